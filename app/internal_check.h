@@ -1,0 +1,18 @@
+// The program's assertion: conditions that valid data always meets. A failure is a
+// programming error; the program tells the user and stops with exit code 1.
+#pragma once
+
+// Fixed English texts of the internal error report.
+extern const char* const InternalErrorCaption;
+extern const char* const InternalErrorText;
+// Where both fixed reports ask the user to write.
+extern const char* const MakerContactAddress;
+
+// Shows the report; must not return control to the failed check (InternalCheck exits
+// right after it in any case). The default writes to standard error.
+using InternalErrorHandler = void (*)(const char* caption, const char* text);
+void SetInternalErrorHandler(InternalErrorHandler handler);
+
+// InternalCheck: returns only when `condition` holds; otherwise reports and ends the
+// process at once with exit code 1, without any clean-up.
+void InternalCheck(bool condition);
