@@ -4,6 +4,8 @@ file(GLOB VESK_CORE_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/document/*.cpp
     ${CMAKE_SOURCE_DIR}/symmetry/*.cpp
     ${CMAKE_SOURCE_DIR}/render/scene*.cpp)
+# The Qt side of a core subsystem lives beside it as qt_*.cpp and belongs to the GUI.
+list(FILTER VESK_CORE_SOURCES EXCLUDE REGEX "/qt_[^/]*$")
 list(APPEND VESK_CORE_SOURCES
     ${CMAKE_SOURCE_DIR}/app/memory_balance.cpp
     ${CMAKE_SOURCE_DIR}/app/internal_check.cpp)

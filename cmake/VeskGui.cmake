@@ -7,6 +7,9 @@ set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
 file(GLOB VESK_GUI_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/document/qt_*.cpp
+    ${CMAKE_SOURCE_DIR}/document/qt_*.h
+    ${CMAKE_SOURCE_DIR}/symmetry/qt_*.cpp
     ${CMAKE_SOURCE_DIR}/platform/*.cpp
     ${CMAKE_SOURCE_DIR}/platform/*.h
     ${CMAKE_SOURCE_DIR}/localisation/*.cpp
