@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QPoint>
+#include <QTransform>
+#include <QVarLengthArray>
 
 #include "symmetry/drawing_surface.h"
 
@@ -26,4 +30,10 @@ private:
     double dpiX;
     double dpiY;
     DeviceMapping mapping;
+    QTransform targetTransform;    // the painter's own transform, kept under the mapping
+    double minimumPenWidth = 0.0;  // logical units that make one device dot
+    QVarLengthArray<QPoint, 64> pointBuffer;
+    QPainterPath path;
+
+    void ApplyMapping();
 };
