@@ -9,7 +9,7 @@
 #include "document/geometry.h"
 
 class DrawingSurface {
-public:
+  public:
     virtual ~DrawingSurface() = default;
 
     // Resolution of the target, dots per inch.

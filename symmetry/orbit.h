@@ -2,6 +2,7 @@
 // colours, computed in place in the points' working pairs and handed to renderCopy.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "document/document.h"
@@ -13,7 +14,7 @@ extern const double RotationSin[7];
 
 constexpr int HueWheelSize = 60;
 // 60 hues round the colour wheel, six sectors of ten; entry 10*c is colour index c.
-extern const Colour HueWheel[HueWheelSize];
+extern const std::array<Colour, HueWheelSize> HueWheel;
 // The colour of the value -1: the guide's grey.
 constexpr Colour GuideGrey = MakeColour(128, 128, 128);
 

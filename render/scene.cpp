@@ -1,0 +1,41 @@
+#include "render/scene.h"
+
+#include "app/internal_check.h"
+#include "app/memory_balance.h"
+#include "symmetry/lattice_guide.h"
+#include "symmetry/orbit.h"
+
+void RenderScene(DrawingSurface& surface, const DeviceRect& target, Document& document) {
+    const DeviceMapping mapping =
+        CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY());
+    const DeviceMapping previous = surface.SetMapping(mapping);
+    document.viewRect = LogicalRectOf(mapping, target);
+    FillBackground(surface, document);
+    if (document.showGuide == 1) drawLatticeGuide(surface, document);
+    DrawStrokes(surface, document);
+    surface.SetMapping(previous);
+}
+
+void FillBackground(DrawingSurface& surface, Document& document) {
+    surface.FillRect(document.viewRect, document.backgroundColour);
+}
+
+void DrawStrokes(DrawingSurface& surface, Document& document) {
+    for (Stroke* stroke = document.strokes; stroke != nullptr; stroke = stroke->next) {
+        stroke->pointCount = CountPoints(*stroke);
+        InternalCheck(stroke->pointCount > 0);
+        if (stroke->pointCount == 1) continue;  // only a tracking point: nothing to see
+        stroke->devicePointCount =
+            stroke->curveKind == 7 ? stroke->pointCount : 3 * stroke->pointCount - 2;
+        stroke->devicePoints = NewCountedArray<LogicalPoint>(stroke->devicePointCount);
+        stroke->shiftedPoints = NewCountedArray<LogicalPoint>(stroke->devicePointCount);
+        if (stroke->devicePoints != nullptr && stroke->shiftedPoints != nullptr) {
+            generateOrbit(surface, document, *stroke, stroke->colourIndex);
+        }
+        // Released in every case, so the balance counts only blocks still held.
+        FreeCountedArray(stroke->devicePoints);
+        FreeCountedArray(stroke->shiftedPoints);
+        stroke->devicePoints = nullptr;
+        stroke->shiftedPoints = nullptr;
+    }
+}

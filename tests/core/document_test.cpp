@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "app/memory_balance.h"
+#include "support/drawing_builder.h"
+
+namespace {
+
+int beeps = 0;
+int invalidations = 0;
+
+class DocumentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        beeps = 0;
+        invalidations = 0;
+        SetDocumentSeams({[](void*) { ++invalidations; }, [] { ++beeps; }});
+    }
+    void TearDown() override {
+        document.reset();
+        SetDocumentSeams({nullptr, nullptr});
+        EXPECT_EQ(MemoryBalance, balanceBefore);
+    }
+    int32_t balanceBefore = MemoryBalance;  // taken before the document is made
+    DocumentPtr document = MakeDocument();
+};
+
+TEST_F(DocumentTest, FreshDocumentHasTheInitialSettings) {
+    const Document& d = *document;
+    EXPECT_EQ(d.familyShown, 0);
+    EXPECT_EQ(d.groupIndex, 9);
+    EXPECT_EQ(d.colourIndex, 0);
+    EXPECT_EQ(d.curveKind, 8);
+    EXPECT_EQ(d.widthIndex, 10);
+    EXPECT_EQ(d.colourBySymmetry, 0);
+    EXPECT_EQ(d.showGuide, 0);
+    EXPECT_EQ(d.backgroundColour, 0x00FFFFFFu);
+    EXPECT_EQ(d.basis[0], 500);
+    EXPECT_EQ(d.basis[1], 0);
+    EXPECT_EQ(d.basis[2], 0);
+    EXPECT_EQ(d.basis[3], 500);
+    EXPECT_EQ(d.inverseBasis[0], 0.002);
+    EXPECT_EQ(d.inverseBasis[1], 0.0);
+    EXPECT_EQ(d.inverseBasis[2], 0.0);
+    EXPECT_EQ(d.inverseBasis[3], 0.002);
+    EXPECT_TRUE(d.fileName.empty());
+    ASSERT_EQ(CountStrokes(d), 1);
+    const Stroke& s = *d.strokes;
+    EXPECT_EQ(s.colourIndex, 0);
+    EXPECT_EQ(s.curveKind, 8);
+    EXPECT_EQ(s.widthIndex, 10);
+    EXPECT_EQ(CountPoints(s), 1);
+    EXPECT_EQ(s.points->x, 0.0);
+    EXPECT_EQ(s.points->y, 0.0);
+    EXPECT_EQ(s.devicePoints, nullptr);
+    EXPECT_EQ(s.shiftedPoints, nullptr);
+    EXPECT_TRUE(IsFreshDrawing(d));
+}
+
+TEST_F(DocumentTest, CreateAndDestroyBalance) {
+    const int32_t before = MemoryBalance;
+    Document* other = CreateDocument();
+    EXPECT_EQ(MemoryBalance, before + 3);  // document, stroke, point
+    DestroyDocument(other);
+    EXPECT_EQ(MemoryBalance, before);
+}
+
+TEST_F(DocumentTest, UndoOnFreshDrawingBeepsAndChangesNothing) {
+    Undo(*document);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(invalidations, 0);
+    EXPECT_TRUE(IsFreshDrawing(*document));
+}
+
+TEST_F(DocumentTest, UndoTakesBackPlacedPointsKeepingTheTrackingPoint) {
+    Document& d = *document;
+    ApplyPenEvent({1, 1}, d, PenVertex);
+    ApplyPenEvent({2, 2}, d, PenVertex);
+    ApplyPenEvent({3, 3}, d, PenVertex);
+    ApplyPenEvent({4, 5}, d, PenMove);
+    ASSERT_EQ(CountPoints(*d.strokes), 4);
+    for (int expected = 3; expected >= 1; --expected) {
+        Undo(d);
+        ASSERT_EQ(CountPoints(*d.strokes), expected);
+        const StrokePoint* tracking = LastPoint(*d.strokes);
+        EXPECT_EQ(tracking->x, 4.0);
+        EXPECT_EQ(tracking->y, 5.0);
+    }
+    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(invalidations, 3);
+    Undo(d);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(CountPoints(*d.strokes), 1);
+}
+
+TEST_F(DocumentTest, UndoAfterRightClickReopensThePreviousStrokeInItsOwnColour) {
+    Document& d = *document;
+    SetColour(d, 2);
+    ApplyPenEvent({1, 0}, d, PenVertex);
+    ApplyPenEvent({2, 0}, d, PenEndStroke);
+    SetColour(d, 4);  // restyles only the new, empty stroke
+    ApplyPenEvent({7, 8}, d, PenMove);
+    ASSERT_EQ(CountStrokes(d), 2);
+    Undo(d);
+    ASSERT_EQ(CountStrokes(d), 1);
+    const Stroke& reopened = *d.strokes;
+    EXPECT_EQ(reopened.colourIndex, 2);
+    EXPECT_EQ(d.colourIndex, 4);  // undo leaves the document's style alone
+    ASSERT_EQ(CountPoints(reopened), 2);
+    EXPECT_EQ(LastPoint(reopened)->x, 7.0);
+    EXPECT_EQ(LastPoint(reopened)->y, 8.0);
+    EXPECT_EQ(reopened.points->x, 1.0);
+}
+
+TEST_F(DocumentTest, SettersRestyleOnlyTheStrokeUnderWay) {
+    Document& d = *document;
+    DrawStroke(d, {{0, 0}, {1, 1}});
+    ApplyPenEvent({2, 2}, d, PenVertex);
+    SetColour(d, 3);
+    SetCurveKind(d, 7);
+    SetWidth(d, 13);
+    const Stroke& first = *d.strokes;
+    const Stroke& current = *LastStroke(d);
+    EXPECT_EQ(first.colourIndex, 0);
+    EXPECT_EQ(first.curveKind, 8);
+    EXPECT_EQ(first.widthIndex, 10);
+    EXPECT_EQ(current.colourIndex, 3);
+    EXPECT_EQ(current.curveKind, 7);
+    EXPECT_EQ(current.widthIndex, 13);
+    EXPECT_EQ(d.colourIndex, 3);
+    EXPECT_EQ(d.curveKind, 7);
+    EXPECT_EQ(d.widthIndex, 13);
+}
+
+TEST_F(DocumentTest, ClearKeepsSettingsAndStartsAStrokeInTheCurrentStyle) {
+    Document& d = *document;
+    d.groupIndex = 30;
+    d.showGuide = 1;
+    d.colourBySymmetry = 1;
+    d.backgroundColour = 0x00123456;
+    d.fileName = SysString(1, SysChar('f'));
+    SetColour(d, 5);
+    SetWidth(d, 12);
+    DrawStroke(d, {{0, 0}, {1, 1}, {2, 0}});
+    ClearDrawing(d);
+    EXPECT_TRUE(IsFreshDrawing(d));
+    EXPECT_EQ(d.groupIndex, 30);
+    EXPECT_EQ(d.showGuide, 1);
+    EXPECT_EQ(d.colourBySymmetry, 1);
+    EXPECT_EQ(d.backgroundColour, 0x00123456u);
+    EXPECT_EQ(d.fileName.size(), 1u);
+    EXPECT_EQ(d.strokes->colourIndex, 5);
+    EXPECT_EQ(d.strokes->widthIndex, 12);
+    EXPECT_EQ(d.strokes->points->x, 0.0);
+    EXPECT_EQ(invalidations, 1);
+}
+
+TEST_F(DocumentTest, AnyMixOfOperationsReturnsTheBalance) {
+    Document& d = *document;
+    for (int round = 0; round < 3; ++round) {
+        DrawStroke(d, {{0, 0}, {1, 1}, {2, 0}});
+        ApplyPenEvent({0.5, 0.5}, d, PenEndStroke);
+        ApplyPenEvent({0.5, 0.5}, d, PenEndStroke);
+        Undo(d);
+        Undo(d);
+        ApplyPenEvent({3, 3}, d, PenVertex);
+        if (round == 1) ClearDrawing(d);
+    }
+    for (int i = 0; i < 50; ++i)
+        Undo(d);
+    EXPECT_TRUE(IsFreshDrawing(d));
+    // The fixture's tear-down checks the balance after DestroyDocument.
+}
+
+TEST(CountedBlocks, ArraysAreZeroFilledAndCounted) {
+    const int32_t before = MemoryBalance;
+    LogicalPoint* points = NewCountedArray<LogicalPoint>(5);
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(MemoryBalance, before + 1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(points[i].x | points[i].y, 0);
+    FreeCountedArray(points);
+    EXPECT_EQ(NewCountedArray<LogicalPoint>(0), nullptr);
+    EXPECT_EQ(MemoryBalance, before);
+}
+
+}  // namespace

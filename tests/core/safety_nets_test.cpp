@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/internal_check.h"
+#include "app/memory_balance.h"
+
+namespace {
+
+TEST(InternalCheckDeathTest, FailedCheckReportsAndExitsWithCodeOne) {
+    EXPECT_EXIT(InternalCheck(false), ::testing::ExitedWithCode(1),
+                "Internal Error: An internal error has occurred.  Please report it to");
+}
+
+TEST(InternalCheck, HoldingConditionReturns) {
+    InternalCheck(true);
+    SUCCEED();
+}
+
+std::string lastCaption;
+std::string lastText;
+int reports = 0;
+
+TEST(ReportMemoryBalance, ShowsTheLeakBoxOnlyWhenBlocksAreHeld) {
+    reports = 0;
+    SetMemoryLeakHandler([](const char* caption, const char* text) {
+        ++reports;
+        lastCaption = caption;
+        lastText = text;
+    });
+    const int32_t saved = MemoryBalance;
+    MemoryBalance = 0;
+    ReportMemoryBalance();
+    EXPECT_EQ(reports, 0);
+    MemoryBalance = 1;
+    ReportMemoryBalance();
+    MemoryBalance = saved;
+    SetMemoryLeakHandler(nullptr);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(lastCaption, "Memory Leak");
+    EXPECT_EQ(lastText.rfind("Memory allocated does not equal memory freed.\r\nPlease report this "
+                             "error to\r\n\t",
+                             0),
+              0u);
+}
+
+}  // namespace
