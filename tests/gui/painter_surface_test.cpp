@@ -1,0 +1,340 @@
+// The QPainter surface on real targets: true physical size on paper and in the vector
+// picture, solid colours on screen, y upward, and the scene centred on any target.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QLineF>
+#include <QList>
+#include <QPointF>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSvgGenerator>
+#include <QTemporaryDir>
+#include <QTransform>
+#include <QXmlStreamReader>
+#include <cmath>
+
+#include "document/device_mapping.h"
+#include "document/document.h"
+#include "document/pen_input.h"
+#include "platform/painter_surface.h"
+#include "render/scene.h"
+#include "symmetry/symmetry_group.h"
+
+namespace {
+
+constexpr double MillimetresPerPoint = 25.4 / 72.0;
+constexpr Colour Red = MakeColour(255, 0, 0);
+constexpr LogicalPoint Origin = {0, 0};
+
+// One stroked path as it reaches the page, in millimetres, with its line width.
+struct StrokedPath {
+    QList<QPointF> points;
+    double widthMm = 0.0;
+};
+
+// Reads the content streams of a PDF as Qt writes them (Flate-compressed) and replays
+// the few operators a stroked line uses: q/Q, cm, w, m, l, c, S.
+QList<StrokedPath> StrokedPathsOfPdf(const QByteArray& pdf) {
+    QList<StrokedPath> result;
+    const QRegularExpression streamPattern(QStringLiteral("stream\\r?\\n(.*?)endstream"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const QString latin = QString::fromLatin1(pdf);
+    auto streams = streamPattern.globalMatch(latin);
+    while (streams.hasNext()) {
+        const QByteArray compressed = streams.next().captured(1).toLatin1();
+        // qUncompress wants a big-endian size hint first; it grows past a short hint.
+        QByteArray framed("\x00\x01\x00\x00", 4);
+        framed.append(compressed);
+        const QByteArray content = qUncompress(framed);
+        if (content.isEmpty()) continue;
+
+        QList<QTransform> stack;
+        QTransform ctm;
+        double lineWidth = 1.0;
+        QList<double> operands;
+        StrokedPath current;
+        for (const QByteArray& token : content.simplified().split(' ')) {
+            bool isNumber = false;
+            const double value = token.toDouble(&isNumber);
+            if (isNumber) {
+                operands.append(value);
+                continue;
+            }
+            const auto at = [&](qsizetype fromEnd) { return operands[operands.size() - fromEnd]; };
+            if (token == "q") {
+                stack.append(ctm);
+            } else if (token == "Q" && !stack.isEmpty()) {
+                ctm = stack.takeLast();
+            } else if (token == "cm" && operands.size() >= 6) {
+                ctm = QTransform(at(6), at(5), at(4), at(3), at(2), at(1)) * ctm;
+            } else if (token == "w" && !operands.isEmpty()) {
+                lineWidth = at(1);
+            } else if ((token == "m" || token == "l") && operands.size() >= 2) {
+                current.points.append(ctm.map(QPointF(at(2), at(1))) * MillimetresPerPoint);
+            } else if (token == "c" && operands.size() >= 6) {
+                current.points.append(ctm.map(QPointF(at(2), at(1))) * MillimetresPerPoint);
+            } else if (token == "S") {
+                current.widthMm =
+                    lineWidth * std::sqrt(std::abs(ctm.determinant())) * MillimetresPerPoint;
+                result.append(current);
+                current = StrokedPath();
+            } else if (token == "n" || token == "f" || token == "f*") {
+                current = StrokedPath();
+            }
+            operands.clear();
+        }
+    }
+    return result;
+}
+
+// The polylines of an SVG from QSvgGenerator, in millimetres, y downward as in SVG.
+QList<StrokedPath> StrokedPolylinesOfSvg(const QByteArray& svg) {
+    QList<StrokedPath> result;
+    QXmlStreamReader reader(svg);
+    QList<QTransform> transforms{QTransform()};
+    QList<double> widths{1.0};
+    double mmPerUnit = 0.0;
+    const QRegularExpression numberPattern(QStringLiteral("-?[0-9.]+(?:e-?[0-9]+)?"));
+    const auto numbers = [&](const QString& text) {
+        QList<double> values;
+        auto matches = numberPattern.globalMatch(text);
+        while (matches.hasNext())
+            values.append(matches.next().captured().toDouble());
+        return values;
+    };
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement() && reader.name() == QLatin1String("g")) {
+            transforms.removeLast();
+            widths.removeLast();
+        }
+        if (!reader.isStartElement()) continue;
+        const auto attributes = reader.attributes();
+        if (reader.name() == QLatin1String("svg")) {
+            const double widthMm = numbers(attributes.value("width").toString()).value(0);
+            const double viewWidth = numbers(attributes.value("viewBox").toString()).value(2);
+            mmPerUnit = widthMm / viewWidth;
+        } else if (reader.name() == QLatin1String("g")) {
+            QTransform transform = transforms.last();
+            const QList<double> m = numbers(attributes.value("transform").toString());
+            if (m.size() == 6) transform = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+            transforms.append(transform);
+            widths.append(attributes.hasAttribute("stroke-width")
+                              ? attributes.value("stroke-width").toDouble()
+                              : widths.last());
+        } else if (reader.name() == QLatin1String("polyline")) {
+            const QList<double> xy = numbers(attributes.value("points").toString());
+            StrokedPath path;
+            for (qsizetype i = 0; i + 1 < xy.size(); i += 2)
+                path.points.append(transforms.last().map(QPointF(xy[i], xy[i + 1])) * mmPerUnit);
+            const double scale = std::sqrt(std::abs(transforms.last().determinant()));
+            path.widthMm = widths.last() * scale * mmPerUnit;
+            result.append(path);
+        }
+    }
+    return result;
+}
+
+void DrawCross(DrawingSurface& surface) {
+    surface.SelectSolidPen(Red, 2);
+    const LogicalPoint across[2] = {Origin, {500, 0}};
+    const LogicalPoint up[2] = {Origin, {0, 500}};
+    surface.Polyline(across, 2);
+    surface.Polyline(up, 2);
+}
+
+QImage WhiteImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+}  // namespace
+
+TEST(PainterSurface, FiveHundredUnitsMeasureFiftyMillimetresInPdf) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("page.pdf"));
+    printer.setResolution(1200);
+    {
+        QPainter painter(&printer);
+        PainterSurface surface(painter, printer.resolution(), printer.resolution());
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        surface.SetMapping(CentredMapping({0, 0, page.width(), page.height()}, printer.resolution(),
+                                          printer.resolution()));
+        DrawCross(surface);
+    }
+    QFile file(folder.filePath("page.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<StrokedPath> paths = StrokedPathsOfPdf(file.readAll());
+    ASSERT_EQ(paths.size(), 2);
+    const QPointF across = paths[0].points.value(1) - paths[0].points.value(0);
+    const QPointF up = paths[1].points.value(1) - paths[1].points.value(0);
+    EXPECT_NEAR(across.x(), 50.0, 0.01);
+    EXPECT_NEAR(across.y(), 0.0, 0.01);
+    EXPECT_NEAR(up.x(), 0.0, 0.01);
+    EXPECT_NEAR(up.y(), 50.0, 0.01);  // PDF y grows upward too
+    EXPECT_NEAR(paths[0].widthMm, 0.2, 0.001);
+}
+
+TEST(PainterSurface, FiveHundredUnitsMeasureFiftyMillimetresInSvg) {
+    QBuffer buffer;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(254);
+    generator.setSize(QSize(1200, 900));
+    generator.setViewBox(QRect(0, 0, 1200, 900));
+    {
+        QPainter painter(&generator);
+        PainterSurface surface(painter, 254, 254);
+        surface.SetMapping(CentredMapping({0, 0, 1200, 900}, 254, 254));
+        DrawCross(surface);
+    }
+    const QList<StrokedPath> paths = StrokedPolylinesOfSvg(buffer.data());
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_EQ(paths[0].points.value(0), QPointF(60.0, 45.0));  // the centre, in mm
+    const QPointF across = paths[0].points.value(1) - paths[0].points.value(0);
+    const QPointF up = paths[1].points.value(1) - paths[1].points.value(0);
+    EXPECT_NEAR(across.x(), 50.0, 1e-9);
+    EXPECT_NEAR(up.y(), -50.0, 1e-9);  // SVG y grows downward: logical up is SVG minus
+    EXPECT_NEAR(paths[0].widthMm, 0.2, 1e-9);
+}
+
+// Width in logical units → the thickness range a screen at 96 dpi may show; a sub-pixel
+// pen must still be one full, solid pixel.
+TEST(PainterSurface, PensAreSolidAndScaleWithTheScreenResolution) {
+    struct Case {
+        int32_t width;
+        int minPixels;
+        int maxPixels;
+    };
+    for (const Case c : {Case{0, 1, 1}, Case{2, 1, 1}, Case{4, 1, 2}, Case{8, 3, 4}}) {
+        for (const bool bezier : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "width " << c.width << " bezier " << bezier);
+            QImage image = WhiteImage(80, 40);
+            {
+                QPainter painter(&image);
+                PainterSurface surface(painter, 96, 96);
+                surface.SetMapping({{10, 20}, 96, 96});
+                surface.SelectSolidPen(MakeColour(0, 0, 255), c.width);
+                // 150 units = 56.7 px, comfortably inside 80 px
+                const LogicalPoint line[4] = {Origin, {50, 0}, {100, 0}, {150, 0}};
+                if (bezier) {
+                    surface.PolyBezier(line, 4);
+                } else {
+                    surface.Polyline(line, 4);
+                }
+            }
+            QSet<QRgb> colours;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    colours.insert(image.pixel(x, y));
+            EXPECT_EQ(colours, (QSet<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 255)}));
+            int thickness = 0;
+            for (int y = 0; y < image.height(); ++y)
+                thickness += image.pixel(40, y) == qRgb(0, 0, 255) ? 1 : 0;
+            EXPECT_GE(thickness, c.minPixels);
+            EXPECT_LE(thickness, c.maxPixels);
+            EXPECT_EQ(image.pixel(40, 20), qRgb(0, 0, 255));
+        }
+    }
+}
+
+TEST(PainterSurface, YGrowsUpwardFromTheMappingOrigin) {
+    QImage image = WhiteImage(100, 100);
+    {
+        QPainter painter(&image);
+        PainterSurface surface(painter, 254, 254);  // one unit per pixel
+        const DeviceMapping first = surface.SetMapping({{30, 70}, 254, 254});
+        EXPECT_EQ(first.origin.x, 0);
+        EXPECT_EQ(first.origin.y, 0);
+        EXPECT_EQ(first.dotsPerInchX, 254.0);
+        surface.SelectSolidPen(Red, 1);
+        const LogicalPoint up[2] = {{0, 10}, {0, 40}};
+        surface.Polyline(up, 2);
+        const DeviceMapping replaced = surface.SetMapping(first);
+        EXPECT_EQ(replaced.origin.x, 30);
+        EXPECT_EQ(replaced.origin.y, 70);
+    }
+    EXPECT_EQ(image.pixel(30, 45), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(30, 75), qRgb(255, 255, 255));
+}
+
+TEST(PainterSurface, FillHasNoOutlineAndTheNullPenDrawsNothing) {
+    QImage image = WhiteImage(100, 100);
+    {
+        QPainter painter(&image);
+        PainterSurface surface(painter, 254, 254);
+        surface.SetMapping({{50, 50}, 254, 254});
+        surface.SelectSolidPen(Red, 9);
+        surface.FillRect({-20, 10, 20, -10}, MakeColour(0, 128, 0));
+        surface.SelectNullPen();
+        const LogicalPoint line[4] = {{-40, 30}, {40, 30}, {40, -30}, {-40, -30}};
+        surface.Polyline(line, 4);
+        surface.PolyBezier(line, 4);
+    }
+    // Device rows run downward: logical top 10 is row 40.
+    EXPECT_EQ(image.pixel(30, 40), qRgb(0, 128, 0));
+    EXPECT_EQ(image.pixel(69, 59), qRgb(0, 128, 0));
+    EXPECT_EQ(image.pixel(29, 50), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(70, 50), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(50, 39), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(50, 60), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(50, 20), qRgb(255, 255, 255));
+}
+
+TEST(PainterSurface, ShortCallsDrawNothing) {
+    QImage image = WhiteImage(40, 40);
+    {
+        QPainter painter(&image);
+        PainterSurface surface(painter, 254, 254);
+        surface.SetMapping({{20, 20}, 254, 254});
+        surface.SelectSolidPen(Red, 6);
+        const LogicalPoint points[6] = {Origin, {10, 0}, {10, 10}, {0, 10}, {-10, 10}, {-10, 0}};
+        surface.Polyline(points, 1);
+        surface.PolyBezier(points, 3);  // no complete cubic piece
+        surface.PolyBezier(points + 1, 0);
+    }
+    EXPECT_EQ(image.pixel(20, 20), qRgb(255, 255, 255));
+}
+
+TEST(PainterSurface, SceneIsCentredOnAnOddTargetAndCoversIt) {
+    Document* document = CreateDocument();
+    ASSERT_NE(document, nullptr);
+    int32_t identityRosette = 0;
+    for (int32_t g = FirstRosetteGroup; g <= LastGroup; ++g) {
+        const SymmetryGroup& group = SymmetryGroupTable[g];
+        if (group.rotationOrder == 1 && group.mirror == None && group.glide == None)
+            identityRosette = g;
+    }
+    ASSERT_NE(identityRosette, 0);
+    document->groupIndex = identityRosette;
+    document->backgroundColour = MakeColour(10, 20, 30);
+    SetCurveKind(*document, 7);
+    ApplyPenEvent({0.0, 0.0}, *document, PenVertex);
+    ApplyPenEvent({0.2, 0.0}, *document, PenMove);  // 100 units = 37.8 px at 96 dpi
+
+    QImage image = WhiteImage(201, 151);
+    {
+        QPainter painter(&image);
+        PainterSurface surface(painter, 96, 96);
+        RenderScene(surface, {0, 0, 201, 151}, *document);
+        const DeviceMapping after = surface.SetMapping({{0, 0}, 96, 96});
+        EXPECT_EQ(after.origin.x, 0);  // the pass left the mapping as it found it
+        EXPECT_EQ(after.origin.y, 0);
+    }
+    const QRgb background = qRgb(10, 20, 30);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(200, 0), QPoint(0, 150), QPoint(200, 150)})
+        EXPECT_EQ(image.pixel(corner), background) << corner.x() << "," << corner.y();
+    EXPECT_EQ(image.pixel(100, 75), qRgb(255, 0, 0));  // the drawing origin: centre, truncated
+    EXPECT_EQ(image.pixel(136, 75), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(100 - 5, 75), background);
+    EXPECT_EQ(image.pixel(100 + 42, 75), background);
+    DestroyDocument(document);
+}
