@@ -1,0 +1,61 @@
+#include "app/drawing_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/main_window.h"
+#include "app/window_resources.h"
+#include "document/pen_input.h"
+#include "platform/painter_surface.h"
+#include "platform/widget_mapping.h"
+#include "render/scene.h"
+
+DrawingWidget::DrawingWidget(MainWindow* mainWindow) : QWidget(mainWindow), owner(mainWindow) {
+    // Every pixel comes from the scene pass, so nothing needs erasing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);  // the pen follows the mouse with no button held
+    setCursor(DrawingCursor());
+    // The picture is never mirrored, whatever the reading order of the language.
+    setLayoutDirection(Qt::LeftToRight);
+}
+
+void DrawingWidget::paintEvent(QPaintEvent*) {
+    PaintDrawingWindow(owner->document());
+}
+
+void DrawingWidget::mouseMoveEvent(QMouseEvent* event) {
+    forward(event, PenMove);
+}
+
+void DrawingWidget::mousePressEvent(QMouseEvent* event) {
+    // A quick second click arrives here too (as the default double-click handling).
+    if (event->button() == Qt::LeftButton) {
+        forward(event, PenVertex);
+    } else if (event->button() == Qt::RightButton) {
+        forward(event, PenEndStroke);
+    } else {
+        QWidget::mousePressEvent(event);
+    }
+}
+
+void DrawingWidget::forward(QMouseEvent* event, int32_t penEvent) {
+    const QPoint pixel = event->position().toPoint();
+    // Qt keeps sending moves outside the widget while a button is held; the pen only
+    // follows the mouse over the drawing, so the tracking point stays where it left.
+    if (!rect().contains(pixel)) return;
+    HandlePenEvent(owner->document(), pixel.x(), pixel.y(), penEvent);
+}
+
+void PaintDrawingWindow(Document& document) {
+    auto* widget = static_cast<QWidget*>(document.drawingWindow);
+    QPainter painter(widget);
+    PainterSurface surface(painter, widget->logicalDpiX(), widget->logicalDpiY());
+    RenderScene(surface, ClientRectOf(*widget), document);
+}
+
+void HandlePenEvent(Document& document, int clientX, int clientY, int32_t event) {
+    const auto* widget = static_cast<const QWidget*>(document.drawingWindow);
+    const LogicalPoint logical = WidgetPointToLogical(*widget, QPoint(clientX, clientY));
+    ApplyPenEvent(LogicalToDrawing(document, logical), document, event);
+    InvalidateDrawing(document);
+}

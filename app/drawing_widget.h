@@ -1,0 +1,36 @@
+// The drawing widget: the central widget of a main window. It paints the whole scene on
+// every paint and turns mouse moves, left presses and right presses into pen events.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "document/document.h"
+
+class MainWindow;
+
+class DrawingWidget final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit DrawingWidget(MainWindow* owner);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    void forward(QMouseEvent* event, int32_t penEvent);
+
+    MainWindow* owner;
+};
+
+// PaintDrawingWindow: renders the document's whole scene into its drawing widget. Call
+// only from the widget's paint event; Qt's backing store shows the finished picture in
+// one step.
+void PaintDrawingWindow(Document& document);
+
+// HandlePenEvent: a pen event at a pixel of the document's drawing widget: to logical
+// units, to drawing space, applied to the last stroke, then a repaint is asked for.
+void HandlePenEvent(Document& document, int clientX, int clientY, int32_t event);
