@@ -34,7 +34,7 @@ class NullSurface : public DrawingSurface {
             sum_ += points[i].x ^ points[i].y;
     }
     DeviceMapping mapping_{};
-    int32_t sum_ = 0;
+    uint32_t sum_ = 0;
 };
 
 // The wallpaper group with the shortest row step: the densest tiling a basis can get
