@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/drawing_builder.h"
+#include "support/recording_surface.h"
+#include "symmetry/curve_assembly.h"
+#include "symmetry/symmetry_group.h"
+
+namespace {
+
+// One orbit copy ready for renderCopy: stage3 pairs set, counts and arrays as the scene
+// pass would prepare them.
+struct PreparedCopy {
+    PreparedCopy(Document& /*document*/, std::initializer_list<PointPair> stage3, int32_t curveKind)
+        : points(stage3.size()) {
+        size_t i = 0;
+        for (const PointPair& p : stage3) {
+            points[i].stage3 = p;
+            points[i].next = i + 1 < points.size() ? &points[i + 1] : nullptr;
+            ++i;
+        }
+        stroke.points = points.data();
+        stroke.curveKind = curveKind;
+        stroke.widthIndex = 11;
+        stroke.pointCount = static_cast<int32_t>(points.size());
+        stroke.devicePointCount = curveKind == 7 ? stroke.pointCount : 3 * stroke.pointCount - 2;
+        device.resize(static_cast<size_t>(stroke.devicePointCount));
+        shifted.resize(device.size());
+        stroke.devicePoints = device.data();
+        stroke.shiftedPoints = shifted.data();
+    }
+    std::vector<StrokePoint> points;
+    std::vector<LogicalPoint> device;
+    std::vector<LogicalPoint> shifted;
+    Stroke stroke{};
+};
+
+std::vector<LogicalPoint> Points(const RecordedCall* call) {
+    return call->points;
+}
+
+void ExpectPoint(LogicalPoint actual, int32_t x, int32_t y) {
+    EXPECT_EQ(actual.x, x);
+    EXPECT_EQ(actual.y, y);
+}
+
+class CurveAssembly : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        document->groupIndex = 26;  // rosette 1: exactly one copy, unshifted
+        document->viewRect = {-1000, 1000, 1000, -1000};
+    }
+    DocumentPtr document = MakeDocument();
+    RecordingSurface surface;
+};
+
+TEST_F(CurveAssembly, PolylineOfTwoPointsIsOneSegmentTruncatedTowardZero) {
+    PreparedCopy copy(*document, {{0.0031, -0.0031}, {1.0, 0.5}}, 7);
+    renderCopy(surface, *document, copy.stroke, MakeColour(1, 2, 3));
+    const auto draws = surface.Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->kind, RecordedCall::Polyline);
+    ASSERT_EQ(draws[0]->points.size(), 2u);
+    ExpectPoint(draws[0]->points[0], 1, -1);  // 1.55 and -1.55 truncate toward zero
+    ExpectPoint(draws[0]->points[1], 500, 250);
+    EXPECT_EQ(draws[0]->colour, MakeColour(1, 2, 3));
+    EXPECT_EQ(draws[0]->width, 4);
+    EXPECT_EQ(surface.calls.back().kind, RecordedCall::NullPen);
+}
+
+TEST_F(CurveAssembly, SmoothTwoPointsGiveOneCubicPieceOnTheSegment) {
+    PreparedCopy copy(*document, {{0, 0}, {1, 0}}, 8);
+    renderCopy(surface, *document, copy.stroke, 0);
+    const auto draws = surface.Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->kind, RecordedCall::PolyBezier);
+    const auto p = Points(draws[0]);
+    ASSERT_EQ(p.size(), 4u);
+    ExpectPoint(p[0], 0, 0);
+    ExpectPoint(p[1], 177, 0);  // 500 * BezierFarWeight
+    ExpectPoint(p[2], 322, 0);  // 500 * BezierNearWeight
+    ExpectPoint(p[3], 500, 0);
+}
+
+TEST_F(CurveAssembly, SmoothThreePointsJoinAtTheMidpointOfTheControlPoints) {
+    const PointPair p0{0, 0}, p1{1, 1}, p2{2, 0};
+    PreparedCopy copy(*document, {p0, p1, p2}, 8);
+    renderCopy(surface, *document, copy.stroke, 0);
+    const auto p = Points(surface.Draws().at(0));
+    ASSERT_EQ(p.size(), 7u);
+    const double n = BezierNearWeight, f = BezierFarWeight;
+    const PointPair a0{f * p1.x + n * p0.x, f * p1.y + n * p0.y};
+    const PointPair b0{f * p0.x + n * p1.x, f * p0.y + n * p1.y};
+    const PointPair a1{f * p2.x + n * p1.x, f * p2.y + n * p1.y};
+    const PointPair b1{f * p1.x + n * p2.x, f * p1.y + n * p2.y};
+    const PointPair m1{0.5 * a1.x + 0.5 * b0.x, 0.5 * a1.y + 0.5 * b0.y};
+    const PointPair expected[7] = {p0, a0, b0, m1, a1, b1, p2};
+    for (int i = 0; i < 7; ++i) {
+        const LogicalPoint e = drawingToLogical(*document, expected[i]);
+        ExpectPoint(p[i], e.x, e.y);
+    }
+    EXPECT_EQ(p[3].x, 500);  // the junction lies between the control points
+}
+
+TEST_F(CurveAssembly, PenWidthsAndUnknownCurveKinds) {
+    EXPECT_EQ(PenWidthOf(10), 2);
+    EXPECT_EQ(PenWidthOf(11), 4);
+    EXPECT_EQ(PenWidthOf(12), 6);
+    EXPECT_EQ(PenWidthOf(13), 8);
+    PreparedCopy copy(*document, {{0, 0}, {1, 0}}, 9);
+    renderCopy(surface, *document, copy.stroke, 0);
+    EXPECT_EQ(surface.Draws().at(0)->kind, RecordedCall::PolyBezier);
+}
+
+TEST_F(CurveAssembly, BoundsAreSeededWithTheViewInsideOut) {
+    PreparedCopy copy(*document, {{2.4, 0.1}, {2.6, 0.2}}, 7);  // wholly right of and inside
+    renderCopy(surface, *document, copy.stroke, 0);
+    EXPECT_EQ(copy.stroke.bounds.minX, 1000);  // capped at the right edge
+    EXPECT_EQ(copy.stroke.bounds.maxX, 1300);
+    EXPECT_EQ(copy.stroke.bounds.maxY, 100);
+    EXPECT_EQ(copy.stroke.bounds.minY, 50);
+}
+
+// The horizontal offsets drawn for one copy of a frieze.
+std::vector<int32_t> FriezeOffsets(Document& document, std::initializer_list<PointPair> stage3,
+                                   LogicalRect view) {
+    document.groupIndex = 19;  // hop: translations only
+    document.viewRect = view;
+    PreparedCopy copy(document, stage3, 7);
+    RecordingSurface surface;
+    renderCopy(surface, document, copy.stroke, 0);
+    std::vector<int32_t> offsets;
+    for (const RecordedCall* call : surface.Draws()) {
+        offsets.push_back(call->points[0].x - copy.device[0].x);
+        EXPECT_EQ(call->points[0].y, copy.device[0].y);  // one row, at offset 0
+    }
+    return offsets;
+}
+
+TEST_F(CurveAssembly, FriezeCopyBeyondTheRightEdgeDrawsBackToIndexZero) {
+    // View from -2T to 2T, copy between 2.4T and 2.6T: indices -4..0, and 0 is not visible.
+    const auto offsets = FriezeOffsets(*document, {{2.4, 0}, {2.6, 0}}, {-1000, 1000, 1000, -1000});
+    EXPECT_EQ(offsets, (std::vector<int32_t>{-2000, -1500, -1000, -500, 0}));
+}
+
+struct EdgeCase {
+    const char* name;
+    double startX, endX;  // the copy, drawing units (T = 500 logical units)
+    std::vector<int32_t> offsets;
+};
+
+class FriezeEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(FriezeEdges, TouchingRules) {
+    DocumentPtr document = MakeDocument();
+    const EdgeCase& c = GetParam();
+    EXPECT_EQ(FriezeOffsets(*document, {{c.startX, 0}, {c.endX, 0}}, {0, 100, 1000, -100}),
+              c.offsets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FriezeEdges,
+    ::testing::Values(
+        // Wholly left of the view: the seed pins maxX at the left edge, so the range
+        // starts at index 0 although copies 0 and 1 cannot be seen.
+        EdgeCase{"left_of_view_pins_index_zero", -1.4, -1.0, {0, 500, 1000, 1500}},
+        // maxX at left: the copy that touches the left edge is drawn.
+        EdgeCase{"touching_left_edge", -0.4, 0.0, {0, 500, 1000}},
+        // minX at right: the copy that touches the right edge is drawn.
+        EdgeCase{"touching_right_edge", 2.0, 2.2, {-1000, -500, 0}},
+        EdgeCase{"inside", 0.2, 0.4, {0, 500}}),
+    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CurveAssembly, FriezeRowIsDrawnEvenWhenItLiesAboveTheView) {
+    const auto offsets = FriezeOffsets(*document, {{0.1, 10}, {0.2, 10}}, {-500, 100, 500, -100});
+    EXPECT_EQ(offsets, (std::vector<int32_t>{-500, 0}));
+}
+
+TEST_F(CurveAssembly, TriangularLatticeStepsBy250And433) {
+    document->groupIndex = 3;  // 333: triangular lattice
+    document->viewRect = {0, 500, 600, 0};
+    PreparedCopy copy(*document, {{0.1, 0.1}, {0.2, 0.1}}, 7);
+    renderCopy(surface, *document, copy.stroke, 0);
+    bool sawShiftedRow = false;
+    for (const RecordedCall* call : surface.Draws()) {
+        const int32_t dx = call->points[0].x - copy.device[0].x;
+        const int32_t dy = call->points[0].y - copy.device[0].y;
+        EXPECT_EQ(dy % 433, 0);
+        const int32_t row = dy / 433;
+        EXPECT_EQ((dx - 250 * row) % 500, 0) << dx << "," << dy;
+        if (row == 1) sawShiftedRow = true;
+    }
+    EXPECT_TRUE(sawShiftedRow);
+}
+
+TEST_F(CurveAssembly, WallpaperCoversTheViewRowByRow) {
+    document->groupIndex = 18;  // torus: square lattice, one copy per cell
+    document->viewRect = {-1000, 1000, 1000, -1000};
+    PreparedCopy copy(*document, {{0.1, 0.1}, {0.3, 0.3}}, 7);
+    renderCopy(surface, *document, copy.stroke, 0);
+    // Rows -2..1 and columns -2..1 reach the view; bottom row first, left to right.
+    const auto draws = surface.Draws();
+    ASSERT_EQ(draws.size(), 16u);
+    ExpectPoint(draws.front()->points[0], 50 - 1000, 50 - 1000);
+    ExpectPoint(draws[1]->points[0], 50 - 500, 50 - 1000);
+    ExpectPoint(draws.back()->points[0], 50 + 500, 50 + 500);
+}
+
+}  // namespace

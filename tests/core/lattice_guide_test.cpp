@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "app/memory_balance.h"
+#include "render/scene.h"
+#include "support/drawing_builder.h"
+#include "support/recording_surface.h"
+#include "symmetry/orbit.h"
+#include "symmetry/symmetry_group.h"
+
+namespace {
+
+// Renders a fresh drawing (nothing but background and guide) of group `group`.
+RecordingSurface RenderGuide(int group, DeviceRect target = {0, 0, 2000, 2000}) {
+    DocumentPtr document = MakeDocument();
+    document->groupIndex = group;
+    document->showGuide = 1;
+    RecordingSurface surface;
+    RenderScene(surface, target, *document);
+    return surface;
+}
+
+TEST(LatticeGuide, GroupsWithoutGuideDataDrawNothing) {
+    for (int group : {16, 18, 19, 25, 26}) {
+        const RecordingSurface surface = RenderGuide(group);
+        EXPECT_TRUE(surface.Draws().empty()) << SymmetryGroupTable[group].label;
+    }
+}
+
+TEST(LatticeGuide, IsGreyTwoUnitPolylinesAndAllocatesNothing) {
+    const int32_t before = MemoryBalance;
+    const RecordingSurface surface = RenderGuide(9);
+    EXPECT_EQ(MemoryBalance, before);
+    ASSERT_FALSE(surface.Draws().empty());
+    for (const RecordedCall* call : surface.Draws()) {
+        EXPECT_EQ(call->kind, RecordedCall::Polyline);
+        EXPECT_EQ(call->colour, GuideGrey);
+        EXPECT_EQ(call->width, 2);
+        EXPECT_EQ(call->points.size(), 2u);
+    }
+}
+
+TEST(LatticeGuide, RosetteFourDrawsOneFourArmedPinwheelAtTheCentre) {
+    const RecordingSurface surface = RenderGuide(29);
+    const auto draws = surface.Draws();
+    ASSERT_EQ(draws.size(), 4u);
+    // Tick from (0.01, 0.01) to (0.04, 0) turned by quarter turns: (5, 5)-(20, 0) and so on.
+    const LogicalPoint starts[4] = {{5, 5}, {-5, 5}, {-5, -5}, {5, -5}};
+    const LogicalPoint ends[4] = {{20, 0}, {0, 20}, {-20, 0}, {0, -20}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(draws[k]->points[0].x, starts[k].x) << k;
+        EXPECT_EQ(draws[k]->points[0].y, starts[k].y) << k;
+        EXPECT_EQ(draws[k]->points[1].x, ends[k].x) << k;
+        EXPECT_EQ(draws[k]->points[1].y, ends[k].y) << k;
+    }
+}
+
+TEST(LatticeGuide, StarTwoTwoTwoTwoGivesTheSquareGridAtHalfUnits) {
+    // View of 2000 units around the origin: -1000..1000 both ways.
+    const RecordingSurface surface = RenderGuide(6);
+    std::set<int32_t> verticals;
+    std::set<int32_t> horizontals;
+    for (const RecordedCall* call : surface.Draws()) {
+        const LogicalPoint a = call->points[0], b = call->points[1];
+        ASSERT_TRUE(a.x == b.x || a.y == b.y);  // only axis-parallel segments
+        if (a.x == b.x && a.y != b.y) verticals.insert(a.x);
+        if (a.y == b.y && a.x != b.x) horizontals.insert(a.y);
+        EXPECT_EQ(std::abs(a.x - b.x) + std::abs(a.y - b.y), 250);  // quarter-cell sides
+    }
+    const std::set<int32_t> grid = {-1000, -750, -500, -250, 0, 250, 500, 750, 1000};
+    for (int32_t line : grid) {
+        EXPECT_TRUE(verticals.count(line)) << line;
+        EXPECT_TRUE(horizontals.count(line)) << line;
+    }
+}
+
+TEST(LatticeGuide, SidleMirrorsStopAtOneUnitUpAndDown) {
+    const RecordingSurface surface = RenderGuide(21, {0, 0, 2000, 4000});
+    for (const RecordedCall* call : surface.Draws()) {
+        EXPECT_EQ(call->points[0].x % 250, 0);
+        EXPECT_EQ(std::abs(call->points[0].y), 500);
+        EXPECT_EQ(std::abs(call->points[1].y), 500);
+    }
+}
+
+}  // namespace

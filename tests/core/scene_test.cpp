@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "app/memory_balance.h"
+#include "render/scene.h"
+#include "support/drawing_builder.h"
+#include "support/recording_surface.h"
+#include "symmetry/orbit.h"
+
+namespace {
+
+TEST(RenderScene, SetsTheCentredMappingRecordsTheViewAndRestoresTheMapping) {
+    DocumentPtr document = MakeDocument();
+    RecordingSurface surface(254, 254);
+    RenderScene(surface, {0, 0, 801, 600}, *document);
+    ASSERT_EQ(surface.mappings.size(), 2u);
+    EXPECT_EQ(surface.mappings[0].origin.x, 400);  // odd width: truncated half
+    EXPECT_EQ(surface.mappings[0].origin.y, 300);
+    EXPECT_EQ(surface.mappings[1].origin.x, 0);  // the surface's own mapping again
+    const LogicalRect& view = document->viewRect;
+    EXPECT_EQ(view.left, -400);
+    EXPECT_EQ(view.right, 401);  // one pixel further right than left
+    EXPECT_EQ(view.top, 300);
+    EXPECT_EQ(view.bottom, -300);
+}
+
+TEST(RenderScene, ViewRectFollowsTheResolution) {
+    DocumentPtr document = MakeDocument();
+    RecordingSurface surface(96, 96);
+    RenderScene(surface, {0, 0, 1920, 1080}, *document);
+    EXPECT_EQ(document->viewRect.left, -2540);
+    EXPECT_EQ(document->viewRect.right, 2540);
+    EXPECT_EQ(document->viewRect.top, 1429);
+}
+
+TEST(RenderScene, OnePointStrokesDrawOnlyTheBackground) {
+    DocumentPtr document = MakeDocument();
+    document->backgroundColour = MakeColour(10, 20, 30);
+    ApplyPenEvent({1, 1}, *document, PenEndStroke);
+    ApplyPenEvent({2, 2}, *document, PenEndStroke);
+    RecordingSurface surface;
+    RenderScene(surface, {0, 0, 1000, 1000}, *document);
+    ASSERT_EQ(surface.calls.size(), 1u);
+    EXPECT_EQ(surface.calls[0].kind, RecordedCall::Fill);
+    EXPECT_EQ(surface.calls[0].colour, MakeColour(10, 20, 30));
+    EXPECT_EQ(surface.calls[0].rect.left, document->viewRect.left);
+    EXPECT_EQ(surface.calls[0].rect.top, document->viewRect.top);
+    for (const Stroke* s = document->strokes; s; s = s->next)
+        EXPECT_EQ(s->devicePoints, nullptr);
+}
+
+TEST(RenderScene, GuideOnlyWhenShowGuideIsExactlyOneAndBeneathTheStrokes) {
+    for (int showGuide : {0, 1, 2}) {
+        DocumentPtr document = MakeDocument();
+        document->groupIndex = 29;  // rosette 4: four guide ticks, four stroke copies
+        document->showGuide = showGuide;
+        DrawStroke(*document, {{0.2, 0.1}, {0.4, 0.2}});
+        RecordingSurface surface;
+        RenderScene(surface, {0, 0, 1000, 1000}, *document);
+        const auto draws = surface.Draws();
+        ASSERT_EQ(draws.size(), showGuide == 1 ? 8u : 4u) << showGuide;
+        if (showGuide == 1) {
+            EXPECT_EQ(draws[0]->colour, GuideGrey);
+            EXPECT_EQ(draws[4]->colour, HueWheel[0]);
+        }
+    }
+}
+
+TEST(DrawStrokes, CountsPointsSizesArraysAndReleasesThem) {
+    DocumentPtr document = MakeDocument();
+    document->groupIndex = 26;
+    SetCurveKind(*document, 7);
+    DrawStroke(*document, {{0, 0}, {0.1, 0}, {0.2, 0}});
+    SetCurveKind(*document, 8);
+    DrawStroke(*document, {{0, 0}, {0.1, 0}, {0.2, 0}});
+    const int32_t before = MemoryBalance;
+    RecordingSurface surface;
+    RenderScene(surface, {0, 0, 1000, 1000}, *document);
+    EXPECT_EQ(MemoryBalance, before);
+    const Stroke& polyline = *document->strokes;
+    const Stroke& smooth = *polyline.next;
+    EXPECT_EQ(polyline.pointCount, 3);
+    EXPECT_EQ(polyline.devicePointCount, 3);
+    EXPECT_EQ(smooth.pointCount, 3);
+    EXPECT_EQ(smooth.devicePointCount, 7);
+    EXPECT_EQ(smooth.devicePoints, nullptr);
+    EXPECT_EQ(smooth.shiftedPoints, nullptr);
+    const auto draws = surface.Draws();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0]->points.size(), 3u);
+    EXPECT_EQ(draws[1]->points.size(), 7u);
+}
+
+}  // namespace
