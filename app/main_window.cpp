@@ -37,7 +37,7 @@ QToolBar* AsToolbar(void* toolbar) {
     return static_cast<QToolBar*>(toolbar);
 }
 
-QAction* FindAction(const QToolBar* toolbar, CommandId id) {
+QAction* FindAction(const QToolBar* toolbar, int id) {
     if (toolbar == nullptr) return nullptr;
     for (QAction* action : toolbar->actions()) {
         if (!action->isSeparator() && action->data().isValid() && action->data().toInt() == id) {
@@ -214,6 +214,6 @@ void ShowFamily(Document& document) {
     }
 }
 
-void CheckToolbarButton(void* toolbar, CommandId id) {
+void CheckToolbarButton(void* toolbar, int id) {
     if (QAction* action = FindAction(AsToolbar(toolbar), id)) action->setChecked(true);
 }

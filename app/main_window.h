@@ -77,7 +77,7 @@ void ShowFamily(Document& document);
 
 // CheckToolbarButton: checks the button with command `id` on `toolbar` (a document's
 // toolsToolbar or groupsToolbar); its check group releases the others.
-void CheckToolbarButton(void* toolbar, CommandId id);
+void CheckToolbarButton(void* toolbar, int id);
 
 // ToolTipStringId: the language string a toolbar button of command `id` shows.
 int ToolTipStringId(CommandId id);

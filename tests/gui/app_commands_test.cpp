@@ -1,0 +1,277 @@
+// Commands from the toolbars, the menu and the shortcuts, and what each does to the
+// window's drawing, the other windows and the process.
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/dispatcher.h"
+#include "app/drawing_widget.h"
+#include "support/gui_app_fixture.h"
+
+namespace {
+
+// Runs `answer` on the modal dialog that the next command opens.
+void AnswerNextModal(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer = std::move(answer)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        answer(modal);
+    });
+}
+
+// Left clicks at the points, then a right click at the last one: a finished stroke.
+void DrawStroke(MainWindow& window, std::initializer_list<QPoint> points) {
+    for (const QPoint& point : points) {
+        QTest::mouseClick(window.drawingWidget(), Qt::LeftButton, Qt::NoModifier, point);
+    }
+    QTest::mouseClick(window.drawingWidget(), Qt::RightButton, Qt::NoModifier,
+                      *std::prev(points.end()));
+}
+
+QMenu* MenuHolding(MainWindow& window, CommandId id) {
+    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            if (action->data().isValid() && action->data().toInt() == id) return menu;
+        }
+    }
+    return nullptr;
+}
+
+bool MenuChecked(MainWindow& window, CommandId id) {
+    QMenu* menu = MenuHolding(window, id);
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() == id) return action->isChecked();
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(AppTest, ChoosingAGroupClearsTheDrawingEvenTheCurrentOneAndChimes) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+
+    struct Case {
+        CommandId id;
+        bool chimeWorks;
+        std::vector<SoundId> sounds;
+    };
+    const Case cases[] = {
+        {CmdGroupBase + 9, false, {SoundId::Chime, SoundId::Click1}},  // the current group
+        {CmdGroupBase + 14, true, {SoundId::Chime}},
+    };
+    for (const Case& c : cases) {
+        DrawStroke(*window, {{30, 30}, {80, 40}});
+        ASSERT_GT(CountStrokes(document), 1);
+        Sounds().clear();
+        ChimeWorks() = c.chimeWorks;
+        Press(*window, c.id);
+        EXPECT_TRUE(IsFreshDrawing(document)) << c.id;
+        EXPECT_EQ(document.groupIndex, c.id - CmdGroupBase);
+        EXPECT_TRUE(window->toolbarAction(c.id)->isChecked());
+        EXPECT_EQ(Sounds(), c.sounds) << c.id;
+    }
+}
+
+TEST_F(AppTest, AToolChoiceRestylesOnlyTheStrokeUnderWay) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    DrawStroke(*window, {{30, 30}, {80, 40}});
+    QTest::mouseClick(window->drawingWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(90, 90));
+
+    struct Case {
+        int position;
+        int32_t Stroke::*field;
+        int32_t Document::*setting;
+        int32_t before;
+    };
+    const Case cases[] = {
+        {2, &Stroke::colourIndex, &Document::colourIndex, 0},
+        {7, &Stroke::curveKind, &Document::curveKind, 8},
+        {13, &Stroke::widthIndex, &Document::widthIndex, 10},
+    };
+    for (const Case& c : cases) {
+        Sounds().clear();
+        Press(*window, static_cast<CommandId>(CmdToolBase + c.position));
+        EXPECT_EQ(document.*c.setting, c.position);
+        EXPECT_EQ(document.strokes->*c.field, c.before) << "the finished stroke keeps its style";
+        EXPECT_EQ(LastStroke(document)->*c.field, c.position);
+        EXPECT_TRUE(
+            window->toolbarAction(static_cast<CommandId>(CmdToolBase + c.position))->isChecked());
+        EXPECT_EQ(Sounds(), std::vector<SoundId>{SoundId::Click1});
+    }
+    // The other buttons of each check group are released.
+    EXPECT_FALSE(window->toolbarAction(CmdToolBase + 0)->isChecked());
+    EXPECT_FALSE(window->toolbarAction(CmdToolBase + 8)->isChecked());
+    EXPECT_FALSE(window->toolbarAction(CmdToolBase + 10)->isChecked());
+}
+
+TEST_F(AppTest, ShortcutsSendTheirCommandsAndNoOtherKeysDoAnything) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(BeepCount(), 1) << "nothing to undo";
+
+    QTest::mouseClick(window->drawingWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTest::keyClick(window->drawingWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(IsFreshDrawing(document));
+    EXPECT_EQ(BeepCount(), 1);
+
+    QTest::mouseClick(window->drawingWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    for (const auto modifiers : {Qt::KeyboardModifiers(Qt::NoModifier),
+                                 Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
+                                 Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        for (const Qt::Key key : {Qt::Key_Z, Qt::Key_N, Qt::Key_W, Qt::Key_Delete, Qt::Key_Space}) {
+            QTest::keyClick(window, key, modifiers);
+        }
+    }
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(IsFreshDrawing(document));
+    EXPECT_EQ(windowCount, 1);
+
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(windowCount, 2);
+    MainWindow* second = MainWindows().last();
+    EXPECT_NE(second, window);
+    EXPECT_TRUE(IsFreshDrawing(second->document()));
+
+    QTest::keyClick(second, Qt::Key_W, Qt::ControlModifier);
+    FlushDeletes();
+    EXPECT_EQ(windowCount, 1);
+    EXPECT_EQ(MainWindows(), QList<MainWindow*>{window});
+}
+
+TEST_F(AppTest, OptionsToggleAndMenusShowTheirChecksWhenTheyOpen) {
+    MainWindow* first = NewMainWindow();
+    MainWindow* second = NewMainWindow();
+    Document& document = first->document();
+
+    EXPECT_FALSE(MenuChecked(*first, CmdShowGuide));
+    EXPECT_FALSE(MenuChecked(*first, CmdColourBySymmetry));
+    DispatchCommand(CmdShowGuide, *first, document);
+    DispatchCommand(CmdColourBySymmetry, *first, document);
+    EXPECT_EQ(document.showGuide, 1);
+    EXPECT_EQ(document.colourBySymmetry, 1);
+    EXPECT_TRUE(MenuChecked(*first, CmdShowGuide));
+    EXPECT_TRUE(MenuChecked(*first, CmdColourBySymmetry));
+    EXPECT_FALSE(MenuChecked(*second, CmdShowGuide)) << "options belong to one window";
+
+    // A guide value of 2 (possible from a file) is drawn as off and toggles to 0.
+    document.showGuide = 2;
+    DispatchCommand(CmdShowGuide, *first, document);
+    EXPECT_EQ(document.showGuide, 0);
+
+    EXPECT_TRUE(MenuChecked(*second, CmdNotationA));
+    EXPECT_FALSE(MenuChecked(*second, CmdNotationB));
+    DispatchCommand(CmdNotationB, *first, document);
+    EXPECT_FALSE(MenuChecked(*second, CmdNotationA));
+    EXPECT_TRUE(MenuChecked(*second, CmdNotationB));
+}
+
+TEST_F(AppTest, MenuItemsDispatchTheirCommandIds) {
+    MainWindow* window = NewMainWindow();
+    QMenu* menu = MenuHolding(*window, CmdClear);
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(window->drawingWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() == CmdClear) action->trigger();
+    }
+    EXPECT_TRUE(IsFreshDrawing(window->document()));
+}
+
+TEST_F(AppTest, BackgroundDialogConfirmSetsTheColourCancelKeepsItAndCustomColoursStay) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+
+    AnswerNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<QColorDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->currentColor(), QColor(Qt::white));
+        QColorDialog::setCustomColor(3, QColor(10, 20, 30));
+        dialog->setCurrentColor(QColor(200, 100, 50));
+        dialog->accept();
+    });
+    DispatchCommand(CmdBackground, *window, document);
+    EXPECT_EQ(document.backgroundColour, MakeColour(200, 100, 50));
+
+    AnswerNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<QColorDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->currentColor(), QColor(200, 100, 50));
+        EXPECT_EQ(QColorDialog::customColor(3), QColor(10, 20, 30));
+        EXPECT_EQ(QColorDialog::customColor(0), QColor(Qt::white));
+        dialog->setCurrentColor(QColor(0, 0, 0));
+        dialog->reject();
+    });
+    DispatchCommand(CmdBackground, *window, document);
+    EXPECT_EQ(document.backgroundColour, MakeColour(200, 100, 50));
+}
+
+TEST_F(AppTest, AboutIgnoresEscapeAndClosesThroughItsOkButton) {
+    MainWindow* window = NewMainWindow();
+    bool stayedOpen = false;
+    AnswerNextModal([&stayedOpen](QWidget* modal) {
+        QTest::keyClick(modal, Qt::Key_Escape);
+        stayedOpen = modal->isVisible();
+        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("button1"));
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    });
+    DispatchCommand(CmdAbout, *window, window->document());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(AppTest, HelpCommandsShowTheirBoxes) {
+    MainWindow* window = NewMainWindow();
+    for (const CommandId id : {CmdHelp1, CmdHelp2, CmdHelp3}) {
+        DispatchCommand(id, *window, window->document());
+    }
+    EXPECT_EQ(Boxes(), (QStringList{LanguageString(1280, 64), LanguageString(1282, 64),
+                                    LanguageString(1284, 64)}));
+}
+
+TEST_F(AppTest, ExitClosesEveryMainWindowAndCloseOnlyItsOwn) {
+    const int32_t balance = MemoryBalance;
+    MainWindow* first = NewMainWindow();
+    NewMainWindow();
+    NewMainWindow();
+    EXPECT_EQ(windowCount, 3);
+
+    DispatchCommand(CmdClose, *first, first->document());
+    FlushDeletes();
+    EXPECT_EQ(windowCount, 2);
+    EXPECT_EQ(MainWindows().size(), 2);
+
+    MainWindow* second = MainWindows().first();
+    DispatchCommand(CmdNew, *second, second->document());
+    EXPECT_EQ(windowCount, 3);
+    DispatchCommand(CmdExit, *second, second->document());
+    EXPECT_EQ(windowCount, 3) << "each window closes after the command returns";
+    FlushDeletes();
+    EXPECT_EQ(windowCount, 0);
+    EXPECT_EQ(MemoryBalance, balance);
+}
+
+TEST_F(AppTest, UnknownAndSeparatorIdsDoNothing) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    QTest::mouseClick(window->drawingWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    for (const CommandId id : {CommandId{8}, CommandId{19}, CommandId{52}, CommandId{8449},
+                               CommandId{8486}, CommandId{9000}}) {
+        DispatchCommand(id, *window, document);
+    }
+    EXPECT_FALSE(IsFreshDrawing(document));
+    EXPECT_EQ(document.groupIndex, 9);
+    EXPECT_EQ(document.familyShown, 0);
+    EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(windowCount, 1);
+}

@@ -1,0 +1,144 @@
+// The drawing widget: mouse events become strokes at the drawing-space positions under
+// the cursor, and every paint shows the whole symmetric pattern.
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <cmath>
+
+#include "app/drawing_widget.h"
+#include "app/window_resources.h"
+#include "support/gui_app_fixture.h"
+#include "symmetry/symmetry_group.h"
+
+namespace {
+
+// Drawing-space position of a pixel, worked out here from the widget's size and
+// resolution: 0.1 mm units from the centre (truncated half), y upward, 500 units to 1.
+PointPair Expected(const QWidget& widget, QPoint pixel) {
+    const double unitsX =
+        std::round((pixel.x() - widget.width() / 2) * 254.0 / widget.logicalDpiX());
+    const double unitsY =
+        std::round((widget.height() / 2 - pixel.y()) * 254.0 / widget.logicalDpiY());
+    return {unitsX * 0.002, unitsY * 0.002};
+}
+
+void ExpectAt(const StrokePoint* point, PointPair expected) {
+    ASSERT_NE(point, nullptr);
+    EXPECT_NEAR(point->x, expected.x, 1e-9);
+    EXPECT_NEAR(point->y, expected.y, 1e-9);
+}
+
+const StrokePoint* PointAt(const Stroke* stroke, int index) {
+    const StrokePoint* point = stroke->points;
+    for (int i = 0; i < index && point != nullptr; ++i)
+        point = point->next;
+    return point;
+}
+
+bool IsRed(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+}  // namespace
+
+TEST_F(AppTest, MouseEventsBuildStrokesUnderTheCursor) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    DrawingWidget* drawing = window->drawingWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(drawing->hasMouseTracking());
+
+    const QPoint centre(drawing->width() / 2, drawing->height() / 2);
+    QTest::mouseMove(drawing, centre);
+    ExpectAt(document.strokes->points, {0.0, 0.0});
+
+    const QPoint a = centre + QPoint(120, -45);
+    const QPoint b = centre + QPoint(-70, 30);
+    const QPoint c = centre + QPoint(5, 90);
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, a);  // no move first
+    ExpectAt(PointAt(document.strokes, 0), Expected(*drawing, a));
+    ExpectAt(PointAt(document.strokes, 1), Expected(*drawing, a));
+    EXPECT_GT(PointAt(document.strokes, 0)->x, 0.0);
+    EXPECT_GT(PointAt(document.strokes, 0)->y, 0.0) << "above the centre is positive";
+
+    QTest::mouseMove(drawing, b);
+    ExpectAt(PointAt(document.strokes, 1), Expected(*drawing, b));
+    EXPECT_EQ(CountPoints(*document.strokes), 2);
+
+    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, c);
+    ASSERT_EQ(CountStrokes(document), 2);
+    EXPECT_EQ(CountPoints(*document.strokes), 2);
+    // The stroke ends at the right click.
+    ExpectAt(PointAt(document.strokes, 1), Expected(*drawing, c));
+    ExpectAt(LastStroke(document)->points, Expected(*drawing, c));
+    EXPECT_EQ(CountPoints(*LastStroke(document)), 1);
+
+    // Other buttons, and moves reported outside the widget while a button is held (Qt
+    // keeps sending those), leave the drawing alone.
+    QTest::mouseClick(drawing, Qt::MiddleButton, Qt::NoModifier, a);
+    QMouseEvent outside(QEvent::MouseMove, QPointF(-5, 20), drawing->mapToGlobal(QPointF(-5, 20)),
+                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(drawing, &outside);
+    ExpectAt(LastStroke(document)->points, Expected(*drawing, c));
+    EXPECT_EQ(CountStrokes(document), 2);
+}
+
+TEST_F(AppTest, DoubleClickGivesTwoVerticesAtOnePlace) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    const QPoint p(100, 60);
+    QTest::mouseDClick(window->drawingWidget(), Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_EQ(CountPoints(*document.strokes), 3);
+    ExpectAt(PointAt(document.strokes, 0), Expected(*window->drawingWidget(), p));
+    ExpectAt(PointAt(document.strokes, 1), Expected(*window->drawingWidget(), p));
+}
+
+TEST_F(AppTest, ThePictureShowsEveryCopyOfTheStroke) {
+    // A rosette of two turns with no mirror: each stroke has a copy turned half way.
+    int group = 0;
+    for (int i = FirstRosetteGroup; i <= LastGroup; ++i) {
+        const SymmetryGroup& g = SymmetryGroupTable[i];
+        if (g.rotationOrder == 2 && g.mirror == None && g.glide == None) group = i;
+    }
+    ASSERT_NE(group, 0);
+
+    MainWindow* window = NewMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    DrawingWidget* drawing = window->drawingWidget();
+    Press(*window, CmdMoreChoices);
+    Press(*window, CmdMoreChoices);
+    Press(*window, static_cast<CommandId>(CmdGroupBase + group));
+    Press(*window, CmdToolBase + 7);   // polyline
+    Press(*window, CmdToolBase + 13);  // the widest pen
+
+    const QPoint centre(drawing->width() / 2, drawing->height() / 2);
+    const QPoint start = centre + QPoint(60, -80);
+    const QPoint end = centre + QPoint(160, -80);
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(drawing, end);  // the live segment to the cursor is drawn as well
+
+    const QImage picture = drawing->grab().toImage();
+    const QPoint middle = (start + end) / 2;
+    EXPECT_TRUE(IsRed(picture.pixel(middle))) << std::hex << picture.pixel(middle);
+    EXPECT_TRUE(IsRed(picture.pixel(end - QPoint(3, 0))));
+    const QPoint turned = centre * 2 - middle;
+    EXPECT_TRUE(IsRed(picture.pixel(turned))) << std::hex << picture.pixel(turned);
+    EXPECT_EQ(picture.pixel(centre + QPoint(0, 100)), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 255, 255));
+}
+
+TEST_F(AppTest, DrawingWidgetStaysLeftToRightWithThePencilCursor) {
+    MainWindow* window = NewMainWindow();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    window->setLayoutDirection(Qt::RightToLeft);
+    const Qt::LayoutDirection drawingDirection = window->drawingWidget()->layoutDirection();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(drawingDirection, Qt::LeftToRight);
+
+    const QCursor cursor = window->drawingWidget()->cursor();
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(13, 18));
+    EXPECT_FALSE(MainWindowIcon().isNull());
+    EXPECT_TRUE(window->drawingWidget()->testAttribute(Qt::WA_OpaquePaintEvent));
+}

@@ -1,0 +1,101 @@
+// The whole program in a child process: start-up, message loop, the end when the last
+// window goes, the exit code and the fatal reports.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/command_ids.h"
+#include "app/dispatcher.h"
+#include "app/internal_check.h"
+#include "app/main_window.h"
+#include "app/memory_balance.h"
+#include "app/startup.h"
+#include "platform/message_box.h"
+
+namespace {
+
+// Boxes are written to standard error, where the death tests look for them.
+int PrintBox(const QString& title, const QString&, unsigned type) {
+    std::fprintf(stderr, "[box %s type %#x]\n", qPrintable(title), type);
+    return MessageBoxOk;
+}
+
+// Runs the program; `act` runs once the message loop has started. Exits with the
+// program's result, or 3 when windows or counted blocks are left over.
+[[noreturn]] void RunProgramAndExit(void (*act)()) {
+    SetMessageBoxHook(PrintBox);
+    QTimer::singleShot(0, act);
+    const int result = RunProgram();
+    std::exit(windowCount == 0 && MemoryBalance == 0 ? result : 3);
+}
+
+void Command(CommandId id) {
+    MainWindow* window = MainWindows().first();
+    DispatchCommand(id, *window, window->document());
+}
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, ExitWithThreeWindowsClosesThemAllAndEndsWithZero) {
+    EXPECT_EXIT(RunProgramAndExit([] {
+                    Command(CmdNew);
+                    Command(CmdNew);
+                    if (windowCount != 3) std::_Exit(4);
+                    Command(CmdExit);
+                }),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ProgramTest, ClosingTheOnlyWindowEndsTheProgram) {
+    EXPECT_EXIT(RunProgramAndExit([] {
+                    QTimer::singleShot(0, [] {
+                        // Drawn on before it goes: the strokes are freed with it.
+                        Command(CmdToolBase + 3);
+                        Command(CmdClose);
+                    });
+                }),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ProgramTest, ClosingOneOfTwoWindowsKeepsTheProgramRunning) {
+    EXPECT_EXIT(RunProgramAndExit([] {
+                    Command(CmdNew);
+                    Command(CmdClose);
+                    QTimer::singleShot(50, [] {
+                        if (windowCount != 1) std::_Exit(5);
+                        Command(CmdClose);
+                    });
+                }),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ProgramTest, LeftOverBlocksAreReportedAndTheExitCodeStaysZero) {
+    EXPECT_EXIT(
+        {
+            SetMessageBoxHook(PrintBox);
+            QTimer::singleShot(0, [] {
+                ++MemoryBalance;  // a block the program forgot to free
+                Command(CmdClose);
+            });
+            std::exit(RunProgram());
+        },
+        ::testing::ExitedWithCode(0), "\\[box Memory Leak type 0x2010\\]");
+}
+
+TEST_F(ProgramTest, AFailedInternalCheckShowsTheBoxAndEndsWithOne) {
+    EXPECT_EXIT(
+        {
+            SetMessageBoxHook(PrintBox);
+            InstallFatalReports();
+            InternalCheck(false);
+        },
+        ::testing::ExitedWithCode(1), "\\[box Internal Error type 0x2000\\]");
+}

@@ -1,0 +1,195 @@
+// The main window: toolbars, layout at any size, minimum size, title, tooltips read at
+// hover time, the family of group buttons shown.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+#include <set>
+
+#include "app/dispatcher.h"
+#include "app/drawing_widget.h"
+#include "platform/qt_text.h"
+#include "support/gui_app_fixture.h"
+
+namespace {
+
+std::set<int> VisibleButtonIds(const QToolBar* toolbar) {
+    std::set<int> ids;
+    for (QAction* action : toolbar->actions()) {
+        if (!action->isSeparator() && action->isVisible()) ids.insert(action->data().toInt());
+    }
+    return ids;
+}
+
+std::set<int> FamilyIds(int first, int last) {
+    std::set<int> ids{CmdMoreChoices};
+    for (int i = first; i <= last; ++i)
+        ids.insert(CmdGroupBase + i);
+    return ids;
+}
+
+// Asks the button of `id` for its tooltip as hovering does; returns what was shown.
+QString HoverTooltip(MainWindow& window, CommandId id) {
+    QAction* action = window.toolbarAction(id);
+    QToolBar* toolbar = id >= CmdGroupBase ? window.groupsToolbar() : window.toolsToolbar();
+    QWidget* button = toolbar->widgetForAction(action);
+    const QPoint centre = button->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, centre, button->mapToGlobal(centre));
+    QApplication::sendEvent(button, &hover);
+    return ToQString(window.document().tooltipText);
+}
+
+}  // namespace
+
+TEST_F(AppTest, FirstWindowHasFixedToolbarsWithTheWallpaperFamilyAndInitialChecks) {
+    MainWindow* window = NewMainWindow();
+    EXPECT_EQ(windowCount, 1);
+    EXPECT_EQ(window->windowTitle(), LanguageString(TitleStringId, TitleCapacity));
+    EXPECT_EQ(window->toolBarArea(window->toolsToolbar()), Qt::TopToolBarArea);
+    EXPECT_EQ(window->toolBarArea(window->groupsToolbar()), Qt::BottomToolBarArea);
+    for (QToolBar* toolbar : {window->toolsToolbar(), window->groupsToolbar()}) {
+        EXPECT_FALSE(toolbar->isMovable());
+        EXPECT_FALSE(toolbar->isFloatable());
+        EXPECT_EQ(toolbar->iconSize(), QSize(28, 28));
+    }
+    EXPECT_EQ(window->createPopupMenu(), nullptr);
+
+    EXPECT_EQ(VisibleButtonIds(window->groupsToolbar()), FamilyIds(2, 18));
+    EXPECT_EQ(VisibleButtonIds(window->toolsToolbar()).size(), 12u);
+
+    std::set<int> checked;
+    for (QToolBar* toolbar : {window->toolsToolbar(), window->groupsToolbar()}) {
+        for (QAction* action : toolbar->actions()) {
+            if (action->isChecked()) checked.insert(action->data().toInt());
+        }
+    }
+    EXPECT_EQ(checked, (std::set<int>{8192, 8200, 8202, 8457}));
+    EXPECT_FALSE(window->toolbarAction(CmdMoreChoices)->isCheckable());
+
+    const Document& document = window->document();
+    EXPECT_EQ(document.drawingWindow, window->drawingWidget());
+    EXPECT_EQ(document.toolsToolbar, window->toolsToolbar());
+    EXPECT_EQ(document.groupsToolbar, window->groupsToolbar());
+    EXPECT_EQ(document.fileDialog.owner, static_cast<QWidget*>(window));
+    EXPECT_EQ(MainWindowOf(document), window);
+}
+
+TEST_F(AppTest, DrawingWidgetFillsTheSpaceBetweenTheToolbarsAtEverySize) {
+    MainWindow* window = NewMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (const QSize size : {QSize(800, 600), QSize(256, 256), QSize(1200, 400), QSize(333, 901)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        const QRect drawing = window->drawingWidget()->geometry();
+        const QRect tools = window->toolsToolbar()->geometry();
+        const QRect groups = window->groupsToolbar()->geometry();
+        EXPECT_EQ(drawing.left(), 0) << size.width();
+        EXPECT_EQ(drawing.width(), window->width()) << size.width();
+        EXPECT_EQ(drawing.top(), tools.bottom() + 1) << size.width();
+        EXPECT_EQ(drawing.bottom() + 1, groups.top()) << size.width();
+        EXPECT_EQ(groups.bottom() + 1, window->height()) << size.width();
+        EXPECT_GT(drawing.height(), 0) << size.width();
+    }
+}
+
+TEST_F(AppTest, MainWindowCannotBeMadeSmallerThan256Square) {
+    MainWindow* window = NewMainWindow();
+    window->resize(100, 40);
+    EXPECT_EQ(window->size(), QSize(256, 256));
+    window->resize(120, 700);
+    EXPECT_EQ(window->size(), QSize(256, 700));
+}
+
+TEST_F(AppTest, NewWindowTitleKeepsFifteenCharactersOfTheProgramTitle) {
+    // A language folder whose English file has a long title.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile english(LanguageFolderPath() + QStringLiteral("/Vesk-en.json"));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(english.readAll()).object();
+    QJsonObject strings = root.value(QStringLiteral("strings")).toObject();
+    strings.insert(QStringLiteral("256"), QStringLiteral("Symmetric Pattern Studio"));
+    root.insert(QStringLiteral("strings"), strings);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Languages")));
+    QFile longTitle(folder.path() + QStringLiteral("/Languages/Vesk-en.json"));
+    ASSERT_TRUE(longTitle.open(QIODevice::WriteOnly));
+    longTitle.write(QJsonDocument(root).toJson());
+    longTitle.close();
+
+    SetProgramPathForTesting(folder.path() + QStringLiteral("/vesk"));
+    LoadLanguage(LanguageIdOf(EnglishLanguage));
+    MainWindow* window = NewMainWindow();
+    SetProgramPathForTesting(QString());
+    LoadLanguage(LanguageIdOf(EnglishLanguage));
+
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Symmetric Patte"));
+    EXPECT_TRUE(Boxes().isEmpty());
+}
+
+TEST_F(AppTest, TooltipsAreReadAtHoverTimeInTheCurrentNotationOfEveryWindow) {
+    MainWindow* first = NewMainWindow();
+    MainWindow* second = NewMainWindow();
+
+    for (int k : {0, 1, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13}) {
+        const auto id = static_cast<CommandId>(CmdToolBase + k);
+        EXPECT_EQ(HoverTooltip(*first, id), LanguageString(512 + k, TooltipTextCapacity)) << k;
+    }
+    EXPECT_EQ(QToolTip::text(), LanguageString(525, TooltipTextCapacity));
+    EXPECT_EQ(HoverTooltip(*first, CmdMoreChoices), LanguageString(768, TooltipTextCapacity));
+    EXPECT_EQ(HoverTooltip(*first, CmdGroupBase + 9), LanguageString(777, TooltipTextCapacity));
+
+    DispatchCommand(CmdNotationB, *first, first->document());
+    for (MainWindow* window : {first, second}) {
+        EXPECT_EQ(HoverTooltip(*window, CmdMoreChoices), LanguageString(1024, TooltipTextCapacity));
+        EXPECT_EQ(HoverTooltip(*window, CmdGroupBase + 9),
+                  LanguageString(1033, TooltipTextCapacity));
+    }
+    EXPECT_NE(LanguageString(777, TooltipTextCapacity), LanguageString(1033, TooltipTextCapacity));
+
+    DispatchCommand(CmdNotationA, *second, second->document());
+    EXPECT_EQ(HoverTooltip(*first, CmdGroupBase + 30), LanguageString(798, TooltipTextCapacity));
+}
+
+TEST_F(AppTest, MoreChoicesCyclesTheFamiliesAndKeepsGroupAndDrawing) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    DrawingWidget* drawing = window->drawingWidget();
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(60, 50));
+    const int32_t strokesBefore = CountStrokes(document);
+    const int32_t pointsBefore = CountPoints(*document.strokes);
+
+    const std::set<int> expected[] = {FamilyIds(19, 25), FamilyIds(26, 37), FamilyIds(2, 18)};
+    for (const std::set<int>& family : expected) {
+        Press(*window, CmdMoreChoices);
+        EXPECT_EQ(VisibleButtonIds(window->groupsToolbar()), family);
+        EXPECT_EQ(document.groupIndex, 9);
+        EXPECT_TRUE(window->toolbarAction(CmdGroupBase + 9)->isChecked());
+    }
+    EXPECT_EQ(document.familyShown, 0);
+    EXPECT_EQ(CountStrokes(document), strokesBefore);
+    EXPECT_EQ(CountPoints(*document.strokes), pointsBefore);
+    EXPECT_EQ(Sounds(), std::vector<SoundId>(3, SoundId::Click2));
+}
+
+TEST_F(AppTest, ShowFamilyFollowsALoadedFamilyAndCheckToolbarButtonMovesTheCheck) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    document.familyShown = 2;
+    document.groupIndex = 30;
+    CheckToolbarButton(document.groupsToolbar, CmdGroupBase + 30);
+    CheckToolbarButton(document.toolsToolbar, CmdToolBase + 4);
+    ShowFamily(document);
+    EXPECT_EQ(VisibleButtonIds(window->groupsToolbar()), FamilyIds(26, 37));
+    EXPECT_TRUE(window->toolbarAction(CmdGroupBase + 30)->isChecked());
+    EXPECT_FALSE(window->toolbarAction(CmdGroupBase + 9)->isChecked());
+    EXPECT_TRUE(window->toolbarAction(CmdToolBase + 4)->isChecked());
+    EXPECT_FALSE(window->toolbarAction(CmdToolBase + 0)->isChecked());
+    EXPECT_TRUE(window->toolbarAction(CmdToolBase + 8)->isChecked());
+}

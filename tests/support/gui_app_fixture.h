@@ -1,0 +1,105 @@
+// Fixture of the application tests: English loaded, the shell initialised as at
+// start-up, sounds, beeps and message boxes answered and recorded, and every main window
+// closed again after each test with the allocation balance back where it was.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QString>
+#include <QStringList>
+#include <QToolBar>
+#include <vector>
+
+#include "app/accelerators.h"
+#include "app/button_tables.h"
+#include "app/main_window.h"
+#include "app/memory_balance.h"
+#include "app/startup.h"
+#include "localisation/language_module.h"
+#include "platform/colour_dialog.h"
+#include "platform/message_box.h"
+#include "platform/sound.h"
+
+class AppTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static const bool initialised = [] {
+            SetMessageBoxHook(RecordBox);
+            LoadLanguage(LanguageIdOf(EnglishLanguage));
+            BuildButtonTables();
+            InitialiseToolkit();
+            InstallAccelerators();
+            return true;
+        }();
+        (void)initialised;
+    }
+
+    void SetUp() override {
+        Sounds().clear();
+        Boxes().clear();
+        BeepCount() = 0;
+        ChimeWorks() = false;
+        SetMessageBoxHook(RecordBox);
+        SetSoundPlayer(RecordSound);
+        SetBeepPlayer(RecordBeep);
+        notationBase = NotationAStringBase;
+        balanceBefore = MemoryBalance;
+    }
+
+    void TearDown() override {
+        for (MainWindow* window : MainWindows())
+            window->close();
+        FlushDeletes();
+        EXPECT_EQ(windowCount, 0);
+        EXPECT_EQ(MemoryBalance, balanceBefore);
+        SetSoundPlayer(nullptr);
+        SetBeepPlayer(nullptr);
+        SetColourChooser(nullptr);
+    }
+
+    // Closed windows go at the next pass of the event loop; the tests make that pass.
+    static void FlushDeletes() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Triggers a toolbar button as a click does.
+    static void Press(MainWindow& window, CommandId id) {
+        QAction* action = window.toolbarAction(id);
+        ASSERT_NE(action, nullptr) << id;
+        action->trigger();
+    }
+
+    static std::vector<SoundId>& Sounds() {
+        static std::vector<SoundId> sounds;
+        return sounds;
+    }
+    static int& BeepCount() {
+        static int count = 0;
+        return count;
+    }
+    static bool& ChimeWorks() {
+        static bool works = false;
+        return works;
+    }
+    static QStringList& Boxes() {
+        static QStringList titles;
+        return titles;
+    }
+
+  private:
+    static bool RecordSound(SoundId sound) {
+        Sounds().push_back(sound);
+        return sound != SoundId::Chime || ChimeWorks();
+    }
+    static void RecordBeep() { ++BeepCount(); }
+    static int RecordBox(const QString& title, const QString&, unsigned) {
+        Boxes().append(title);
+        return MessageBoxOk;
+    }
+
+    int32_t balanceBefore = 0;
+};
