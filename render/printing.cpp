@@ -1,5 +1,78 @@
 #include "render/printing.h"
 
-// Printing lands with its own change; until then the commands do nothing.
-void PageSetup(QWidget*) {}
-void PrintDrawing(QWidget*, Document&) {}
+#include <QAbstractPrintDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRect>
+#include <utility>
+
+#include "localisation/language_module.h"
+#include "platform/painter_surface.h"
+#include "render/scene.h"
+
+const char* const PrintDocumentName = "Vesk Picture";
+
+namespace {
+
+PrintDialogAsker& Asker() {
+    static PrintDialogAsker asker;
+    return asker;
+}
+
+bool AskForPrinter(QWidget* owner, QPrinter& printer) {
+    if (Asker()) return Asker()(owner, printer);
+    QPrintDialog dialog(&printer, owner);
+    // One page, always the whole picture: no page range, selection or current page.
+    // Printing to a PDF file stays on offer, so a machine without a printer can print.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    printer.setPrintRange(QPrinter::AllPages);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+void PrintDrawing(QWidget* owner, Document& document) {
+    QWidget* topLevel = owner != nullptr ? owner->window() : nullptr;
+    bool onWhite = false;
+    if (document.backgroundColour != White) {
+        const int answer = RunBackgroundChoiceDialog(topLevel);
+        if (answer == PrintCancel) return;
+        // Any answer but these three means the question could not be asked: print
+        // the picture as it is.
+        onWhite = answer == PrintOnWhite;
+    }
+    QPrinter& printer = ProcessPrinter();
+    printer.setDocName(QString::fromLatin1(PrintDocumentName));
+    if (!AskForPrinter(topLevel, printer)) return;
+    // A job the printer refuses is abandoned; the print dialog has already checked that
+    // a chosen PDF file can be written.
+    PrintPage(printer, document, onWhite);
+}
+
+bool PrintPage(QPrinter& printer, Document& document, bool onWhite) {
+    printer.setDocName(QString::fromLatin1(PrintDocumentName));
+    UsePrintableArea(printer);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    // The painter's origin is the corner of the printable area and the device's size is
+    // that area, in printer dots.
+    const DeviceRect page{0, 0, printer.width(), printer.height()};
+    // Copies that reach past the printable area would otherwise land in the margins.
+    painter.setClipRect(QRect(0, 0, page.right, page.bottom));
+    const Colour background = document.backgroundColour;
+    if (onWhite) document.backgroundColour = White;
+    {
+        PainterSurface surface(painter, printer.logicalDpiX(), printer.logicalDpiY());
+        RenderScene(surface, page, document);
+    }
+    document.backgroundColour = background;
+    return painter.end();
+}
+
+void SetPrintDialogAsker(PrintDialogAsker asker) {
+    Asker() = std::move(asker);
+}
