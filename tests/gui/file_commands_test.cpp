@@ -1,0 +1,330 @@
+#include "document/qt_file_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <csignal>
+#include <deque>
+#include <vector>
+
+#include "app/button_tables.h"
+#include "app/dispatcher.h"
+#include "app/main_window.h"
+#include "app/memory_balance.h"
+#include "document/drawing_codec.h"
+#include "localisation/language_module.h"
+#include "platform/message_box.h"
+#include "platform/qt_text.h"
+#include "support/drawing_builder.h"
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+QByteArray Encoded(const Document& document) {
+    const std::vector<uint8_t> bytes = EncodeDrawing(document);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Real windows with their toolbars; the file dialogs and message boxes answered here.
+class FileCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        BuildButtonTables();
+        if (LanguageModule == nullptr) LoadLanguage(LanguageIdOf(EnglishLanguage));
+        ASSERT_NE(LanguageModule, nullptr);
+        ASSERT_TRUE(folder.isValid());
+        SetFileDialogHook([this](const FileDialogRequest& request, QString& chosen) {
+            requests.push_back(request);
+            if (answers.empty()) return false;
+            chosen = answers.front();
+            answers.pop_front();
+            return !chosen.isEmpty();  // an empty answer stands for Cancel
+        });
+        SetMessageBoxHook([this](const QString& title, const QString&, unsigned) {
+            boxes.push_back(title);
+            return MessageBoxOk;
+        });
+        window = CreateMainWindow();
+    }
+
+    void TearDown() override {
+        for (MainWindow* w : MainWindows())
+            delete w;
+        SetFileDialogHook({});
+        SetMessageBoxHook({});
+    }
+
+    // The one main window that is not `window`.
+    static MainWindow* OtherWindow(const MainWindow* window) {
+        MainWindow* other = nullptr;
+        for (MainWindow* w : MainWindows()) {
+            if (w == window) continue;
+            EXPECT_EQ(other, nullptr) << "more than one other window";
+            other = w;
+        }
+        return other;
+    }
+
+    QString Path(const QString& name) const { return folder.filePath(name); }
+    Document& Doc() const { return window->document(); }
+
+    // The error boxes shown, by title id.
+    std::vector<int> Errors() const {
+        std::vector<int> ids;
+        for (const QString& title : boxes) {
+            for (int id : {DrawingOpenError, NotDrawingError, DrawingCreateError}) {
+                if (title == LanguageString(id, 64)) ids.push_back(id);
+            }
+        }
+        return ids;
+    }
+
+    static bool IsChecked(void* toolbar, int id) {
+        for (QAction* action : static_cast<QToolBar*>(toolbar)->actions()) {
+            if (action->data().toInt() == id && !action->isSeparator()) return action->isChecked();
+        }
+        return false;
+    }
+
+    static bool IsVisible(void* toolbar, int id) {
+        for (QAction* action : static_cast<QToolBar*>(toolbar)->actions()) {
+            if (action->data().toInt() == id && !action->isSeparator()) return action->isVisible();
+        }
+        return false;
+    }
+
+    QTemporaryDir folder;
+    MainWindow* window = nullptr;
+    std::deque<QString> answers;
+    std::vector<FileDialogRequest> requests;
+    std::vector<QString> boxes;
+};
+
+TEST_F(FileCommands, SaveAsWritesTheEncodedDrawingAndTitlesTheWindow) {
+    DrawStroke(Doc(), {{0.5, 0.5}, {1.0, -1.0}});
+    answers.push_back(Path("pattern.vsk"));
+    DispatchCommand(CmdSaveAs, *window, Doc());
+
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].save);
+    EXPECT_EQ(requests[0].flags, FileDialogOverwritePrompt);
+    EXPECT_EQ(requests[0].owner, window);
+    EXPECT_TRUE(requests[0].startPath.isEmpty());
+    EXPECT_EQ(FileBytes(Path("pattern.vsk")), Encoded(Doc()));
+    EXPECT_EQ(ToQString(Doc().fileName), Path("pattern.vsk"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("pattern.vsk"));
+    EXPECT_TRUE(boxes.empty());
+
+    // Save now writes the same file without asking; Save As starts from it.
+    DrawStroke(Doc(), {{2.0, 2.0}});
+    DispatchCommand(CmdSave, *window, Doc());
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(FileBytes(Path("pattern.vsk")), Encoded(Doc()));
+    DispatchCommand(CmdSaveAs, *window, Doc());  // cancelled
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].startPath, Path("pattern.vsk"));
+    EXPECT_EQ(ToQString(Doc().fileName), Path("pattern.vsk"));
+}
+
+TEST_F(FileCommands, SaveWithoutFileNameAsksFirst) {
+    DispatchCommand(CmdSave, *window, Doc());  // cancelled: nothing written
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].save);
+    EXPECT_TRUE(Doc().fileName.empty());
+    EXPECT_EQ(window->windowTitle(), LanguageString(UntitledStringId, 16));
+
+    answers.push_back(Path("fresh.vsk"));
+    DispatchCommand(CmdSave, *window, Doc());
+    EXPECT_EQ(FileBytes(Path("fresh.vsk")).size(), 118);
+}
+
+TEST_F(FileCommands, OpenIntoFreshWindowLoadsSettingsToolbarsAndTitle) {
+    // A drawing with every setting away from its default, saved from another window.
+    DocumentPtr source = MakeDocument();
+    source->familyShown = 1;
+    source->groupIndex = 23;
+    SetColour(*source, 4);
+    SetCurveKind(*source, 7);
+    SetWidth(*source, 12);
+    DrawStroke(*source, {{0.1, 0.2}, {0.3, 0.4}});
+    const QByteArray bytes = Encoded(*source);
+    WriteBytes(Path("frieze.vsk"), bytes);
+
+    const qsizetype windowsBefore = MainWindows().size();
+    answers.push_back(Path("frieze.vsk"));
+    DispatchCommand(CmdOpen, *window, Doc());
+
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].save);
+    EXPECT_EQ(requests[0].flags, 0);
+    EXPECT_EQ(MainWindows().size(), windowsBefore) << "a fresh window opens the file itself";
+    EXPECT_EQ(Encoded(Doc()), bytes);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("frieze.vsk"));
+    EXPECT_TRUE(IsChecked(Doc().toolsToolbar, CmdToolBase + 4));
+    EXPECT_TRUE(IsChecked(Doc().toolsToolbar, CmdToolBase + 7));
+    EXPECT_TRUE(IsChecked(Doc().toolsToolbar, CmdToolBase + 12));
+    EXPECT_FALSE(IsChecked(Doc().toolsToolbar, CmdToolBase + 0));
+    EXPECT_TRUE(IsChecked(Doc().groupsToolbar, CmdGroupBase + 23));
+    EXPECT_TRUE(IsVisible(Doc().groupsToolbar, CmdGroupBase + 23)) << "frieze buttons shown";
+    EXPECT_FALSE(IsVisible(Doc().groupsToolbar, CmdGroupBase + 9));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FileCommands, OpenFromADrawnWindowUsesANewWindowAndCancelClosesIt) {
+    DrawStroke(Doc(), {{0.5, 0.5}, {1.0, 1.0}});
+    const QByteArray drawn = Encoded(Doc());
+    const qsizetype windowsBefore = MainWindows().size();
+
+    DispatchCommand(CmdOpen, *window, Doc());  // cancelled
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].owner, window) << "the new window owns the dialog";
+    QApplication::processEvents();
+    EXPECT_EQ(MainWindows().size(), windowsBefore);
+
+    DocumentPtr other = MakeDocument();
+    DrawStroke(*other, {{-1.0, 0.0}, {0.0, -1.0}, {1.0, 0.0}});
+    WriteBytes(Path("other.vsk"), Encoded(*other));
+    answers.push_back(Path("other.vsk"));
+    DispatchCommand(CmdOpen, *window, Doc());
+    ASSERT_EQ(MainWindows().size(), windowsBefore + 1);
+    MainWindow* opened = OtherWindow(window);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(Encoded(opened->document()), FileBytes(Path("other.vsk")));
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("other.vsk"));
+    EXPECT_EQ(Encoded(Doc()), drawn) << "the window Open was chosen in stays as it was";
+    EXPECT_TRUE(Doc().fileName.empty());
+}
+
+TEST_F(FileCommands, FailedOpenShowsItsErrorAndChangesNothing) {
+    // The window has a file of its own and a drawing; Open goes to a new window then,
+    // so make the drawing fresh but keep the file name.
+    answers.push_back(Path("own.vsk"));
+    SaveDrawingAs(Doc());
+    const QByteArray own = FileBytes(Path("own.vsk"));
+
+    QByteArray damaged = own;
+    damaged[12] = 40;  // groupIndex beyond the table
+    WriteBytes(Path("damaged.vsk"), damaged);
+    WriteBytes(Path("short.vsk"), own.left(100));
+    WriteBytes(Path("empty.vsk"), {});
+    WriteBytes(Path("text.vsk"), "Vesk 4.0 is not this format");
+    QDir(folder.path()).mkdir(QStringLiteral("folder.vsk"));
+    struct {
+        const char* name;
+        int error;
+    } cases[] = {
+        {"missing.vsk", DrawingOpenError}, {"folder.vsk", DrawingOpenError},
+        {"damaged.vsk", NotDrawingError},  {"short.vsk", NotDrawingError},
+        {"empty.vsk", NotDrawingError},    {"text.vsk", NotDrawingError},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        const int32_t balance = MemoryBalance;
+        const QString title = window->windowTitle();
+        answers.push_back(Path(QString::fromLatin1(c.name)));
+        DispatchCommand(CmdOpen, *window, Doc());
+        EXPECT_EQ(Errors(), std::vector<int>{c.error}) << c.name;
+        EXPECT_EQ(MemoryBalance, balance) << c.name;
+        EXPECT_EQ(Encoded(Doc()), own) << c.name;
+        EXPECT_EQ(window->windowTitle(), title) << c.name;
+        EXPECT_EQ(ToQString(Doc().fileName), Path("own.vsk")) << c.name << ": the old name stays";
+    }
+
+    // Save after a failed open writes the window's own file, never the one that failed.
+    DrawStroke(Doc(), {{1.0, 1.0}});
+    DispatchCommand(CmdSave, *window, Doc());
+    EXPECT_EQ(FileBytes(Path("damaged.vsk")), damaged);
+    EXPECT_EQ(FileBytes(Path("own.vsk")), Encoded(Doc()));
+}
+
+TEST_F(FileCommands, FailedOpenInANewWindowKeepsItFreshAndNameless) {
+    DrawStroke(Doc(), {{0.5, 0.5}});
+    WriteBytes(Path("broken.vsk"), "Vesk 5.0");
+    const qsizetype windowsBefore = MainWindows().size();
+    answers.push_back(Path("broken.vsk"));
+    DispatchCommand(CmdOpen, *window, Doc());
+    EXPECT_EQ(Errors(), std::vector<int>{NotDrawingError});
+    ASSERT_EQ(MainWindows().size(), windowsBefore + 1) << "the new window stays open";
+    MainWindow* openedWindow = OtherWindow(window);
+    ASSERT_NE(openedWindow, nullptr);
+    Document& opened = openedWindow->document();
+    EXPECT_TRUE(IsFreshDrawing(opened));
+    EXPECT_TRUE(opened.fileName.empty());
+
+    // Its Save asks for a name instead of replacing the broken file.
+    DispatchCommand(CmdSave, *openedWindow, opened);
+    EXPECT_TRUE(requests.back().save);
+    EXPECT_EQ(FileBytes(Path("broken.vsk")), QByteArray("Vesk 5.0"));
+}
+
+TEST_F(FileCommands, SaveIntoAMissingOrNonFolderFailsWithoutTakingTheName) {
+    WriteBytes(Path("plain"), "not a folder");
+    for (const QString& path : {Path("plain/inside.vsk"), Path("nowhere/inside.vsk")}) {
+        boxes.clear();
+        answers.push_back(path);
+        DispatchCommand(CmdSaveAs, *window, Doc());
+        EXPECT_EQ(Errors(), std::vector<int>{DrawingCreateError}) << path.toStdString();
+        EXPECT_TRUE(Doc().fileName.empty());
+        EXPECT_EQ(window->windowTitle(), LanguageString(UntitledStringId, 16));
+    }
+}
+
+// A write that fails half-way (here: the file-size limit of the process) must leave the
+// old file exactly as it was.
+TEST_F(FileCommands, FailedWriteLeavesTheOldFileIntact) {
+    answers.push_back(Path("kept.vsk"));
+    SaveDrawingAs(Doc());
+    const QByteArray old = FileBytes(Path("kept.vsk"));
+    ASSERT_EQ(old.size(), 118);
+
+    DrawStroke(Doc(), {{0.1, 0.1}, {0.2, 0.2}, {0.3, 0.3}, {0.4, 0.4}});
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 150;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    SaveDrawing(Doc());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(Errors(), std::vector<int>{DrawingCreateError});
+    EXPECT_EQ(FileBytes(Path("kept.vsk")), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept.vsk"})
+        << "no temporary file is left behind";
+}
+
+TEST_F(FileCommands, TitleIsTheFileNameCutTo127Characters) {
+    const QString longName = QString(150, QLatin1Char('n')) + QStringLiteral(".vsk");
+    answers.push_back(Path(longName));
+    SaveDrawingAs(Doc());
+    EXPECT_EQ(window->windowTitle(), longName.left(127));
+
+    // Across a load, too: the file's own name, not the folder.
+    QDir(folder.path()).mkdir(QStringLiteral("sub"));
+    QFile::copy(Path(longName), Path("sub/short.vsk"));
+    MainWindow* fresh = CreateMainWindow();
+    answers.push_back(Path("sub/short.vsk"));
+    OpenDrawing(fresh->document());
+    EXPECT_EQ(fresh->windowTitle(), QStringLiteral("short.vsk"));
+}
+
+}  // namespace
