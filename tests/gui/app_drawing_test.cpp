@@ -86,12 +86,17 @@ TEST_F(AppTest, MouseEventsBuildStrokesUnderTheCursor) {
 
 TEST_F(AppTest, DoubleClickGivesTwoVerticesAtOnePlace) {
     MainWindow* window = NewMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     Document& document = window->document();
+    DrawingWidget* drawing = window->drawingWidget();
     const QPoint p(100, 60);
-    QTest::mouseDClick(window->drawingWidget(), Qt::LeftButton, Qt::NoModifier, p);
+    // Through the window, as the system delivers it: press, release, press (which Qt
+    // follows with a double-click event), release.
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       drawing->mapTo(window, p));
     EXPECT_EQ(CountPoints(*document.strokes), 3);
-    ExpectAt(PointAt(document.strokes, 0), Expected(*window->drawingWidget(), p));
-    ExpectAt(PointAt(document.strokes, 1), Expected(*window->drawingWidget(), p));
+    ExpectAt(PointAt(document.strokes, 0), Expected(*drawing, p));
+    ExpectAt(PointAt(document.strokes, 1), Expected(*drawing, p));
 }
 
 TEST_F(AppTest, ThePictureShowsEveryCopyOfTheStroke) {
