@@ -61,6 +61,10 @@ QString CutToUtf16Capacity(const QString& text, int capacity) {
     return Cut(text, capacity, false);
 }
 
+QString CutToEightBitCapacity(const QString& text, int capacity) {
+    return Cut(text, capacity, true);
+}
+
 int CopyToSysBuffer(const QString& text, SysChar* buffer, int capacity) {
     if (buffer == nullptr || capacity < 1) return 0;
     const SysString cut = ToSysString(CutToCapacity(text, capacity));

@@ -15,8 +15,9 @@ SysString ToSysString(const QString& text);
 // `capacity` SysChars of this program: UTF-16 units in `vesk`, bytes of the local
 // encoding in `vesk-ansi`. A character is never split.
 QString CutToCapacity(const QString& text, int capacity);
-// The same for a UTF-16 buffer, in either program.
+// The same for a UTF-16 buffer and for a buffer of local 8-bit bytes, in either program.
 QString CutToUtf16Capacity(const QString& text, int capacity);
+QString CutToEightBitCapacity(const QString& text, int capacity);
 
 // Writes CutToCapacity(text, capacity) and its terminator into `buffer`; returns the
 // number of SysChars written before the terminator. Nothing is written when capacity < 1.

@@ -1,0 +1,118 @@
+// The delivery check: every language file that ships next to the programs is complete
+// and well formed, so a translation can never ship with a hole in it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLocale>
+#include <set>
+
+#include "localisation/language_file.h"
+#include "localisation/language_module.h"
+#include "platform/qt_text.h"
+#include "support/gui_language_folder.h"
+
+namespace {
+QStringList DeliveredCodes() {
+    QStringList codes;
+    const QStringList names = QDir(TemporaryLanguageFolder::DeliveredFolder())
+                                  .entryList({QStringLiteral("Vesk-*.json")}, QDir::Files);
+    for (const QString& name : names)
+        codes << name.mid(5, name.size() - 10);
+    return codes;
+}
+
+LanguageFile ParseDelivered(const QString& code) {
+    LanguageFile file;
+    QString problem;
+    const LanguageFileState state = ReadLanguageFile(
+        TemporaryLanguageFolder::DeliveredFolder() + QStringLiteral("/Vesk-%1.json").arg(code),
+        file, problem);
+    EXPECT_EQ(state, LanguageFileState::Usable)
+        << code.toStdString() << ": " << problem.toStdString();
+    return file;
+}
+
+// The buffer each string is read into, terminator included.
+int CapacityOf(int id) {
+    if (id == 0) return 3;
+    if (id == 256) return 16;  // the shortest of its three uses: a new window's title
+    if (id == 1281 || id == 1283 || id == 1285) return 2048;
+    if (id == 1537 || id == 1539) return 512;
+    if (id == 1541 || id == 1543 || id == 1545) return 256;
+    return 64;
+}
+}  // namespace
+
+TEST(LanguageFiles, TheSevenLanguagesShip) {
+    const QStringList codes = DeliveredCodes();
+    for (const char* code : {"en", "de", "fr", "es", "ar", "he", "zh"})
+        EXPECT_TRUE(codes.contains(QLatin1String(code))) << code;
+}
+
+TEST(LanguageFiles, EveryFileIsCompleteAndNamedByItsLanguage) {
+    for (const QString& code : DeliveredCodes()) {
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(code, code.toLower());
+        const LanguageFile file = ParseDelivered(code);
+        // The placeholder of the language popup names the file's own language, so
+        // choosing it before the popup is refilled keeps the language.
+        const MenuItem* popup = FindLanguagePopup(file.menu);
+        ASSERT_NE(popup, nullptr);
+        const int language = popup->items.front().id - LanguageCommandFirst;
+        EXPECT_EQ(LanguageFileCode(language), code);
+    }
+}
+
+TEST(LanguageFiles, TextsFitTheirBuffersInBothPrograms) {
+    for (const QString& code : DeliveredCodes()) {
+        const LanguageFile file = ParseDelivered(code);
+        for (auto entry = file.strings.begin(); entry != file.strings.end(); ++entry) {
+            const int capacity = CapacityOf(entry.key());
+            EXPECT_EQ(CutToUtf16Capacity(entry.value(), capacity), entry.value())
+                << code.toStdString() << " string " << entry.key();
+            EXPECT_EQ(CutToEightBitCapacity(entry.value(), capacity), entry.value())
+                << code.toStdString() << " string " << entry.key() << " in 8 bits";
+        }
+    }
+}
+
+TEST(LanguageFiles, TranslationsAreTranslated) {
+    const LanguageFile english = ParseDelivered(QStringLiteral("en"));
+    for (const QString& code : DeliveredCodes()) {
+        if (code == QLatin1String("en")) continue;
+        SCOPED_TRACE(code.toStdString());
+        const LanguageFile file = ParseDelivered(code);
+        for (int id : {512, 519, 768, 1280, 1281, 1283, 1285, 1539, 1541})
+            EXPECT_NE(file.strings.value(id), english.strings.value(id)) << id;
+        EXPECT_NE(file.menu.front().text, english.menu.front().text);
+        EXPECT_NE(file.dialogs.at(AboutDialogId).title, english.dialogs.at(AboutDialogId).title);
+    }
+}
+
+TEST(LanguageFiles, CrystallographicRosettesAreCnAndDn) {
+    for (const QString& code : DeliveredCodes()) {
+        const LanguageFile file = ParseDelivered(code);
+        for (int n = 1; n <= 6; ++n) {
+            EXPECT_TRUE(file.strings.value(1024 + 25 + n).endsWith(QStringLiteral(" C%1").arg(n)))
+                << code.toStdString() << " " << n;
+            EXPECT_TRUE(file.strings.value(1024 + 31 + n).endsWith(QStringLiteral(" D%1").arg(n)))
+                << code.toStdString() << " " << n;
+        }
+        EXPECT_TRUE(file.strings.value(1024 + 9).endsWith(QStringLiteral(" p6m")));
+        EXPECT_TRUE(file.strings.value(768 + 9).contains(QStringLiteral("*632")));
+    }
+}
+
+TEST(LanguageFiles, EveryGroupHasItsOwnNameInEachNotation) {
+    for (const QString& code : DeliveredCodes()) {
+        const LanguageFile file = ParseDelivered(code);
+        for (int base : {768, 1024}) {
+            std::set<QString> names;
+            for (int i = 2; i <= 37; ++i)
+                names.insert(file.strings.value(base + i));
+            // Crystallographic symbols repeat across families (p1, p2), so the family
+            // word keeps the names apart.
+            EXPECT_EQ(names.size(), 36u) << code.toStdString() << " " << base;
+        }
+    }
+}

@@ -1,0 +1,281 @@
+// Loading a language: choice of file, fallback to English, the fixed messages and exit
+// codes, switching while running, and the strings read from the loaded file.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLocale>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "localisation/language_module.h"
+#include "platform/message_box.h"
+#include "support/gui_language_folder.h"
+
+namespace {
+struct Box {
+    QString title;
+    QString text;
+    unsigned type;
+};
+
+class LanguageLoading : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        SetMessageBoxHook([this](const QString& title, const QString& text, unsigned type) {
+            boxes.push_back({title, text, type});
+            return MessageBoxOk;
+        });
+    }
+    void TearDown() override { SetMessageBoxHook({}); }
+
+    // In a death test's child the boxes can only be seen on standard error.
+    static void ReportBoxesOnStandardError() {
+        SetMessageBoxHook([](const QString& title, const QString& text, unsigned type) {
+            std::fprintf(stderr, "box [%s] [%s] %u\n", qPrintable(title), qPrintable(text), type);
+            return MessageBoxOk;
+        });
+    }
+
+    TemporaryLanguageFolder folder;
+    std::vector<Box> boxes;
+};
+
+const QString English = QStringLiteral("en");
+const QString German = QStringLiteral("de");
+}  // namespace
+
+TEST_F(LanguageLoading, LoadsTheUsersLanguageWithoutAnyMessage) {
+    folder.CopyDelivered(English);
+    folder.CopyDelivered(German);
+    LoadLanguage(LanguageIdOf(QLocale::German));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(CurrentPrimaryLanguage, QLocale::German);
+    EXPECT_EQ(LanguageString(512, 64), QStringLiteral("Rot"));
+}
+
+TEST_F(LanguageLoading, ALanguageWithoutAFileFallsBackToEnglishAfterMessageOne) {
+    folder.CopyDelivered(English);
+    LoadLanguage(LanguageIdOf(QLocale::German));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Language File Not Found"));
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("Couldn't find a language file for your preferred language."));
+    EXPECT_EQ(boxes[0].type, 0u);
+    EXPECT_EQ(CurrentPrimaryLanguage, EnglishLanguage);
+    EXPECT_EQ(LanguageString(512, 64), QStringLiteral("Red"));
+}
+
+TEST_F(LanguageLoading, ABrokenFileCountsAsMissing) {
+    folder.CopyDelivered(English);
+    const QJsonObject german = TemporaryLanguageFolder::Delivered(German);
+    const std::vector<QByteArray> broken = {
+        "{ not json", QJsonDocument(WithString(german, 1281, QString())).toJson(), QByteArray()};
+    for (const QByteArray& bytes : broken) {
+        boxes.clear();
+        folder.WriteBytes(German, bytes);
+        LoadLanguage(LanguageIdOf(QLocale::German));
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(CurrentPrimaryLanguage, EnglishLanguage);
+        ReleaseLanguage();
+    }
+}
+
+TEST_F(LanguageLoading, LanguagesWithoutACodeFallBackToEnglish) {
+    folder.CopyDelivered(English);
+    // No language, the C locale and ids beyond QLocale's have no ISO name.
+    for (int primary : {0, 1, 1000}) {
+        boxes.clear();
+        LoadLanguage(LanguageIdOf(primary));
+        EXPECT_EQ(boxes.size(), 1u) << primary;
+        EXPECT_EQ(CurrentPrimaryLanguage, EnglishLanguage) << primary;
+    }
+}
+
+TEST_F(LanguageLoading, AThreeLetterCodeNamesItsFileByItsFirstTwoLetters) {
+    ASSERT_EQ(QLocale::languageToCode(QLocale::Hawaiian), QStringLiteral("haw"));
+    folder.CopyDelivered(English);
+    folder.Write(QStringLiteral("ha"), WithString(TemporaryLanguageFolder::Delivered(German), 256,
+                                                  QStringLiteral("Vesk ha")));
+    LoadLanguage(LanguageIdOf(QLocale::Hawaiian));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(CurrentPrimaryLanguage, QLocale::Hawaiian);
+    EXPECT_EQ(LanguageString(256, 64), QStringLiteral("Vesk ha"));
+}
+
+TEST_F(LanguageLoading, ChineseMeansSimplifiedChinese) {
+    EXPECT_EQ(LanguageIdOf(QLocale::Chinese), QLocale::Chinese | (2 << 10));
+    EXPECT_EQ(LanguageIdOf(QLocale::German), QLocale::German | (1 << 10));
+    folder.CopyDelivered(English);
+    folder.CopyDelivered(QStringLiteral("zh"));
+    LoadLanguage(LanguageIdOf(QLocale::Chinese));
+    EXPECT_EQ(CurrentPrimaryLanguage, QLocale::Chinese);
+    EXPECT_EQ(LanguageString(512, 64), QStringLiteral("红色"));
+}
+
+TEST_F(LanguageLoading, VersionCodesThatBeginWith00Pass) {
+    folder.CopyDelivered(English);
+    for (const char* version : {"00", "00x", "00 any text"}) {
+        folder.Write(German, WithString(TemporaryLanguageFolder::Delivered(German), 0,
+                                        QString::fromLatin1(version)));
+        LoadLanguage(LanguageIdOf(QLocale::German));
+        EXPECT_EQ(CurrentPrimaryLanguage, QLocale::German) << version;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LanguageLoading, AWrongVersionAtStartEndsWithMessageThreeAndCodeTwo) {
+    folder.CopyDelivered(English);
+    for (const char* version : std::initializer_list<const char*>{"0", "", "01", nullptr}) {
+        folder.Write(German, WithString(TemporaryLanguageFolder::Delivered(German), 0,
+                                        version ? QString::fromLatin1(version) : QString()));
+        EXPECT_EXIT(
+            {
+                ReportBoxesOnStandardError();
+                LoadLanguage(LanguageIdOf(QLocale::German));
+            },
+            ::testing::ExitedWithCode(2),
+            "box \\[Mismatched Language File\\] \\[Language file \\(\\.dll\\) and program file "
+            "\\(\\.exe\\) don't match\\.  Aborting program\\.\\] 0")
+            << (version ? version : "(none)");
+    }
+}
+
+TEST_F(LanguageLoading, AWrongVersionInTheEnglishFallbackEndsWithCodeTwo) {
+    folder.Write(English, WithString(TemporaryLanguageFolder::Delivered(English), 0, "01"));
+    EXPECT_EXIT(
+        {
+            ReportBoxesOnStandardError();
+            LoadLanguage(LanguageIdOf(QLocale::German));
+        },
+        ::testing::ExitedWithCode(2), "Language File Not Found(.|\n)*Mismatched Language File");
+}
+
+TEST_F(LanguageLoading, NoUsableEnglishFileEndsWithMessageTwoAndCodeOne) {
+    const char* const messageTwo =
+        "box \\[Language File Not Found\\] \\[Couldn't find a language file for English\\.  "
+        "Aborting program\\.\\] 0";
+    EXPECT_EXIT(
+        {
+            ReportBoxesOnStandardError();
+            LoadLanguage(LanguageIdOf(QLocale::German));
+        },
+        ::testing::ExitedWithCode(1), messageTwo);
+    EXPECT_EXIT(
+        {
+            ReportBoxesOnStandardError();
+            LoadLanguage(LanguageIdOf(QLocale::English));
+        },
+        ::testing::ExitedWithCode(1), messageTwo);
+    folder.WriteBytes(English, "[]");
+    EXPECT_EXIT(
+        {
+            ReportBoxesOnStandardError();
+            LoadLanguage(LanguageIdOf(QLocale::English));
+        },
+        ::testing::ExitedWithCode(1), messageTwo);
+}
+
+TEST_F(LanguageLoading, FilesAreReadOnlyNextToTheProgram) {
+    // A language file in the current directory, as a planted file would be, is not used.
+    TemporaryLanguageFolder elsewhere;
+    elsewhere.CopyDelivered(English);
+    elsewhere.CopyDelivered(German);
+    folder.CopyDelivered(English);
+    SetProgramPathForTesting(folder.ProgramPath());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QFileInfo(elsewhere.ProgramPath()).absolutePath()));
+    LoadLanguage(LanguageIdOf(QLocale::German));
+    QDir::setCurrent(previous);
+    EXPECT_EQ(CurrentPrimaryLanguage, EnglishLanguage);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(LanguageLoading, ASwitchToAMissingLanguageGoesOnInEnglish) {
+    folder.CopyDelivered(English);
+    folder.CopyDelivered(German);
+    LoadLanguage(LanguageIdOf(QLocale::German));
+    LoadLanguage(LanguageIdOf(QLocale::French));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(CurrentPrimaryLanguage, EnglishLanguage);
+    EXPECT_EQ(LanguageString(512, 64), QStringLiteral("Red"));
+}
+
+TEST_F(LanguageLoading, AFailedSwitchKeepsTheLanguageAndTheProgram) {
+    folder.CopyDelivered(English);
+    folder.CopyDelivered(German);
+    LoadLanguage(LanguageIdOf(QLocale::German));
+    // A French file of another version: the drawings stay open, in German.
+    folder.Write(QStringLiteral("fr"),
+                 WithString(TemporaryLanguageFolder::Delivered(QStringLiteral("fr")), 0, "01"));
+    LoadLanguage(LanguageIdOf(QLocale::French));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Mismatched Language File"));
+    EXPECT_EQ(boxes[0].text, QString::fromLatin1(MismatchedLanguageKeptText));
+    EXPECT_EQ(CurrentPrimaryLanguage, QLocale::German);
+    EXPECT_EQ(LanguageString(512, 64), QStringLiteral("Rot"));
+    // Spanish missing and English gone since start-up.
+    boxes.clear();
+    folder.WriteBytes(English, "gone");
+    LoadLanguage(LanguageIdOf(QLocale::Spanish));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, QString::fromLatin1(LanguageNotFoundText));
+    EXPECT_EQ(boxes[1].text, QString::fromLatin1(EnglishNotFoundKeptText));
+    EXPECT_EQ(CurrentPrimaryLanguage, QLocale::German);
+    EXPECT_EQ(LanguageString(512, 64), QStringLiteral("Rot"));
+}
+
+TEST_F(LanguageLoading, StringsAreCutToTheirBuffer) {
+    folder.Write(English,
+                 WithString(WithString(TemporaryLanguageFolder::Delivered(English), 256,
+                                       QStringLiteral("Vesk Symmetry Studio")),
+                            512, QStringLiteral("Red ") + QString::fromUtf8("\xF0\x9F\x94\xB4")));
+    LoadLanguage(LanguageIdOf(QLocale::English));
+    EXPECT_EQ(LanguageString(256, 16), QStringLiteral("Vesk Symmetry S"));
+    EXPECT_EQ(LanguageString(256, 64), QStringLiteral("Vesk Symmetry Studio"));
+    EXPECT_EQ(LanguageString(256, 1), QString());
+    EXPECT_EQ(LanguageString(256, 0), QString());
+    // A character outside the basic plane is never split.
+    EXPECT_EQ(LanguageString(512, 6), QStringLiteral("Red "));
+    EXPECT_EQ(LanguageString(512, 7).size(), 6);
+    // An id the file does not have reads as empty.
+    EXPECT_EQ(LanguageString(9999, 64), QString());
+}
+
+TEST_F(LanguageLoading, QtsOwnDialogsFollowTheLanguage) {
+    folder.CopyDelivered(English);
+    folder.CopyDelivered(German);
+    LoadLanguage(LanguageIdOf(QLocale::German));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    LoadLanguage(LanguageIdOf(QLocale::English));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+TEST(UserLanguage, ComesFromTheLocaleAndCIsEnglish) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* locale;
+        int expected;
+    };
+    const Case cases[] = {{"C", LanguageIdOf(QLocale::English)},
+                          {"POSIX", LanguageIdOf(QLocale::English)},
+                          {"de_DE.UTF-8", LanguageIdOf(QLocale::German)},
+                          {"he_IL.UTF-8", LanguageIdOf(QLocale::Hebrew)},
+                          {"zh_CN.UTF-8", LanguageIdOf(QLocale::Chinese)}};
+    const QByteArray saved = qgetenv("LC_ALL");
+    for (const Case& c : cases) {
+        // The child process reads the system locale afresh from its environment.
+        qputenv("LC_ALL", c.locale);
+        EXPECT_EXIT(std::_Exit(UserDefaultLanguageId() == c.expected ? 0 : 3),
+                    ::testing::ExitedWithCode(0), "")
+            << c.locale;
+    }
+    if (saved.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", saved);
+}

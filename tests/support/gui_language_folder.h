@@ -1,0 +1,33 @@
+// A temporary program folder with its own Languages/ for tests of language loading:
+// while it lives, the language module reads only from there. Files are made from the
+// delivered language files (next to the test program), whole or changed.
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QTemporaryDir>
+
+class TemporaryLanguageFolder {
+  public:
+    TemporaryLanguageFolder();
+    // Releases the loaded language and points the module back at the real program.
+    ~TemporaryLanguageFolder();
+    TemporaryLanguageFolder(const TemporaryLanguageFolder&) = delete;
+    TemporaryLanguageFolder& operator=(const TemporaryLanguageFolder&) = delete;
+
+    // The delivered file of `code`, parsed, to change and write under any code.
+    static QJsonObject Delivered(const QString& code);
+    static QString DeliveredFolder();
+
+    void CopyDelivered(const QString& code);
+    void Write(const QString& code, const QJsonObject& file);
+    void WriteBytes(const QString& code, const QByteArray& bytes);
+    QString ProgramPath() const;
+
+  private:
+    QTemporaryDir folder;
+};
+
+// `file` with string `id` set to `text`, or removed when `text` is null.
+QJsonObject WithString(QJsonObject file, int id, const QString& text);
