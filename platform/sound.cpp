@@ -1,6 +1,7 @@
 #include "platform/sound.h"
 
 #include <canberra.h>
+#include <dlfcn.h>
 
 #include <QApplication>
 #include <QByteArray>
@@ -9,10 +10,27 @@
 
 namespace {
 
+// ALSA reports a missing sound device on standard error at every attempt; here a sound
+// that cannot be played is simply not heard. libasound is already a dependency of the
+// sound library, so it is only looked up, not added.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaErrors() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr) return;  // another backend, or none: nothing to silence
+    using SetHandler = int (*)(AlsaErrorHandler);
+    auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler != nullptr) setHandler(IgnoreAlsaError);
+    // The library stays loaded for the process, like the sound context that uses it.
+}
+
 // The one sound context of the process. It is never destroyed: tearing it down at exit
 // can block while the backend drains, and the system reclaims it anyway.
 ca_context* SoundContext() {
     static ca_context* context = [] {
+        SilenceAlsaErrors();
         ca_context* created = nullptr;
         if (ca_context_create(&created) != CA_SUCCESS) return static_cast<ca_context*>(nullptr);
         ca_context_change_props(created, CA_PROP_APPLICATION_NAME, "Vesk", CA_PROP_APPLICATION_ID,
