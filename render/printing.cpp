@@ -1,9 +1,11 @@
 #include "render/printing.h"
 
 #include <QAbstractPrintDialog>
+#include <QDir>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRect>
 #include <utility>
 
@@ -46,7 +48,12 @@ void PrintDrawing(QWidget* owner, Document& document) {
         onWhite = answer == PrintOnWhite;
     }
     QPrinter& printer = ProcessPrinter();
-    printer.setDocName(QString::fromLatin1(PrintDocumentName));
+    const QString name = QString::fromLatin1(PrintDocumentName);
+    printer.setDocName(name);
+    // Without a printer the dialog can only print to a file; some platforms offer just
+    // a folder for it, so suggest a whole file under the picture's name.
+    if (printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFileName(QDir::home().filePath(name + QStringLiteral(".pdf")));
     if (!AskForPrinter(topLevel, printer)) return;
     // A job the printer refuses is abandoned; the print dialog has already checked that
     // a chosen PDF file can be written.

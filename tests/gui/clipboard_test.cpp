@@ -1,0 +1,105 @@
+// Copy: the clipboard gets an SVG picture whose physical frame follows the widget's
+// size and resolution, and a bitmap equal to what the widget shows; the widget flashes
+// inverted for a moment without holding up the event loop.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QTest>
+
+#include "app/dispatcher.h"
+#include "app/drawing_widget.h"
+#include "render/clipboard.h"
+#include "render/picture.h"
+#include "support/drawing_builder.h"
+#include "support/gui_app_fixture.h"
+#include "support/gui_picture_reading.h"
+#include "symmetry/symmetry_group.h"
+
+namespace {
+
+QImage GrabOf(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Inverted(QImage image) {
+    image.invertPixels();
+    return image;
+}
+
+}  // namespace
+
+TEST(PictureFrame, IsTheClientSizeInHundredthsOfAMillimetreTruncated) {
+    struct Case {
+        int32_t width, height;
+        double dpiX, dpiY;
+        int32_t right, bottom;
+    };
+    const Case cases[] = {
+        {801, 600, 80, 80, 25431, 19050},  // 31.75 hundredths of a millimetre per pixel
+        {800, 600, 96, 96, 21166, 15875},  // 21166.67 truncated
+        {100, 100, 96, 120, 2645, 2116},   // each side its own resolution
+        {0, 0, 96, 96, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const PictureFrame frame = PictureFrameOf(c.width, c.height, c.dpiX, c.dpiY);
+        EXPECT_EQ(frame.right, c.right) << c.width << " px at " << c.dpiX;
+        EXPECT_EQ(frame.bottom, c.bottom) << c.height << " px at " << c.dpiY;
+    }
+}
+
+TEST(PictureSvg, HasThePhysicalFrameAndDrawsAtTrueScaleFromTheCentre) {
+    DocumentPtr document = MakeDocument();
+    for (int32_t g = FirstRosetteGroup; g <= LastGroup; ++g) {
+        const SymmetryGroup& group = SymmetryGroupTable[g];
+        if (group.rotationOrder == 1 && group.mirror == None && group.glide == None)
+            document->groupIndex = g;
+    }
+    SetCurveKind(*document, 7);
+    DrawStroke(*document, {{0.0, 0.0}, {1.0, 0.0}});
+
+    const SvgPicture svg = ReadSvg(CreatePictureSvg(*document, QSize(801, 600), 80, 80));
+    EXPECT_DOUBLE_EQ(svg.sizeMm.width(), 254.31);
+    EXPECT_DOUBLE_EQ(svg.sizeMm.height(), 190.5);
+    EXPECT_EQ(svg.viewBox, QRectF(0, 0, 801, 600));
+    ASSERT_EQ(svg.polylines.size(), 1);
+    const QList<QPointF>& line = svg.polylines[0].points;
+    ASSERT_EQ(line.size(), 2);
+    EXPECT_NEAR(line[0].x(), 400 * 0.3175, 0.01);  // the centre pixel, truncated
+    EXPECT_NEAR(line[0].y(), 300 * 0.3175, 0.01);
+    EXPECT_NEAR(line[1].x() - line[0].x(), 50.0, 0.01);
+    EXPECT_NEAR(line[1].y() - line[0].y(), 0.0, 0.01);
+}
+
+TEST_F(AppTest, CopyPutsTheVectorPictureAndTheWidgetsBitmapOnTheClipboardAndFlashes) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    document.backgroundColour = MakeColour(250, 240, 200);
+    SetCurveKind(document, 7);
+    DrawStroke(document, {{0.0, 0.0}, {0.5, 0.2}, {1.0, -0.3}});
+    QWidget* drawing = window->drawingWidget();
+    const QImage shown = GrabOf(drawing);
+    QGuiApplication::clipboard()->clear();
+
+    DispatchCommand(CmdCopy, *window, document);
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasFormat(PictureSvgMimeType));
+    ASSERT_TRUE(data->hasImage());
+    const SvgPicture svg = ReadSvg(data->data(PictureSvgMimeType));
+    const PictureFrame frame = PictureFrameOf(drawing->width(), drawing->height(),
+                                              drawing->logicalDpiX(), drawing->logicalDpiY());
+    EXPECT_DOUBLE_EQ(svg.sizeMm.width(), frame.right / 100.0);
+    EXPECT_DOUBLE_EQ(svg.sizeMm.height(), frame.bottom / 100.0);
+    EXPECT_FALSE(svg.polylines.isEmpty());
+    const QImage bitmap = qvariant_cast<QImage>(data->imageData());
+    EXPECT_EQ(bitmap.size(), drawing->size());
+    EXPECT_TRUE(bitmap.convertToFormat(QImage::Format_RGB32) == shown);
+
+    // The flash: inverted at once, then the normal picture again, with the event loop
+    // running all the while.
+    EXPECT_TRUE(GrabOf(drawing) == Inverted(shown));
+    QTest::qWait(CopyFlashMilliseconds + 100);
+    EXPECT_TRUE(GrabOf(drawing) == shown);
+}

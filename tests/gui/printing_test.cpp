@@ -1,0 +1,255 @@
+// Printing: one page at true scale from the centre of the printable area, the pattern
+// filling it, the background question, and one page set-up for every window. The print
+// dialog is answered by a seam that sends the page to a PDF file, which the tests measure.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <vector>
+
+#include "app/dispatcher.h"
+#include "app/drawing_widget.h"
+#include "render/printing.h"
+#include "support/drawing_builder.h"
+#include "support/gui_app_fixture.h"
+#include "support/gui_picture_reading.h"
+#include "symmetry/symmetry_group.h"
+
+namespace {
+
+constexpr Colour Teal = MakeColour(0, 128, 128);
+
+// The rosette group whose only copy is the stroke itself.
+int32_t IdentityRosette() {
+    for (int32_t g = FirstRosetteGroup; g <= LastGroup; ++g) {
+        const SymmetryGroup& group = SymmetryGroupTable[g];
+        if (group.rotationOrder == 1 && group.mirror == None && group.glide == None) return g;
+    }
+    return 0;
+}
+
+// The fill that covers the most of the page: the background.
+const PaintedPath* LargestFill(const PdfDocument& pdf) {
+    const PaintedPath* largest = nullptr;
+    double largestArea = 0.0;
+    for (const PaintedPath& fill : pdf.fills) {
+        const QRectF bounds = fill.Bounds();
+        if (bounds.width() * bounds.height() > largestArea) {
+            largestArea = bounds.width() * bounds.height();
+            largest = &fill;
+        }
+    }
+    return largest;
+}
+
+constexpr double MillimetresPerPoint = 25.4 / 72.0;
+constexpr double MillimetresPerUnit = 0.1;
+
+// One page of `paper` (PDF pages come in whole points), the background covering all of
+// it to within a logical unit, and the pass's view left as the page.
+void ExpectWholePagePrinted(const PdfDocument& pdf, const Document& document, QPageSize paper,
+                            QPageLayout::Orientation orientation) {
+    ASSERT_EQ(pdf.pageCount, 1);
+    QSizeF paperMm = QSizeF(paper.sizePoints()) * MillimetresPerPoint;
+    if (orientation == QPageLayout::Landscape) paperMm.transpose();
+    EXPECT_NEAR(pdf.pageSizeMm.width(), paperMm.width(), 1e-6);
+    EXPECT_NEAR(pdf.pageSizeMm.height(), paperMm.height(), 1e-6);
+    const PaintedPath* background = LargestFill(pdf);
+    ASSERT_NE(background, nullptr);
+    const QRectF area = background->Bounds();
+    EXPECT_NEAR(area.left(), 0.0, MillimetresPerUnit);
+    EXPECT_NEAR(area.top(), 0.0, MillimetresPerUnit);
+    EXPECT_NEAR(area.right(), paperMm.width(), MillimetresPerUnit);
+    EXPECT_NEAR(area.bottom(), paperMm.height(), MillimetresPerUnit);
+    const LogicalRect& view = document.viewRect;
+    EXPECT_NEAR((view.right - view.left) * MillimetresPerUnit, paperMm.width(), 0.15);
+    EXPECT_NEAR((view.top - view.bottom) * MillimetresPerUnit, paperMm.height(), 0.15);
+    EXPECT_NEAR(view.left + view.right, 0, 1);
+    EXPECT_NEAR(view.top + view.bottom, 0, 1);
+}
+
+class PrintingTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        pdfPath = folder.filePath(QStringLiteral("page.pdf"));
+        SetLanguageDialogHook([this](int dialogId) {
+            askedDialogs.push_back(dialogId);
+            return backgroundAnswer;
+        });
+        SetPrintDialogAsker([this](QWidget* owner, QPrinter& printer) {
+            ++printDialogs;
+            printDialogOwner = owner;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfPath);
+            return printDialogAccepts;
+        });
+        // Every test starts from the same paper, whatever an earlier one chose.
+        ProcessPrinter().setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    }
+
+    void TearDown() override {
+        SetLanguageDialogHook(nullptr);
+        SetPrintDialogAsker(nullptr);
+        SetPageSetupAsker(nullptr);
+        AppTest::TearDown();
+    }
+
+    QTemporaryDir folder;
+    QString pdfPath;
+    std::vector<int> askedDialogs;
+    int backgroundAnswer = PrintWithBackground;
+    int printDialogs = 0;
+    QWidget* printDialogOwner = nullptr;
+    bool printDialogAccepts = true;
+};
+
+}  // namespace
+
+TEST_F(PrintingTest, OneDrawingUnitMeasuresFiftyMillimetresFromTheCentreOfThePage) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    document.groupIndex = IdentityRosette();
+    ASSERT_NE(document.groupIndex, 0);
+    SetCurveKind(document, 7);
+    DrawStroke(document, {{0.0, 0.0}, {1.0, 0.0}});
+
+    DispatchCommand(CmdPrint, *window, document);
+
+    EXPECT_EQ(printDialogOwner, window);
+    const PdfDocument pdf = ReadPdfFile(pdfPath);
+    ExpectWholePagePrinted(pdf, document, QPageSize(QPageSize::A4), QPageLayout::Portrait);
+    ASSERT_EQ(pdf.strokes.size(), 1);
+    const QList<QPointF>& line = pdf.strokes[0].points;
+    ASSERT_EQ(line.size(), 2);
+    // The drawing's origin is the centre of the page, within a printer dot (1/1200 in).
+    EXPECT_NEAR(line[0].x(), pdf.pageSizeMm.width() / 2, 0.03);
+    EXPECT_NEAR(line[0].y(), pdf.pageSizeMm.height() / 2, 0.03);
+    EXPECT_NEAR(line[1].x() - line[0].x(), 50.0, 0.001);
+    EXPECT_NEAR(line[1].y() - line[0].y(), 0.0, 0.001);
+    // The queue and the PDF's title name the picture.
+    QFile file(pdfPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringEncoder bigEndian(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    const QByteArray title = bigEndian(QStringLiteral("Vesk Picture"));
+    EXPECT_TRUE(file.readAll().contains(title));
+}
+
+TEST_F(PrintingTest, OnlyABackgroundThatIsNotWhiteAsksAndTheAnswerDecidesWhatPrints) {
+    struct Case {
+        Colour background;
+        int answer;  // of the background question
+        bool dialogAccepts;
+        bool asks;
+        bool prints;
+        Colour printedBackground;
+    };
+    const Case cases[] = {
+        {White, 0, true, false, true, White},
+        {White, 0, false, false, false, White},  // the print dialog cancelled
+        {Teal, PrintWithBackground, true, true, true, Teal},
+        {Teal, PrintOnWhite, true, true, true, White},
+        {Teal, PrintCancel, true, true, false, Teal},
+        {Teal, 0, true, true, true, Teal},  // the question could not be shown
+        {MakeColour(255, 255, 254), PrintOnWhite, true, true, true, White},
+    };
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    DrawStroke(document, {{0.0, 0.0}, {0.4, 0.3}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "background " << c.background << " answer " << c.answer
+                                        << " dialog " << c.dialogAccepts);
+        QFile::remove(pdfPath);
+        askedDialogs.clear();
+        printDialogs = 0;
+        backgroundAnswer = c.answer;
+        printDialogAccepts = c.dialogAccepts;
+        document.backgroundColour = c.background;
+        const QImage shown = window->drawingWidget()->grab().toImage();
+
+        DispatchCommand(CmdPrint, *window, document);
+
+        // Printing on white never reaches the window.
+        EXPECT_TRUE(window->drawingWidget()->grab().toImage() == shown);
+
+        EXPECT_EQ(askedDialogs, c.asks ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(printDialogs, c.answer == PrintCancel ? 0 : 1);
+        EXPECT_EQ(QFile::exists(pdfPath), c.prints);
+        EXPECT_EQ(document.backgroundColour, c.background);
+        if (!c.prints) continue;
+        const PdfDocument pdf = ReadPdfFile(pdfPath);
+        EXPECT_EQ(pdf.pageCount, 1);
+        const PaintedPath* fill = LargestFill(pdf);
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->colour.rgb(), qRgb(RedOf(c.printedBackground), GreenOf(c.printedBackground),
+                                           BlueOf(c.printedBackground)));
+        EXPECT_FALSE(pdf.strokes.isEmpty());
+    }
+}
+
+TEST_F(PrintingTest, PageSetUpInOneWindowServesThePrintOfAnother) {
+    MainWindow* first = NewMainWindow();
+    MainWindow* second = NewMainWindow();
+    int setups = 0;
+    SetPageSetupAsker([&](QWidget* owner, QPrinter& printer) {
+        ++setups;
+        EXPECT_EQ(owner, first);
+        // A user's margins are not kept: the print fills the printable area anyway.
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                          QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+    });
+    DispatchCommand(CmdPageSetup, *first, first->document());
+    ASSERT_EQ(setups, 1);
+
+    Document& document = second->document();
+    DrawStroke(document, {{0.0, 0.0}, {1.0, 0.0}});
+    DispatchCommand(CmdPrint, *second, document);
+
+    const PdfDocument pdf = ReadPdfFile(pdfPath);
+    ExpectWholePagePrinted(pdf, document, QPageSize(QPageSize::A5), QPageLayout::Landscape);
+    // The copies of the pattern reach every edge of the page.
+    QRectF reach;
+    for (const PaintedPath& stroke : pdf.strokes)
+        reach = reach.united(stroke.Bounds());
+    EXPECT_TRUE(reach.contains(QRectF(QPointF(0.0, 0.0), pdf.pageSizeMm)))
+        << reach.left() << " " << reach.top() << " " << reach.right() << " " << reach.bottom();
+}
+
+// On a machine without a printer the real print dialog prints to a PDF file, and
+// suggests one under the picture's name.
+TEST_F(PrintingTest, ThePrintDialogPrintsToAPdfFileWhenThereIsNoPrinter) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers; the test would print on one";
+    SetPrintDialogAsker(nullptr);
+    ProcessPrinter().setOutputFileName(QString());
+    MainWindow* window = NewMainWindow();
+    QString suggested;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(fileName, nullptr);
+        ASSERT_NE(buttons, nullptr);
+        suggested = fileName->text();
+        fileName->setText(pdfPath);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    DispatchCommand(CmdPrint, *window, window->document());
+
+    EXPECT_EQ(suggested, QDir::home().filePath(QStringLiteral("Vesk Picture.pdf")));
+    EXPECT_EQ(ReadPdfFile(pdfPath).pageCount, 1);
+}
