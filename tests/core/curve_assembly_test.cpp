@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         // minX at right: the copy that touches the right edge is drawn.
         EdgeCase{"touching_right_edge", 2.0, 2.2, {-1000, -500, 0}},
         EdgeCase{"inside", 0.2, 0.4, {0, 500}}),
-    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EdgeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(CurveAssembly, FriezeRowIsDrawnEvenWhenItLiesAboveTheView) {
     const auto offsets = FriezeOffsets(*document, {{0.1, 10}, {0.2, 10}}, {-500, 100, 500, -100});

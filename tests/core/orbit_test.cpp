@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"mirror_rotations_share_a_colour", 35, 1, 1, {10, 10, 10, 10, 40, 40, 40, 40}},
         ColourCase{"grey_stays_grey", 15, 1, -1, {-1, -1, -1, -1}},
         ColourCase{"grey_stays_grey_rotating", 31, 1, -1, {-1, -1, -1, -1, -1, -1}}),
-    [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ColourCase>& p) { return std::string(p.param.name); });
 
 TEST(HueWheel, IntegerRulesWithTheirOwnFallingChannel) {
     EXPECT_EQ(HueWheel[0], MakeColour(255, 0, 0));
@@ -191,7 +191,9 @@ TEST(SymmetryGroupTable, FamiliesCountsAndLattices) {
         const double t1x = g.family == Rosette ? 0.0 : 1.0;
         EXPECT_EQ(g.translation1.x, t1x) << g.label;
         EXPECT_EQ(g.translation1.y, 0.0) << g.label;
-        if (g.rotationOrder == 5) EXPECT_EQ(g.family, Rosette);
+        if (g.rotationOrder == 5) {
+            EXPECT_EQ(g.family, Rosette);
+        }
     }
     EXPECT_EQ(wallpaper, 17);
     EXPECT_EQ(frieze, 7);

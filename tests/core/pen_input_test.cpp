@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClientCase{"odd_width_right_edge", 801, 601, 254, {801, 601}, {401, -301}},
                       ClientCase{"top_left_96dpi", 800, 600, 96, {0, 0}, {-1058, 794}},
                       ClientCase{"fifty_mm_at_96dpi", 800, 600, 96, {589, 300}, {500, 0}}),
-    [](const ::testing::TestParamInfo<ClientCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ClientCase>& p) { return std::string(p.param.name); });
 
 TEST(LogicalToDrawing, UsesTheInverseBasisAsARowVectorTimesTheMatrix) {
     DocumentPtr document = MakeDocument();

@@ -16,8 +16,8 @@ struct RecordedCall {
 
 class RecordingSurface final : public DrawingSurface {
   public:
-    explicit RecordingSurface(double dpiX = 254.0, double dpiY = 254.0)
-        : dpiX(dpiX), dpiY(dpiY), mapping{{0, 0}, dpiX, dpiY} {}
+    explicit RecordingSurface(double dotsPerInchX = 254.0, double dotsPerInchY = 254.0)
+        : dpiX(dotsPerInchX), dpiY(dotsPerInchY), mapping{{0, 0}, dotsPerInchX, dotsPerInchY} {}
 
     double DotsPerInchX() const override { return dpiX; }
     double DotsPerInchY() const override { return dpiY; }
