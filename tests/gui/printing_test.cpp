@@ -8,11 +8,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -252,4 +254,29 @@ TEST_F(PrintingTest, ThePrintDialogPrintsToAPdfFileWhenThereIsNoPrinter) {
 
     EXPECT_EQ(suggested, QDir::home().filePath(QStringLiteral("Vesk Picture.pdf")));
     EXPECT_EQ(ReadPdfFile(pdfPath).pageCount, 1);
+}
+
+// The real page set-up dialog works on the process printer: OK keeps the choice for later
+// prints, Cancel leaves the printer as it was.
+TEST_F(PrintingTest, ThePageSetUpDialogKeepsAConfirmedChoiceOnly) {
+    MainWindow* window = NewMainWindow();
+    for (const QDialogButtonBox::StandardButton answer :
+         {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+        SCOPED_TRACE(answer == QDialogButtonBox::Ok ? "OK" : "Cancel");
+        ProcessPrinter().setPageOrientation(QPageLayout::Portrait);
+        QTimer::singleShot(0, [answer] {
+            auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->printer(), &ProcessPrinter());
+            auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(landscape, nullptr);
+            ASSERT_NE(buttons, nullptr);
+            landscape->click();
+            buttons->button(answer)->click();
+        });
+        DispatchCommand(CmdPageSetup, *window, window->document());
+        EXPECT_EQ(ProcessPrinter().pageLayout().orientation(),
+                  answer == QDialogButtonBox::Ok ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
 }
