@@ -239,6 +239,7 @@ TEST(MessageBox, TheTypeBitsShapeTheRealBox) {
                           {0x2010, QMessageBox::Critical, Qt::LeftToRight},
                           {0x182010, QMessageBox::Critical, Qt::RightToLeft},
                           {0x180000, QMessageBox::NoIcon, Qt::RightToLeft}};
+    SetMessageBoxHook({});
     for (const Case& c : cases) {
         QMessageBox* seen = nullptr;
         QMessageBox::Icon icon = QMessageBox::Information;

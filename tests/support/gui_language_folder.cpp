@@ -8,7 +8,9 @@
 
 #include "localisation/language_module.h"
 
-TemporaryLanguageFolder::TemporaryLanguageFolder() {
+TemporaryLanguageFolder::TemporaryLanguageFolder()
+    : previousLanguage(LanguageModule != nullptr ? CurrentPrimaryLanguage : 0) {
+    ReleaseLanguage();
     if (!folder.isValid() || !QDir(folder.path()).mkdir(QStringLiteral("Languages")))
         throw std::runtime_error("cannot make a temporary language folder");
     SetProgramPathForTesting(ProgramPath());
@@ -17,6 +19,7 @@ TemporaryLanguageFolder::TemporaryLanguageFolder() {
 TemporaryLanguageFolder::~TemporaryLanguageFolder() {
     ReleaseLanguage();
     SetProgramPathForTesting(QString());
+    if (previousLanguage != 0) LoadLanguage(LanguageIdOf(previousLanguage));
 }
 
 QString TemporaryLanguageFolder::DeliveredFolder() {

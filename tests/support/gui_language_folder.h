@@ -1,6 +1,7 @@
 // A temporary program folder with its own Languages/ for tests of language loading:
-// while it lives, the language module reads only from there. Files are made from the
-// delivered language files (next to the test program), whole or changed.
+// while it lives, the language module reads only from there and starts with nothing
+// loaded, as at program start. Files are made from the delivered language files (next
+// to the test program), whole or changed.
 #pragma once
 
 #include <QByteArray>
@@ -11,7 +12,8 @@
 class TemporaryLanguageFolder {
   public:
     TemporaryLanguageFolder();
-    // Releases the loaded language and points the module back at the real program.
+    // Points the module back at the real program and loads again the language that was
+    // loaded before, so other tests find the state they left.
     ~TemporaryLanguageFolder();
     TemporaryLanguageFolder(const TemporaryLanguageFolder&) = delete;
     TemporaryLanguageFolder& operator=(const TemporaryLanguageFolder&) = delete;
@@ -27,6 +29,7 @@ class TemporaryLanguageFolder {
 
   private:
     QTemporaryDir folder;
+    int previousLanguage;  // 0: none was loaded
 };
 
 // `file` with string `id` set to `text`, or removed when `text` is null.
