@@ -2,14 +2,36 @@
 // switch of the running program to another language.
 #pragma once
 
+#include <QChar>
+#include <QString>
 #include <cstdint>
 
 class QMenu;
+class QWidget;
 
 // IsLanguageMenu: true when the id of the menu's first item lies in the language range.
 bool IsLanguageMenu(const QMenu* menu);
-// FillLanguageMenu: rebuilds the menu from the language files next to the program.
+
+// FillLanguageMenu: rebuilds the menu with one item per language file next to the
+// program (Languages/Vesk-xx.json, in the order the file system lists them), each named
+// in its own language, with id CmdLanguageBase + primary language and a check mark at
+// the current language. Files whose code names no language with locale data are left
+// out; with none left the menu holds one grayed "ø" with id CmdLanguageBase, so it is
+// still recognised as the language menu next time.
 void FillLanguageMenu(QMenu* menu);
+
+// LanguageFromCode: the language id (LanguageIdOf) of a two-letter ISO 639 code in
+// either case, or 0 when the characters are not two letters or name no language.
+uint16_t LanguageFromCode(QChar first, QChar second);
+
+// The name of a language in that language, first letter upper-cased, as the menu shows
+// it; empty when there is no locale data for the language.
+QString LanguageMenuName(int32_t primaryLanguage);
+
 // SwitchLanguage: loads the language (a primary language id) and relocalises every
-// main window.
+// main window. When the loaded language cannot be replaced, the windows stay as they are.
 void SwitchLanguage(int32_t primaryLanguage);
+
+// RelocaliseWindow: gives a main window the title, reading order and menu bar of the
+// loaded language; any other window (a dialog, a message box) is left alone.
+void RelocaliseWindow(QWidget* window);
