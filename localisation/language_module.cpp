@@ -1,6 +1,7 @@
 #include "localisation/language_module.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QToolBar>
@@ -75,12 +76,23 @@ void LoadQtTranslations(int32_t primaryLanguage) {
     }
 }
 
+// The file of a language code. The language menu lists file names in any case, as the
+// file systems of other platforms match them, so Vesk-DE.json serves when Vesk-de.json
+// is not there.
+QString LanguageFilePath(const QString& code) {
+    const QDir folder(LanguageFolderPath());
+    const QString name = QStringLiteral("Vesk-") + code + QStringLiteral(".json");
+    if (!folder.exists(name)) {
+        const QStringList others = folder.entryList({name}, QDir::Files, QDir::Name);
+        if (!others.isEmpty()) return folder.filePath(others.first());
+    }
+    return folder.filePath(name);
+}
+
 LanguageFileState LoadFile(const QString& code, LanguageFile& file) {
     if (code.isEmpty()) return LanguageFileState::Unusable;
     QString problem;
-    const LanguageFileState state = ReadLanguageFile(
-        LanguageFolderPath() + QStringLiteral("/Vesk-") + code + QStringLiteral(".json"), file,
-        problem);
+    const LanguageFileState state = ReadLanguageFile(LanguageFilePath(code), file, problem);
     if (state != LanguageFileState::Usable)
         std::fprintf(stderr, "Language file %s: %s\n", qPrintable(code), qPrintable(problem));
     return state;
