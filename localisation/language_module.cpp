@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "document/document.h"
 #include "localisation/language_file.h"
@@ -98,6 +99,17 @@ LanguageFileState LoadFile(const QString& code, LanguageFile& file) {
     return state;
 }
 
+// No usable file: at start-up the program cannot go on; during a switch it keeps the
+// language it has.
+void GiveUpLoad(bool switching, const char* title, const char* fatalText, const char* keptText,
+                int exitCode) {
+    if (!switching) {
+        ShowFixedMessage(title, fatalText);
+        EndProgram(exitCode);
+    }
+    ShowFixedMessage(title, keptText);
+}
+
 bool ValidPrimaryLanguage(int32_t primaryLanguage) {
     return primaryLanguage > QLocale::C && primaryLanguage <= QLocale::LastLanguage;
 }
@@ -129,33 +141,21 @@ void LoadLanguage(uint16_t languageId) {
     int32_t primaryLanguage = languageId & PrimaryLanguageMask;
     // The new file is read in full before the loaded one is given up, so a failed
     // switch leaves the program in a language it can show.
-    auto* file = new LanguageFile;
+    auto file = std::make_unique<LanguageFile>();
     LanguageFileState state = LoadFile(LanguageFileCode(primaryLanguage), *file);
     if (state == LanguageFileState::Unusable) {
         ShowFixedMessage(LanguageNotFoundTitle, LanguageNotFoundText);
         primaryLanguage = EnglishLanguage;
         state = LoadFile(QStringLiteral("en"), *file);
-        if (state == LanguageFileState::Unusable) {
-            delete file;
-            if (!switching) {
-                ShowFixedMessage(LanguageNotFoundTitle, EnglishNotFoundText);
-                EndProgram(1);
-            }
-            ShowFixedMessage(LanguageNotFoundTitle, EnglishNotFoundKeptText);
-            return;
-        }
     }
-    if (state == LanguageFileState::Mismatched) {
-        delete file;
-        if (!switching) {
-            ShowFixedMessage(MismatchedLanguageTitle, MismatchedLanguageText);
-            EndProgram(2);
-        }
-        ShowFixedMessage(MismatchedLanguageTitle, MismatchedLanguageKeptText);
-        return;
-    }
+    if (state == LanguageFileState::Unusable)
+        return GiveUpLoad(switching, LanguageNotFoundTitle, EnglishNotFoundText,
+                          EnglishNotFoundKeptText, 1);
+    if (state == LanguageFileState::Mismatched)
+        return GiveUpLoad(switching, MismatchedLanguageTitle, MismatchedLanguageText,
+                          MismatchedLanguageKeptText, 2);
     delete LanguageModule;
-    LanguageModule = file;
+    LanguageModule = file.release();
     CurrentPrimaryLanguage = primaryLanguage;
     LoadQtTranslations(primaryLanguage);
 }
