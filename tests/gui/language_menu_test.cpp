@@ -79,6 +79,23 @@ class LanguageMenuTest : public AppTest {
         ADD_FAILURE() << "no item for language " << primaryLanguage;
     }
 
+    // Chooses a language with the mouse: the menu bar's title, then the item.
+    static void ClickLanguage(MainWindow& window, int primaryLanguage) {
+        QMenuBar* bar = window.menuBar();
+        QMenu* menu = LanguageMenu(window);
+        ASSERT_NE(menu, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction* item = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == ItemId(primaryLanguage)) item = action;
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(item).center());
+        FlushDeletes();
+    }
+
     static QStringList Texts(const QList<QAction*>& items) {
         QStringList texts;
         for (const QAction* item : items)
@@ -280,7 +297,7 @@ TEST_F(LanguageMenuTest, ArabicMirrorsEveryWindowAndItsToolbarsButNeverTheDrawin
     about->show();
     const QString aboutTitle = about->windowTitle();
 
-    Choose(*second, QLocale::Arabic);
+    ClickLanguage(*second, QLocale::Arabic);
     ASSERT_EQ(CurrentPrimaryLanguage, QLocale::Arabic);
     for (const MainWindow* window : {first, second}) {
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Vesk ar"));
@@ -297,7 +314,7 @@ TEST_F(LanguageMenuTest, ArabicMirrorsEveryWindowAndItsToolbarsButNeverTheDrawin
     EXPECT_EQ(third->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(third->drawingWidget()->layoutDirection(), Qt::LeftToRight);
 
-    Choose(*first, QLocale::English);
+    ClickLanguage(*first, QLocale::English);
     for (const MainWindow* window : {first, second, third}) {
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Vesk en"));
         ExpectLocalised(*window, Qt::LeftToRight);
