@@ -33,6 +33,13 @@ const char* const CommandProperty = "veskCommand";
 
 bool messageLoopRunning = false;
 
+// The live main windows in the order they were made (Qt's list of top-level widgets
+// has no order).
+QList<MainWindow*>& LiveMainWindows() {
+    static QList<MainWindow*> windows;
+    return windows;
+}
+
 QToolBar* AsToolbar(void* toolbar) {
     return static_cast<QToolBar*>(toolbar);
 }
@@ -84,6 +91,7 @@ MainWindow::MainWindow() {
     drawingDocument->drawingWindow = static_cast<QWidget*>(drawing);
     setCentralWidget(drawing);
 
+    LiveMainWindows().append(this);
     ++windowCount;
 }
 
@@ -92,6 +100,7 @@ MainWindow::~MainWindow() {
     // during destruction, so nothing reaches the freed Document.
     DestroyDocument(drawingDocument);
     drawingDocument = nullptr;
+    LiveMainWindows().removeOne(this);
     --windowCount;
     if (windowCount == 0 && messageLoopRunning) QCoreApplication::exit(0);
 }
@@ -195,11 +204,7 @@ MainWindow* NewMainWindow() {
 }
 
 QList<MainWindow*> MainWindows() {
-    QList<MainWindow*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<MainWindow*>(widget)) windows.append(window);
-    }
-    return windows;
+    return LiveMainWindows();
 }
 
 MainWindow* MainWindowOf(const Document& document) {

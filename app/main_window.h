@@ -65,7 +65,7 @@ MainWindow* CreateMainWindow();
 // NewMainWindow: CreateMainWindow, then paint it at once.
 MainWindow* NewMainWindow();
 
-// Every main window alive, in creation order.
+// Every main window alive (closed ones until they are destroyed), in creation order.
 QList<MainWindow*> MainWindows();
 
 // The main window that owns `document`.
