@@ -400,3 +400,16 @@ TEST_F(LanguageMenuTest, AFileOfAnotherVersionKeepsTheProgramAndItsWindowsAsThey
     ASSERT_EQ(strokes, 2);
     EXPECT_EQ(CountStrokes(plain->document()), strokes);
 }
+
+TEST_F(LanguageMenuTest, ChineseIsListedAndLoadedInItsSimplifiedScript) {
+    Install(QStringLiteral("zh"));
+    MainWindow* window = NewMainWindow();
+    QStringList texts = Texts(OpenLanguageMenu(*window));
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("English"), QStringLiteral("简体中文")}));
+    Choose(*window, QLocale::Chinese);
+    EXPECT_EQ(CurrentPrimaryLanguage, QLocale::Chinese);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vesk zh"));
+    EXPECT_EQ(LanguageString(512, 64), QStringLiteral("红色"));
+    EXPECT_TRUE(Boxes().isEmpty());
+}
