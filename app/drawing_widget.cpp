@@ -49,6 +49,10 @@ void DrawingWidget::forward(QMouseEvent* event, int32_t penEvent) {
 void PaintDrawingWindow(Document& document) {
     auto* widget = static_cast<QWidget*>(document.drawingWindow);
     QPainter painter(widget);
+    if (auto* drawing = qobject_cast<DrawingWidget*>(widget); drawing != nullptr) {
+        drawing->picture().Paint(painter, *widget, document);
+        return;
+    }
     PainterSurface surface(painter, widget->logicalDpiX(), widget->logicalDpiY());
     RenderScene(surface, ClientRectOf(*widget), document);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "document/document.h"
+#include "platform/scene_picture.h"
 
 class MainWindow;
 
@@ -14,6 +15,9 @@ class DrawingWidget final : public QWidget {
 
   public:
     explicit DrawingWidget(MainWindow* owner);
+
+    // The picture kept between paints; only the paint path uses it.
+    ScenePicture& picture() { return scenePicture; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,11 +28,13 @@ class DrawingWidget final : public QWidget {
     void forward(QMouseEvent* event, int32_t penEvent);
 
     MainWindow* owner;
+    ScenePicture scenePicture;
 };
 
 // PaintDrawingWindow: renders the document's whole scene into its drawing widget. Call
 // only from the widget's paint event; Qt's backing store shows the finished picture in
-// one step.
+// one step. The finished strokes come from the widget's kept picture while they stay
+// the same; only the stroke under way is drawn anew.
 void PaintDrawingWindow(Document& document);
 
 // HandlePenEvent: a pen event at a pixel of the document's drawing widget: to logical

@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <vector>
 
+#include "bench/heavy_drawing.h"
 #include "document/document.h"
 #include "document/pen_input.h"
 #include "platform/painter_surface.h"
@@ -31,32 +31,11 @@
 namespace {
 
 constexpr double ScreenDpi = 96.0;
-constexpr int StrokeCount = 200;
-constexpr int PointsPerStroke = 20;
+using bench::PointsPerStroke;
 
-// A deterministic scribble: random walks of 20 points over about 16 by 12 cm, every
-// colour, both curve kinds and all four widths, in group 9 with the guide on.
 Document* MakeHeavyDrawing() {
     Document* document = CreateDocument();
-    if (document == nullptr) return nullptr;
-    document->groupIndex = 9;
-    document->showGuide = 1;
-    std::mt19937 random(20240611u);  // mt19937's sequence is fixed by the standard
-    const auto uniform = [&](double low, double high) {
-        return low + (high - low) * (static_cast<double>(random()) / 4294967296.0);
-    };
-    for (int s = 0; s < StrokeCount; ++s) {
-        SetColour(*document, s % 6);
-        SetCurveKind(*document, 7 + s % 2);
-        SetWidth(*document, 10 + (s / 2) % 4);
-        PointPair p = {uniform(-1.6, 1.6), uniform(-1.2, 1.2)};
-        for (int i = 0; i + 1 < PointsPerStroke; ++i) {
-            ApplyPenEvent(p, *document, PenVertex);
-            p.x += uniform(-0.12, 0.12);
-            p.y += uniform(-0.12, 0.12);
-        }
-        ApplyPenEvent(p, *document, PenEndStroke);
-    }
+    if (document != nullptr) bench::AddHeavyDrawing(*document);
     return document;
 }
 

@@ -1,14 +1,19 @@
 #include "platform/painter_surface.h"
 
 #include <QColor>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
 #include <QPoint>
 #include <QRectF>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+bool fastPainting = true;
 
 QColor ToQColor(Colour colour) {
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
@@ -27,7 +32,17 @@ PainterSurface::PainterSurface(QPainter& painterOnTarget, double dotsPerInchX, d
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::NoPen);
+    const QPaintEngine* engine = painter.paintEngine();
+    reuseOutlines = fastPainting && engine != nullptr && engine->type() == QPaintEngine::Raster;
     ApplyMapping();
+}
+
+void SetFastPainting(bool on) {
+    fastPainting = on;
+}
+
+bool FastPainting() {
+    return fastPainting;
 }
 
 void PainterSurface::ApplyMapping() {
@@ -40,6 +55,27 @@ void PainterSurface::ApplyMapping() {
     // The thinnest pen that still covers a whole dot, in logical units.
     const double coarsestDpi = std::min(mapping.dotsPerInchX, mapping.dotsPerInchY);
     minimumPenWidth = coarsestDpi > 0.0 ? LogicalUnitsPerInch / coarsestDpi : 0.0;
+    // What can show on the target, in logical units; a margin keeps the culling of
+    // translated copies conservative, so a skipped copy is one that paints nothing.
+    const QPaintDevice* device = painter.device();
+    const QTransform full = painter.worldTransform();
+    if (device != nullptr && full.isInvertible()) {
+        const QRectF area(-4.0, -4.0, device->width() + 8.0, device->height() + 8.0);
+        visibleArea = full.inverted().mapRect(area);
+    } else {
+        visibleArea = QRectF();
+    }
+    outlineShape = Shape::None;
+    UpdatePenKind();
+}
+
+void PainterSurface::UpdatePenKind() {
+    // The raster engine strokes a pen of one dot or less with its thin-line path and a
+    // wider one as the filled outline of the stroke; only the second may be reused.
+    // The margin keeps pens near one dot on the thin-line path, where they are cheap.
+    const QTransform full = painter.worldTransform();
+    const double scale = std::sqrt(std::abs(full.determinant()));
+    wideOutline = reuseOutlines && pen.style() == Qt::SolidLine && pen.widthF() * scale > 1.05;
 }
 
 DeviceMapping PainterSurface::SetMapping(const DeviceMapping& newMapping) {
@@ -53,16 +89,67 @@ void PainterSurface::SelectSolidPen(Colour colour, int32_t width) {
     // A pen thinner than one dot is drawn washed out by Qt; a full dot keeps the
     // colour solid, as a geometric pen does on any device.
     const double logicalWidth = std::max(static_cast<double>(width), minimumPenWidth);
-    painter.setPen(
-        QPen(ToQColor(colour), logicalWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    pen = QPen(ToQColor(colour), logicalWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    stroker.setWidth(pen.widthF());
+    stroker.setCapStyle(pen.capStyle());
+    stroker.setJoinStyle(pen.joinStyle());
+    outlineShape = Shape::None;
+    UpdatePenKind();
 }
 
 void PainterSurface::SelectNullPen() {
-    painter.setPen(Qt::NoPen);
+    pen = QPen(Qt::NoPen);
+    painter.setPen(pen);
+    outlineShape = Shape::None;
+    UpdatePenKind();
+}
+
+void PainterSurface::BuildPath(Shape shape, const LogicalPoint* points, int32_t count) {
+    path.clear();
+    path.moveTo(points[0].x, points[0].y);
+    if (shape == Shape::Lines) {
+        for (int32_t i = 1; i < count; ++i)
+            path.lineTo(points[i].x, points[i].y);
+        return;
+    }
+    const int32_t pieces = (count - 1) / 3;
+    for (int32_t piece = 0; piece < pieces; ++piece) {
+        const LogicalPoint* p = points + 1 + 3 * piece;
+        path.cubicTo(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+    }
+}
+
+bool PainterSurface::FillTranslatedOutline(Shape shape, const LogicalPoint* points, int32_t count) {
+    if (!wideOutline) return false;
+    bool shifted = shape == outlineShape && count == outlinePoints.size();
+    const int32_t dx = shifted ? points[0].x - outlinePoints[0].x : 0;
+    const int32_t dy = shifted ? points[0].y - outlinePoints[0].y : 0;
+    for (int32_t i = 1; shifted && i < count; ++i) {
+        shifted = points[i].x - outlinePoints[i].x == dx && points[i].y - outlinePoints[i].y == dy;
+    }
+    if (!shifted) {
+        BuildPath(shape, points, count);
+        // A path of one point (every point the same) is left to the painter's own
+        // stroke, which draws it as a dot.
+        if (path.elementCount() < 2) {
+            outlineShape = Shape::None;
+            return false;
+        }
+        outline = stroker.createStroke(path);
+        outlineBounds = outline.controlPointRect();
+        outlinePoints.resize(count);
+        std::copy(points, points + count, outlinePoints.begin());
+        outlineShape = shape;
+    }
+    if (!outlineBounds.translated(dx, dy).intersects(visibleArea)) return true;
+    painter.fillPath(dx == 0 && dy == 0 ? outline : outline.translated(dx, dy), pen.brush());
+    return true;
 }
 
 void PainterSurface::Polyline(const LogicalPoint* points, int32_t count) {
     if (count < 2) return;
+    if (FillTranslatedOutline(Shape::Lines, points, count)) return;
     pointBuffer.resize(count);
     for (int32_t i = 0; i < count; ++i)
         pointBuffer[i] = QPoint(points[i].x, points[i].y);
@@ -74,12 +161,8 @@ void PainterSurface::PolyBezier(const LogicalPoint* points, int32_t count) {
     // not drawn, as the platform call it replaces would reject it.
     const int32_t pieces = count >= 4 ? (count - 1) / 3 : 0;
     if (pieces == 0) return;
-    path.clear();
-    path.moveTo(points[0].x, points[0].y);
-    for (int32_t piece = 0; piece < pieces; ++piece) {
-        const LogicalPoint* p = points + 1 + 3 * piece;
-        path.cubicTo(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
-    }
+    if (FillTranslatedOutline(Shape::Curves, points, count)) return;
+    BuildPath(Shape::Curves, points, count);
     painter.drawPath(path);
 }
 

@@ -4,14 +4,17 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPen>
 #include <QPoint>
+#include <QRectF>
 #include <QTransform>
 #include <QVarLengthArray>
 
 #include "symmetry/drawing_surface.h"
 
 class PainterSurface final : public DrawingSurface {
-public:
+  public:
     // `painter` must be active on the target; dpi is the target's resolution (the
     // widget's logical dpi, the printer's resolution, the SVG generator's resolution).
     PainterSurface(QPainter& painter, double dotsPerInchX, double dotsPerInchY);
@@ -25,7 +28,7 @@ public:
     void PolyBezier(const LogicalPoint* points, int32_t count) override;
     void FillRect(const LogicalRect& rect, Colour colour) override;
 
-private:
+  private:
     QPainter& painter;
     double dpiX;
     double dpiY;
@@ -35,5 +38,28 @@ private:
     QVarLengthArray<QPoint, 64> pointBuffer;
     QPainterPath path;
 
+    // The engine hands the translated copies of one orbit copy as the same points moved
+    // by whole logical units. On a raster target a pen wider than a dot is drawn there
+    // as the fill of its outline, so the outline is made once per orbit copy and filled
+    // at every offset: the same pixels for a fraction of the work.
+    enum class Shape { None, Lines, Curves };
+    bool reuseOutlines = false;  // raster targets only; vector targets keep their lines
+    bool wideOutline = false;    // the selected pen is drawn as a filled outline
+    QPen pen{Qt::NoPen};
+    QPainterPathStroker stroker;
+    Shape outlineShape = Shape::None;
+    QVarLengthArray<LogicalPoint, 64> outlinePoints;  // the points the outline was made of
+    QPainterPath outline;
+    QRectF outlineBounds;  // control-point bounds of the outline, logical units
+    QRectF visibleArea;    // the target in logical units, with a margin
+
     void ApplyMapping();
+    void UpdatePenKind();
+    bool FillTranslatedOutline(Shape shape, const LogicalPoint* points, int32_t count);
+    void BuildPath(Shape shape, const LogicalPoint* points, int32_t count);
 };
+
+// Fast painting (kept pictures and reused outlines) is on unless switched off; the
+// benchmark switches it off to measure the straightforward pass in the same run.
+void SetFastPainting(bool on);
+bool FastPainting();

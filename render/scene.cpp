@@ -22,20 +22,23 @@ void FillBackground(DrawingSurface& surface, Document& document) {
 
 void DrawStrokes(DrawingSurface& surface, Document& document) {
     for (Stroke* stroke = document.strokes; stroke != nullptr; stroke = stroke->next) {
-        stroke->pointCount = CountPoints(*stroke);
-        InternalCheck(stroke->pointCount > 0);
-        if (stroke->pointCount == 1) continue;  // only a tracking point: nothing to see
-        stroke->devicePointCount =
-            stroke->curveKind == 7 ? stroke->pointCount : 3 * stroke->pointCount - 2;
-        stroke->devicePoints = NewCountedArray<LogicalPoint>(stroke->devicePointCount);
-        stroke->shiftedPoints = NewCountedArray<LogicalPoint>(stroke->devicePointCount);
-        if (stroke->devicePoints != nullptr && stroke->shiftedPoints != nullptr) {
-            generateOrbit(surface, document, *stroke, stroke->colourIndex);
-        }
-        // Released in every case, so the balance counts only blocks still held.
-        FreeCountedArray(stroke->devicePoints);
-        FreeCountedArray(stroke->shiftedPoints);
-        stroke->devicePoints = nullptr;
-        stroke->shiftedPoints = nullptr;
+        DrawOneStroke(surface, document, *stroke);
     }
+}
+
+void DrawOneStroke(DrawingSurface& surface, Document& document, Stroke& stroke) {
+    stroke.pointCount = CountPoints(stroke);
+    InternalCheck(stroke.pointCount > 0);
+    if (stroke.pointCount == 1) return;  // only a tracking point: nothing to see
+    stroke.devicePointCount = stroke.curveKind == 7 ? stroke.pointCount : 3 * stroke.pointCount - 2;
+    stroke.devicePoints = NewCountedArray<LogicalPoint>(stroke.devicePointCount);
+    stroke.shiftedPoints = NewCountedArray<LogicalPoint>(stroke.devicePointCount);
+    if (stroke.devicePoints != nullptr && stroke.shiftedPoints != nullptr) {
+        generateOrbit(surface, document, stroke, stroke.colourIndex);
+    }
+    // Released in every case, so the balance counts only blocks still held.
+    FreeCountedArray(stroke.devicePoints);
+    FreeCountedArray(stroke.shiftedPoints);
+    stroke.devicePoints = nullptr;
+    stroke.shiftedPoints = nullptr;
 }

@@ -16,3 +16,6 @@ void FillBackground(DrawingSurface& surface, Document& document);
 // DrawStrokes: every stroke of two or more points through the orbit pipeline, its two
 // point arrays taken before and released after it.
 void DrawStrokes(DrawingSurface& surface, Document& document);
+
+// DrawOneStroke: one stroke as DrawStrokes draws it; nothing for a one-point stroke.
+void DrawOneStroke(DrawingSurface& surface, Document& document, Stroke& stroke);
