@@ -51,7 +51,9 @@ void PainterSurface::ApplyMapping() {
     const QTransform logical(scaleX, 0.0, 0.0, -scaleY, mapping.origin.x, mapping.origin.y);
     // Whatever the owner of the painter set up (a page offset, a device pixel ratio)
     // stays underneath the logical mapping.
-    painter.setWorldTransform(logical * targetTransform);
+    mappedTransform = logical * targetTransform;
+    painter.setWorldTransform(mappedTransform);
+    transformShifted = false;
     // The thinnest pen that still covers a whole dot, in logical units.
     const double coarsestDpi = std::min(mapping.dotsPerInchX, mapping.dotsPerInchY);
     minimumPenWidth = coarsestDpi > 0.0 ? LogicalUnitsPerInch / coarsestDpi : 0.0;
@@ -143,13 +145,23 @@ bool PainterSurface::FillTranslatedOutline(Shape shape, const LogicalPoint* poin
         outlineShape = shape;
     }
     if (!outlineBounds.translated(dx, dy).intersects(visibleArea)) return true;
-    painter.fillPath(dx == 0 && dy == 0 ? outline : outline.translated(dx, dy), pen.brush());
+    // Moving the painter is cheaper than moving the outline, and gives the same pixels.
+    painter.setWorldTransform(QTransform::fromTranslate(dx, dy) * mappedTransform);
+    transformShifted = true;
+    painter.fillPath(outline, pen.brush());
     return true;
+}
+
+void PainterSurface::UnshiftTransform() {
+    if (!transformShifted) return;
+    painter.setWorldTransform(mappedTransform);
+    transformShifted = false;
 }
 
 void PainterSurface::Polyline(const LogicalPoint* points, int32_t count) {
     if (count < 2) return;
     if (FillTranslatedOutline(Shape::Lines, points, count)) return;
+    UnshiftTransform();
     pointBuffer.resize(count);
     for (int32_t i = 0; i < count; ++i)
         pointBuffer[i] = QPoint(points[i].x, points[i].y);
@@ -162,11 +174,13 @@ void PainterSurface::PolyBezier(const LogicalPoint* points, int32_t count) {
     const int32_t pieces = count >= 4 ? (count - 1) / 3 : 0;
     if (pieces == 0) return;
     if (FillTranslatedOutline(Shape::Curves, points, count)) return;
+    UnshiftTransform();
     BuildPath(Shape::Curves, points, count);
     painter.drawPath(path);
 }
 
 void PainterSurface::FillRect(const LogicalRect& rect, Colour colour) {
+    UnshiftTransform();
     const QRectF area(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom));
     painter.fillRect(area.normalized(), ToQColor(colour));
 }

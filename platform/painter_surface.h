@@ -18,6 +18,8 @@ class PainterSurface final : public DrawingSurface {
     // `painter` must be active on the target; dpi is the target's resolution (the
     // widget's logical dpi, the printer's resolution, the SVG generator's resolution).
     PainterSurface(QPainter& painter, double dotsPerInchX, double dotsPerInchY);
+    // Leaves the painter on the logical mapping, never on a translated copy.
+    ~PainterSurface() override { UnshiftTransform(); }
 
     double DotsPerInchX() const override { return dpiX; }
     double DotsPerInchY() const override { return dpiY; }
@@ -53,7 +55,11 @@ class PainterSurface final : public DrawingSurface {
     QRectF outlineBounds;  // control-point bounds of the outline, logical units
     QRectF visibleArea;    // the target in logical units, with a margin
 
+    QTransform mappedTransform;     // the logical mapping over the target's transform
+    bool transformShifted = false;  // the painter is moved to a translated copy
+
     void ApplyMapping();
+    void UnshiftTransform();
     void UpdatePenKind();
     bool FillTranslatedOutline(Shape shape, const LogicalPoint* points, int32_t count);
     void BuildPath(Shape shape, const LogicalPoint* points, int32_t count);
