@@ -57,8 +57,10 @@ void CloseEveryMainWindow() {
     }
 }
 
+// An option is on exactly when it is 1, as the renderer reads it; any other value (a
+// guide value of 2 can come from a file) counts as off, so the menu and the picture agree.
 void Toggle(int32_t& option, const Document& document) {
-    option = option == 0 ? 1 : 0;
+    option = option == 1 ? 0 : 1;
     InvalidateDrawing(document);
 }
 
@@ -162,10 +164,10 @@ void UpdateMenuChecks(QMenu* menu, const Document& document) {
         bool checked = false;
         switch (action->data().toInt()) {
             case CmdColourBySymmetry:
-                checked = document.colourBySymmetry != 0;
+                checked = document.colourBySymmetry == 1;
                 break;
             case CmdShowGuide:
-                checked = document.showGuide != 0;
+                checked = document.showGuide == 1;
                 break;
             case CmdNotationA:
                 checked = notationBase == NotationAStringBase;

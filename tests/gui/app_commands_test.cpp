@@ -164,10 +164,13 @@ TEST_F(AppTest, OptionsToggleAndMenusShowTheirChecksWhenTheyOpen) {
     EXPECT_TRUE(MenuChecked(*first, CmdColourBySymmetry));
     EXPECT_FALSE(MenuChecked(*second, CmdShowGuide)) << "options belong to one window";
 
-    // A guide value of 2 (possible from a file) is drawn as off and toggles to 0.
+    // A guide value of 2 (possible from a file) draws no guide, so the menu shows it off
+    // and the next toggle turns the guide on.
     document.showGuide = 2;
+    EXPECT_FALSE(MenuChecked(*first, CmdShowGuide));
     DispatchCommand(CmdShowGuide, *first, document);
-    EXPECT_EQ(document.showGuide, 0);
+    EXPECT_EQ(document.showGuide, 1);
+    EXPECT_TRUE(MenuChecked(*first, CmdShowGuide));
 
     EXPECT_TRUE(MenuChecked(*second, CmdNotationA));
     EXPECT_FALSE(MenuChecked(*second, CmdNotationB));
