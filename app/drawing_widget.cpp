@@ -17,6 +17,14 @@ DrawingWidget::DrawingWidget(MainWindow* mainWindow) : QWidget(mainWindow), owne
     setCursor(DrawingCursor());
     // The picture is never mirrored, whatever the reading order of the language.
     setLayoutDirection(Qt::LeftToRight);
+    restTimer.setSingleShot(true);
+    restTimer.setInterval(150);
+    connect(&restTimer, &QTimer::timeout, this, [this] { update(); });
+}
+
+void DrawingWidget::penMoved() {
+    scenePicture.PenMoved();
+    restTimer.start();
 }
 
 void DrawingWidget::paintEvent(QPaintEvent*) {
@@ -61,5 +69,12 @@ void HandlePenEvent(Document& document, int clientX, int clientY, int32_t event)
     const auto* widget = static_cast<const QWidget*>(document.drawingWindow);
     const LogicalPoint logical = WidgetPointToLogical(*widget, QPoint(clientX, clientY));
     ApplyPenEvent(LogicalToDrawing(document, logical), document, event);
+    if (event == PenMove) {
+        if (auto* drawing =
+                qobject_cast<DrawingWidget*>(static_cast<QWidget*>(document.drawingWindow));
+            drawing != nullptr) {
+            drawing->penMoved();
+        }
+    }
     InvalidateDrawing(document);
 }

@@ -2,6 +2,7 @@
 // every paint and turns mouse moves, left presses and right presses into pen events.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 
@@ -19,6 +20,10 @@ class DrawingWidget final : public QWidget {
     // The picture kept between paints; only the paint path uses it.
     ScenePicture& picture() { return scenePicture; }
 
+    // The pen moved: the next paint may draw only the tails of the stroke under way,
+    // and once the pen rests a little the window is painted exactly again.
+    void penMoved();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -29,6 +34,7 @@ class DrawingWidget final : public QWidget {
 
     MainWindow* owner;
     ScenePicture scenePicture;
+    QTimer restTimer;
 };
 
 // PaintDrawingWindow: renders the document's whole scene into its drawing widget. Call

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <bit>
+#include <utility>
 
 #include "platform/painter_surface.h"
 #include "platform/widget_mapping.h"
@@ -14,6 +15,8 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, Document& doc
     const double dpiY = widget.logicalDpiY();
     const DeviceRect target = ClientRectOf(widget);
     baseRedrawn = false;
+    tailsAlone = false;
+    const bool afterMove = std::exchange(followsPen, false);
     if (!FastPainting()) {
         PainterSurface surface(painter, dpiX, dpiY);
         RenderScene(surface, target, document);
@@ -35,7 +38,43 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, Document& doc
         baseKey.swap(keyNow);
         baseRedrawn = true;
     }
+    if (afterMove && PaintTails(painter, target, document, dpiX, dpiY)) {
+        tailsAlone = true;
+        return;
+    }
     painter.drawImage(0, 0, base);
     PainterSurface surface(painter, dpiX, dpiY);
     RenderSceneTop(surface, target, document);
+}
+
+bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, Document& document,
+                              double dpiX, double dpiY) {
+    const Stroke* last = LastStroke(document);
+    if (last == nullptr) return false;
+    const auto word = [this](int64_t value) {
+        fixedKeyNow.push_back(static_cast<uint64_t>(value));
+    };
+    fixedKeyNow = baseKey;
+    word(static_cast<int64_t>(baseKey.size()));  // where the base's part ends
+    word(last->colourIndex);
+    word(last->curveKind);
+    word(last->widthIndex);
+    word(CountPoints(*last));
+    for (const StrokePoint* p = last->points; p != nullptr && p->next != nullptr; p = p->next) {
+        fixedKeyNow.push_back(std::bit_cast<uint64_t>(p->x));
+        fixedKeyNow.push_back(std::bit_cast<uint64_t>(p->y));
+    }
+    if (fixed.isNull() || baseRedrawn || fixedKeyNow != fixedKey) {
+        fixed = base.copy();
+        fixed.setDevicePixelRatio(base.devicePixelRatio());
+        QPainter fixedPainter(&fixed);
+        PainterSurface surface(fixedPainter, dpiX, dpiY);
+        fixedInOneColour = RenderSceneTopPart(surface, target, document, TopPart::Fixed);
+        fixedKey.swap(fixedKeyNow);
+    }
+    if (!fixedInOneColour) return false;
+    painter.drawImage(0, 0, fixed);
+    PainterSurface surface(painter, dpiX, dpiY);
+    RenderSceneTopPart(surface, target, document, TopPart::Tail);
+    return true;
 }

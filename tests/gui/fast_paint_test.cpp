@@ -13,7 +13,9 @@
 #include "platform/painter_surface.h"
 #include "platform/widget_mapping.h"
 #include "render/scene.h"
+#include "render/scene_layers.h"
 #include "support/gui_app_fixture.h"
+#include "support/recording_surface.h"
 
 namespace {
 
@@ -52,6 +54,65 @@ int DifferentPixels(const QImage& a, const QImage& b) {
     return ::testing::AssertionFailure() << different << " pixels differ";
 }
 
+// A frame that follows the pen against the straight pass. The tolerance of a frame where only the
+// tails of the stroke under way were drawn over a kept picture of its fixed parts: a pixel may
+// differ from the straight pass only within JunctionReach px of a junction between a copy's fixed
+// part and its tail (where the whole stroke has a join), and there are at most
+// PixelsPerJunction of them for each such junction on the window. Any other frame
+// must be exact.
+constexpr int JunctionReach = 2;
+constexpr int PixelsPerJunction = 4;
+
+::testing::AssertionResult WithinJunctionTolerance(DrawingWidget& widget, Document& document) {
+    const QImage fast = Grab(widget);
+    const QImage straight = StraightPass(widget, document);
+    if (!widget.picture().TailsWereDrawnAlone()) {
+        const int different = DifferentPixels(fast, straight);
+        if (different == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << different << " pixels differ in an exact frame";
+    }
+    // Where the junctions fall: the copies of the stroke under way, as the engine hands
+    // them to the surface, mapped to pixels.
+    const DeviceRect target = ClientRectOf(widget);
+    const double dpiX = widget.logicalDpiX();
+    const double dpiY = widget.logicalDpiY();
+    RecordingSurface recording(dpiX, dpiY);
+    RenderSceneTop(recording, target, document);
+    const DeviceMapping mapping = CentredMapping(target, dpiX, dpiY);
+    QImage nearJunction(fast.size(), QImage::Format_Grayscale8);
+    nearJunction.fill(0);
+    int junctions = 0;
+    for (const RecordedCall* call : recording.Draws()) {
+        const auto count = static_cast<int32_t>(call->points.size());
+        const int32_t fixed = FixedPointCount(call->kind == RecordedCall::PolyBezier, count);
+        if (fixed == 0) continue;
+        const LogicalPoint junction = call->points[static_cast<std::size_t>(fixed - 1)];
+        const int x = mapping.origin.x + qRound(junction.x * dpiX / LogicalUnitsPerInch);
+        const int y = mapping.origin.y - qRound(junction.y * dpiY / LogicalUnitsPerInch);
+        if (!nearJunction.rect().adjusted(-8, -8, 8, 8).contains(x, y)) continue;
+        ++junctions;
+        for (int v = y - JunctionReach; v <= y + JunctionReach; ++v)
+            for (int u = x - JunctionReach; u <= x + JunctionReach; ++u)
+                if (nearJunction.rect().contains(u, v)) nearJunction.scanLine(v)[u] = 1;
+    }
+    int different = 0;
+    for (int y = 0; y < fast.height(); ++y) {
+        for (int x = 0; x < fast.width(); ++x) {
+            if (fast.pixel(x, y) == straight.pixel(x, y)) continue;
+            ++different;
+            if (nearJunction.scanLine(y)[x] == 0) {
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") differs away from every junction";
+            }
+        }
+    }
+    if (different > PixelsPerJunction * junctions) {
+        return ::testing::AssertionFailure()
+               << different << " pixels differ near " << junctions << " junctions";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A random walk of `points` drawing-space points near the centre, `seed` fixed.
 void Scribble(Document& document, std::mt19937& random, int points, bool finish) {
     const auto uniform = [&](double low, double high) {
@@ -65,6 +126,18 @@ void Scribble(Document& document, std::mt19937& random, int points, bool finish)
     }
     ApplyPenEvent(p, document, finish ? PenEndStroke : PenMove);
 }
+
+class PaintCounter final : public QObject {
+  public:
+    explicit PaintCounter(int& count) : paints(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+
+  private:
+    int& paints;
+};
 
 class FastPaint : public AppTest {
   protected:
@@ -115,7 +188,8 @@ TEST_F(FastPaint, FinishedStrokesAndTheStrokeUnderWayAsTheStraightPassDrawsThem)
         // The mouse moves the stroke under way over the kept picture.
         for (const QPoint pixel : {QPoint(40, 50), QPoint(300, 200), QPoint(261, 210)}) {
             QTest::mouseMove(drawing, pixel);
-            EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+            EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
+            EXPECT_TRUE(SameAsStraightPass(*drawing, document()));  // a plain repaint
         }
     }
 }
@@ -142,10 +216,12 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
     DispatchCommand(CmdUndo, *window, document());  // and shortened
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     QTest::mouseMove(drawing, b);
+    EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, b);
     QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, a);  // a new stroke
     QTest::mouseMove(drawing, b);
+    EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
 
     document().groupIndex = 33;  // no command needed: the picture notices by itself
@@ -163,6 +239,56 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
 
     DispatchCommand(CmdClear, *window, document());
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+}
+
+// A frame that follows the pen draws only the tails over the kept fixed parts, for
+// both curve kinds and every width, in each family, as the pen moves and clicks; while
+// the copies have more than one colour it is exact instead, and so is every paint that
+// does not follow a move, including the one made when the pen comes to rest.
+TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
+    std::mt19937 random(5u);
+    for (const int group : {2, 9, 16, 25, 37}) {
+        for (int kind = 7; kind <= 8; ++kind) {
+            for (int width = 10; width <= 13; ++width) {
+                SCOPED_TRACE(testing::Message()
+                             << "group " << group << " kind " << kind << " width " << width);
+                ClearDrawing(document());
+                document().groupIndex = group;
+                document().showGuide = width % 2;
+                Scribble(document(), random, 4, true);
+                SetCurveKind(document(), kind);
+                SetWidth(document(), width);
+                Scribble(document(), random, 5, false);
+                for (const QPoint pixel : {QPoint(200, 150), QPoint(330, 260)}) {
+                    QTest::mouseMove(drawing, pixel);
+                    EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
+                    EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone());
+                }
+                QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(330, 260));
+                EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+                QTest::mouseMove(drawing, QPoint(120, 300));  // a new fixed part
+                EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
+                EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone());
+            }
+        }
+    }
+
+    document().colourBySymmetry = 1;  // group 37 has mirrors: copies in two colours
+    QTest::mouseMove(drawing, QPoint(160, 90));
+    EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
+    EXPECT_FALSE(drawing->picture().TailsWereDrawnAlone());
+    document().colourBySymmetry = 0;
+
+    // The pen comes to rest: the widget paints once more, exactly.
+    int paints = 0;
+    PaintCounter counter(paints);
+    drawing->installEventFilter(&counter);
+    QTest::mouseMove(drawing, QPoint(170, 95));
+    QTRY_VERIFY(drawing->picture().TailsWereDrawnAlone());
+    const int moved = paints;
+    QTRY_VERIFY_WITH_TIMEOUT(paints > moved, 2000);
+    EXPECT_FALSE(drawing->picture().TailsWereDrawnAlone());
+    drawing->removeEventFilter(&counter);
 }
 
 // The surface alone, on the copies the tiling hands it: strokes whose points repeat
