@@ -5,16 +5,12 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
-#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
-#include <QTransform>
-#include <QXmlStreamReader>
 #include <cmath>
 
 #include "document/device_mapping.h"
@@ -22,122 +18,13 @@
 #include "document/pen_input.h"
 #include "platform/painter_surface.h"
 #include "render/scene.h"
+#include "support/gui_picture_reading.h"
 #include "symmetry/symmetry_group.h"
 
 namespace {
 
-constexpr double MillimetresPerPoint = 25.4 / 72.0;
 constexpr Colour Red = MakeColour(255, 0, 0);
 constexpr LogicalPoint Origin = {0, 0};
-
-// One stroked path as it reaches the page, in millimetres, with its line width.
-struct StrokedPath {
-    QList<QPointF> points;
-    double widthMm = 0.0;
-};
-
-// Reads the content streams of a PDF as Qt writes them (Flate-compressed) and replays
-// the few operators a stroked line uses: q/Q, cm, w, m, l, c, S.
-QList<StrokedPath> StrokedPathsOfPdf(const QByteArray& pdf) {
-    QList<StrokedPath> result;
-    const QRegularExpression streamPattern(QStringLiteral("stream\\r?\\n(.*?)endstream"),
-                                           QRegularExpression::DotMatchesEverythingOption);
-    const QString latin = QString::fromLatin1(pdf);
-    auto streams = streamPattern.globalMatch(latin);
-    while (streams.hasNext()) {
-        const QByteArray compressed = streams.next().captured(1).toLatin1();
-        // qUncompress wants a big-endian size hint first; it grows past a short hint.
-        QByteArray framed("\x00\x01\x00\x00", 4);
-        framed.append(compressed);
-        const QByteArray content = qUncompress(framed);
-        if (content.isEmpty()) continue;
-
-        QList<QTransform> stack;
-        QTransform ctm;
-        double lineWidth = 1.0;
-        QList<double> operands;
-        StrokedPath current;
-        for (const QByteArray& token : content.simplified().split(' ')) {
-            bool isNumber = false;
-            const double value = token.toDouble(&isNumber);
-            if (isNumber) {
-                operands.append(value);
-                continue;
-            }
-            const auto at = [&](qsizetype fromEnd) { return operands[operands.size() - fromEnd]; };
-            if (token == "q") {
-                stack.append(ctm);
-            } else if (token == "Q" && !stack.isEmpty()) {
-                ctm = stack.takeLast();
-            } else if (token == "cm" && operands.size() >= 6) {
-                ctm = QTransform(at(6), at(5), at(4), at(3), at(2), at(1)) * ctm;
-            } else if (token == "w" && !operands.isEmpty()) {
-                lineWidth = at(1);
-            } else if ((token == "m" || token == "l") && operands.size() >= 2) {
-                current.points.append(ctm.map(QPointF(at(2), at(1))) * MillimetresPerPoint);
-            } else if (token == "c" && operands.size() >= 6) {
-                current.points.append(ctm.map(QPointF(at(2), at(1))) * MillimetresPerPoint);
-            } else if (token == "S") {
-                current.widthMm =
-                    lineWidth * std::sqrt(std::abs(ctm.determinant())) * MillimetresPerPoint;
-                result.append(current);
-                current = StrokedPath();
-            } else if (token == "n" || token == "f" || token == "f*") {
-                current = StrokedPath();
-            }
-            operands.clear();
-        }
-    }
-    return result;
-}
-
-// The polylines of an SVG from QSvgGenerator, in millimetres, y downward as in SVG.
-QList<StrokedPath> StrokedPolylinesOfSvg(const QByteArray& svg) {
-    QList<StrokedPath> result;
-    QXmlStreamReader reader(svg);
-    QList<QTransform> transforms{QTransform()};
-    QList<double> widths{1.0};
-    double mmPerUnit = 0.0;
-    const QRegularExpression numberPattern(QStringLiteral("-?[0-9.]+(?:e-?[0-9]+)?"));
-    const auto numbers = [&](const QString& text) {
-        QList<double> values;
-        auto matches = numberPattern.globalMatch(text);
-        while (matches.hasNext())
-            values.append(matches.next().captured().toDouble());
-        return values;
-    };
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isEndElement() && reader.name() == QLatin1String("g")) {
-            transforms.removeLast();
-            widths.removeLast();
-        }
-        if (!reader.isStartElement()) continue;
-        const auto attributes = reader.attributes();
-        if (reader.name() == QLatin1String("svg")) {
-            const double widthMm = numbers(attributes.value("width").toString()).value(0);
-            const double viewWidth = numbers(attributes.value("viewBox").toString()).value(2);
-            mmPerUnit = widthMm / viewWidth;
-        } else if (reader.name() == QLatin1String("g")) {
-            QTransform transform = transforms.last();
-            const QList<double> m = numbers(attributes.value("transform").toString());
-            if (m.size() == 6) transform = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
-            transforms.append(transform);
-            widths.append(attributes.hasAttribute("stroke-width")
-                              ? attributes.value("stroke-width").toDouble()
-                              : widths.last());
-        } else if (reader.name() == QLatin1String("polyline")) {
-            const QList<double> xy = numbers(attributes.value("points").toString());
-            StrokedPath path;
-            for (qsizetype i = 0; i + 1 < xy.size(); i += 2)
-                path.points.append(transforms.last().map(QPointF(xy[i], xy[i + 1])) * mmPerUnit);
-            const double scale = std::sqrt(std::abs(transforms.last().determinant()));
-            path.widthMm = widths.last() * scale * mmPerUnit;
-            result.append(path);
-        }
-    }
-    return result;
-}
 
 void DrawCross(DrawingSurface& surface) {
     surface.SelectSolidPen(Red, 2);
@@ -172,7 +59,7 @@ TEST(PainterSurface, FiveHundredUnitsMeasureFiftyMillimetresInPdf) {
     }
     QFile file(folder.filePath("page.pdf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<StrokedPath> paths = StrokedPathsOfPdf(file.readAll());
+    const QList<PaintedPath> paths = ReadPdf(file.readAll()).strokes;
     ASSERT_EQ(paths.size(), 2);
     const QPointF across = paths[0].points.value(1) - paths[0].points.value(0);
     const QPointF up = paths[1].points.value(1) - paths[1].points.value(0);
@@ -196,7 +83,7 @@ TEST(PainterSurface, FiveHundredUnitsMeasureFiftyMillimetresInSvg) {
         surface.SetMapping(CentredMapping({0, 0, 1200, 900}, 254, 254));
         DrawCross(surface);
     }
-    const QList<StrokedPath> paths = StrokedPolylinesOfSvg(buffer.data());
+    const QList<PaintedPath> paths = ReadSvg(buffer.data()).polylines;
     ASSERT_EQ(paths.size(), 2);
     EXPECT_EQ(paths[0].points.value(0), QPointF(60.0, 45.0));  // the centre, in mm
     const QPointF across = paths[0].points.value(1) - paths[0].points.value(0);
