@@ -7,7 +7,7 @@
 // fixed part of every copy of the stroke under way too, and only the tails that follow
 // the pen are drawn over it. Fixed part and tail meet where the whole stroke has a
 // join, which the painter flattens a little differently: such a frame may differ from
-// the whole pass in pixels within 2 px of those junctions (a handful per copy), and
+// the whole pass in pixels within 2 px of those junctions (at most two per copy), and
 // only while all copies share one colour (otherwise their order would show). Every
 // other paint (a click, a resize, an exposure, the pen at rest) is exact.
 #pragma once

@@ -61,7 +61,7 @@ int DifferentPixels(const QImage& a, const QImage& b) {
 // PixelsPerJunction of them for each such junction on the window. Any other frame
 // must be exact.
 constexpr int JunctionReach = 2;
-constexpr int PixelsPerJunction = 4;
+constexpr int PixelsPerJunction = 2;
 
 ::testing::AssertionResult WithinJunctionTolerance(DrawingWidget& widget, Document& document) {
     const QImage fast = Grab(widget);
