@@ -4,7 +4,7 @@
 
 #include "app/internal_check.h"
 
-int32_t MemoryBalance = 0;
+std::atomic<int32_t> MemoryBalance{0};
 
 const char* const MemoryLeakCaption = "Memory Leak";
 const char* const MemoryLeakText =

@@ -2,12 +2,14 @@
 // is counted here, so a leak shows up as a non-zero balance when the program ends.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <new>
 
-// Number of counted blocks still held; 0 at start and, in a sound run, at exit.
-extern int32_t MemoryBalance;
+// Number of counted blocks still held; 0 at start and, in a sound run, at exit. Atomic
+// because the window's picture is painted on two threads, and each pass takes arrays.
+extern std::atomic<int32_t> MemoryBalance;
 
 // NewCounted: one value-initialised (zero-filled) record; counts it first, as the
 // allocation is requested. Returns nullptr (balance already restored) when the heap is out.

@@ -10,7 +10,8 @@
 // the finished frame. "after" times every event with fast painting; "before" replays
 // the same session but times only every n-th event, with fast painting switched off for
 // it (a straightforward frame takes seconds). The full pass is a repaint of the whole
-// window with nothing kept.
+// window with nothing kept; with fast painting it is timed with the kept base painted on
+// two threads and on one.
 #include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@
 #include "bench/heavy_drawing.h"
 #include "localisation/language_module.h"
 #include "platform/painter_surface.h"
+#include "platform/scene_picture.h"
 #include "platform/sound.h"
 
 namespace {
@@ -86,7 +88,7 @@ Stats Summarise(std::vector<double> times) {
 }
 
 void Print(const char* what, const Stats& stats) {
-    std::printf("%-34s %10.2f %10.2f %8zu\n", what, stats.median, stats.p95, stats.count);
+    std::printf("%-38s %10.2f %10.2f %8zu\n", what, stats.median, stats.p95, stats.count);
     std::fflush(stdout);
 }
 
@@ -152,7 +154,7 @@ int main(int argc, char** argv) {
     std::printf("drawing widget %dx%d at %d dpi, %d finished strokes of %d points\n",
                 drawing->width(), drawing->height(), drawing->logicalDpiX(),
                 CountStrokes(document) - 1, bench::PointsPerStroke);
-    std::printf("%-34s %10s %10s %8s\n", "ms from event to finished frame", "median", "p95",
+    std::printf("%-38s %10s %10s %8s\n", "ms from event to finished frame", "median", "p95",
                 "events");
 
     const std::vector<Step> steps = Session(drawing->size());
@@ -183,16 +185,24 @@ int main(int argc, char** argv) {
         while (CountPoints(*LastStroke(document)) > 1)
             Undo(document);
 
+        // With fast painting, the full pass once with the base on two threads and once
+        // on one, alternating so both meet the same load on the machine.
         std::vector<double> passes;
+        std::vector<double> oneThreadPasses;
         SetFastPainting(fast);
-        for (int pass = 0; pass < (fast ? 3 * fullPasses : fullPasses); ++pass) {
+        for (int pass = 0; pass < (fast ? 6 * fullPasses : fullPasses); ++pass) {
+            const bool oneThread = fast && pass % 2 == 1;
+            SetTwoThreadBase(!oneThread);
             drawing->picture().Drop();
             QElapsedTimer timer;
             timer.start();
             drawing->repaint();
-            passes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            (oneThread ? oneThreadPasses : passes)
+                .push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         }
+        SetTwoThreadBase(true);
         SetFastPainting(true);
+        if (fast) Print("after, base on one thread: full pass", Summarise(oneThreadPasses));
         Print(fast ? "after: full pass" : "before: full pass", Summarise(passes));
     }
     window->close();

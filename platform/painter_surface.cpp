@@ -62,8 +62,11 @@ void PainterSurface::ApplyMapping() {
     const QPaintDevice* device = painter.device();
     const QTransform full = painter.worldTransform();
     if (device != nullptr && full.isInvertible()) {
-        const QRectF area(-4.0, -4.0, device->width() + 8.0, device->height() + 8.0);
-        visibleArea = full.inverted().mapRect(area);
+        QRectF area(0.0, 0.0, device->width(), device->height());
+        // A painter clipped to part of the target (one of the threads that paint a
+        // picture) need not even place the copies that fall outside its part.
+        if (painter.hasClipping()) area &= full.mapRect(painter.clipBoundingRect());
+        visibleArea = full.inverted().mapRect(area.adjusted(-4.0, -4.0, 4.0, 4.0));
     } else {
         visibleArea = QRectF();
     }

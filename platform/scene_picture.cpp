@@ -3,12 +3,108 @@
 #include <QPainter>
 #include <QWidget>
 #include <bit>
+#include <cmath>
+#include <functional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/painter_surface.h"
 #include "platform/widget_mapping.h"
 #include "render/scene.h"
 #include "render/scene_layers.h"
+
+namespace {
+
+bool twoThreadBase = true;
+
+// A logical row near the middle of `image` that falls on a whole device row, so the
+// two halves meet exactly between device rows; 0 when there is none.
+int SplitRow(const QImage& image) {
+    const double ratio = image.devicePixelRatio();
+    const int height = static_cast<int>(std::floor(image.height() / ratio));
+    for (int offset = 0; offset < 8; ++offset) {
+        for (const int row : {height / 2 - offset, height / 2 + offset}) {
+            const double deviceRow = row * ratio;
+            if (row > 0 && row < height && deviceRow == std::round(deviceRow)) return row;
+        }
+    }
+    return 0;
+}
+
+// Copies every stroke of `document` (style and points) into `copy`, which starts with
+// none; false when the heap ran out, what was copied being in `copy` to free.
+bool CopyStrokes(const Document& document, Document& copy) {
+    copy.strokes = nullptr;
+    Stroke** strokeTail = &copy.strokes;
+    for (const Stroke* stroke = document.strokes; stroke != nullptr; stroke = stroke->next) {
+        Stroke* strokeCopy = NewStroke(document, stroke->points);
+        if (strokeCopy == nullptr) return false;
+        *strokeTail = strokeCopy;
+        strokeTail = &strokeCopy->next;
+        if (strokeCopy->points == nullptr) return false;
+        strokeCopy->colourIndex = stroke->colourIndex;
+        strokeCopy->curveKind = stroke->curveKind;
+        strokeCopy->widthIndex = stroke->widthIndex;
+        StrokePoint** pointTail = &strokeCopy->points->next;
+        for (const StrokePoint* p = stroke->points->next; p != nullptr; p = p->next) {
+            StrokePoint* pointCopy = NewStrokePoint(document, p);
+            if (pointCopy == nullptr) return false;
+            *pointTail = pointCopy;
+            pointTail = &pointCopy->next;
+        }
+    }
+    return true;
+}
+
+// The base into the rows of `image` that `rows` covers (logical pixels; all of them
+// when null), through a view of its pixels of its own.
+void PaintBaseRows(QImage& image, uchar* bits, const QRect& rows, const DeviceRect& target,
+                   Document& document, double dpiX, double dpiY) {
+    QImage view(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+    view.setDevicePixelRatio(image.devicePixelRatio());
+    QPainter painter(&view);
+    if (!rows.isNull()) painter.setClipRect(rows);
+    PainterSurface surface(painter, dpiX, dpiY);
+    RenderSceneBase(surface, target, document);
+}
+
+}  // namespace
+
+void SetTwoThreadBase(bool on) {
+    twoThreadBase = on;
+}
+
+bool TwoThreadBase() {
+    return twoThreadBase;
+}
+
+void PaintSceneBase(QImage& image, const DeviceRect& target, Document& document, double dpiX,
+                    double dpiY) {
+    uchar* const bits = image.bits();  // detached here, before any thread sees it
+    const int split = twoThreadBase ? SplitRow(image) : 0;
+    if (split > 0) {
+        Document second = document;
+        const bool copied = CopyStrokes(document, second);
+        if (copied) {
+            const int width = static_cast<int>(std::ceil(image.width() / image.devicePixelRatio()));
+            const QRect top(0, 0, width, split);
+            const QRect bottom(0, split, width, image.height());
+            try {
+                std::thread worker(PaintBaseRows, std::ref(image), bits, bottom, std::cref(target),
+                                   std::ref(second), dpiX, dpiY);
+                PaintBaseRows(image, bits, top, target, document, dpiX, dpiY);
+                worker.join();
+            } catch (const std::system_error&) {
+                // No thread to be had: all rows on this one.
+                PaintBaseRows(image, bits, QRect(), target, document, dpiX, dpiY);
+            }
+        }
+        FreeAllStrokes(second);
+        if (copied) return;
+    }
+    PaintBaseRows(image, bits, QRect(), target, document, dpiX, dpiY);
+}
 
 void ScenePicture::Paint(QPainter& painter, const QWidget& widget, Document& document) {
     const double dpiX = widget.logicalDpiX();
@@ -32,9 +128,7 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, Document& doc
     if (base.isNull() || keyNow != baseKey) {
         base = QImage(widget.size() * ratio, QImage::Format_RGB32);
         base.setDevicePixelRatio(ratio);
-        QPainter basePainter(&base);
-        PainterSurface surface(basePainter, dpiX, dpiY);
-        RenderSceneBase(surface, target, document);
+        PaintSceneBase(base, target, document, dpiX, dpiY);
         baseKey.swap(keyNow);
         baseRedrawn = true;
     }

@@ -22,6 +22,18 @@
 class QPainter;
 class QWidget;
 
+// PaintSceneBase: the base of the scene (what RenderSceneBase draws) into `image`, at
+// its pixel ratio. With two threads on, the top and bottom rows are painted at once,
+// each by its own painter and on its own copy of the strokes (a pass writes working
+// values into them); the pixels are those of one painter.
+void PaintSceneBase(QImage& image, const DeviceRect& target, Document& document, double dpiX,
+                    double dpiY);
+
+// Two threads for the base are on unless switched off; the benchmark switches them off
+// to measure one thread in the same run.
+void SetTwoThreadBase(bool on);
+bool TwoThreadBase();
+
 class ScenePicture {
   public:
     // Paints the whole scene of `document` with `painter`, active on `widget`.

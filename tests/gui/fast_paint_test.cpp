@@ -9,8 +9,10 @@
 
 #include "app/dispatcher.h"
 #include "app/drawing_widget.h"
+#include "app/memory_balance.h"
 #include "document/pen_input.h"
 #include "platform/painter_surface.h"
+#include "platform/scene_picture.h"
 #include "platform/widget_mapping.h"
 #include "render/scene.h"
 #include "render/scene_layers.h"
@@ -325,4 +327,62 @@ TEST(FastPaintSurface, ReusedOutlinesGiveThePixelsOfTheStroke) {
         return image;
     };
     EXPECT_EQ(DifferentPixels(draw(true), draw(false)), 0);
+}
+
+// The kept base painted by two threads, each on its half of the rows and its own copy of
+// the strokes, against one straight pass: every group family, both curve kinds, all
+// widths, the guide on, odd sizes (a split that falls on an odd row, a picture too low
+// to split) and a pixel ratio whose halves must meet on a whole device row.
+TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
+    struct Case {
+        int group;
+        int guide;
+        QSize size;
+        double ratio;
+    };
+    const Case cases[] = {{9, 1, {520, 420}, 1.0},  {2, 1, {333, 211}, 1.0},
+                          {16, 0, {97, 1}, 1.0},    {25, 1, {1, 2}, 1.0},
+                          {34, 1, {301, 157}, 1.5}, {37, 1, {256, 199}, 2.0}};
+    std::mt19937 random(21u);
+    const int32_t balance = MemoryBalance;
+    Document* document = CreateDocument();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "group " << c.group << ", " << c.size.width() << "x"
+                                        << c.size.height() << " at " << c.ratio);
+        ClearDrawing(*document);
+        document->groupIndex = c.group;
+        document->showGuide = c.guide;
+        for (int kind = 7; kind <= 8; ++kind) {
+            for (int width = 10; width <= 13; ++width) {
+                SetCurveKind(*document, kind);
+                SetWidth(*document, width);
+                SetColour(*document, (kind + width) % 6);
+                Scribble(*document, random, 4 + width % 3, true);
+            }
+        }
+        // The stroke under way is a tracking point alone: the base is the whole scene.
+        ASSERT_EQ(CountPoints(*LastStroke(*document)), 1);
+        const DeviceRect target = {0, 0, c.size.width(), c.size.height()};
+        const auto image = [&] {
+            QImage picture(c.size * c.ratio, QImage::Format_RGB32);
+            picture.setDevicePixelRatio(c.ratio);
+            // At a fractional ratio the background may leave the last device row and
+            // column alone: the same colour under both pictures keeps them comparable.
+            picture.fill(Qt::magenta);
+            return picture;
+        };
+        QImage straight = image();
+        SetFastPainting(false);
+        {
+            QPainter painter(&straight);
+            PainterSurface surface(painter, 96.0, 96.0);
+            RenderScene(surface, target, *document);
+        }
+        SetFastPainting(true);
+        QImage twoThreads = image();
+        PaintSceneBase(twoThreads, target, *document, 96.0, 96.0);
+        EXPECT_EQ(DifferentPixels(twoThreads, straight), 0);
+    }
+    DestroyDocument(document);
+    EXPECT_EQ(MemoryBalance, balance);  // the copies of the strokes are freed
 }
