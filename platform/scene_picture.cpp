@@ -1,5 +1,6 @@
 #include "platform/scene_picture.h"
 
+#include <QColor>
 #include <QPainter>
 #include <QWidget>
 #include <bit>
@@ -81,6 +82,10 @@ bool TwoThreadBase() {
 
 void PaintSceneBase(QImage& image, const DeviceRect& target, Document& document, double dpiX,
                     double dpiY) {
+    // At a fractional pixel ratio the background's logical rectangle can stop short of the
+    // last device row and column; they show the background, not whatever memory held.
+    const Colour background = document.backgroundColour;
+    image.fill(QColor(RedOf(background), GreenOf(background), BlueOf(background)));
     uchar* const bits = image.bits();  // detached here, before any thread sees it
     const int split = twoThreadBase ? SplitRow(image) : 0;
     if (split > 0) {

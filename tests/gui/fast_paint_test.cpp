@@ -366,12 +366,14 @@ TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
         const auto image = [&] {
             QImage picture(c.size * c.ratio, QImage::Format_RGB32);
             picture.setDevicePixelRatio(c.ratio);
-            // At a fractional ratio the background may leave the last device row and
-            // column alone: the same colour under both pictures keeps them comparable.
+            // Leftover memory shows as magenta: the base must cover every device pixel.
             picture.fill(Qt::magenta);
             return picture;
         };
+        // At a fractional ratio the background's rectangle may stop short of the last
+        // device row and column; the base fills them with the background colour first.
         QImage straight = image();
+        straight.fill(Qt::white);
         SetFastPainting(false);
         {
             QPainter painter(&straight);
@@ -382,6 +384,9 @@ TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
         QImage twoThreads = image();
         PaintSceneBase(twoThreads, target, *document, 96.0, 96.0);
         EXPECT_EQ(DifferentPixels(twoThreads, straight), 0);
+        EXPECT_FALSE(twoThreads.convertToFormat(QImage::Format_RGB32)
+                         .pixel(twoThreads.width() - 1, twoThreads.height() - 1) ==
+                     qRgb(255, 0, 255));
     }
     DestroyDocument(document);
     EXPECT_EQ(MemoryBalance, balance);  // the copies of the strokes are freed
