@@ -26,6 +26,7 @@
 #include "document/document.h"
 #include "document/pen_input.h"
 #include "platform/painter_surface.h"
+#include "platform/qt_colour.h"
 #include "render/scene.h"
 
 namespace {
@@ -37,10 +38,6 @@ Document* MakeHeavyDrawing() {
     Document* document = CreateDocument();
     if (document != nullptr) bench::AddHeavyDrawing(*document);
     return document;
-}
-
-QColor ToQColor(Colour c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
 // The calls of one pass in the form QPainter takes them, so the replay costs nothing

@@ -4,7 +4,6 @@
 #include "app/memory_balance.h"
 
 const char* const FileDialogFilter = "Vesk files (*.vsk)";
-const char* const FileDialogPattern = "*.vsk";
 const char* const FileDialogDefaultExtension = "vsk";
 const FileDialogDescription FileDialogTemplate = {nullptr, 0};
 

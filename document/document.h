@@ -52,7 +52,6 @@ struct FileDialogDescription {
 };
 constexpr int32_t FileDialogOverwritePrompt = 2;
 extern const char* const FileDialogFilter;            // "Vesk files (*.vsk)"
-extern const char* const FileDialogPattern;           // "*.vsk"
 extern const char* const FileDialogDefaultExtension;  // "vsk"
 extern const FileDialogDescription FileDialogTemplate;
 
@@ -72,7 +71,7 @@ struct Document {
     // Drawing space <-> logical units, row vector times matrix: m00, m01, m10, m11.
     int32_t basis[4];
     double inverseBasis[4];
-    Stroke* strokes;  // oldest first; never empty
+    Stroke* strokes;       // oldest first; never empty
     LogicalRect viewRect;  // the target of the last rendering pass, in logical units
     // The windowing layer's objects, opaque to the core.
     void* toolsToolbar;

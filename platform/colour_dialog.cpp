@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QColorDialog>
 
+#include "platform/qt_colour.h"
 namespace {
 
 constexpr int CustomColourCount = 16;
@@ -11,16 +12,6 @@ constexpr int CustomColourCount = 16;
 // its settings file: these belong to this process alone.
 Colour customColours[CustomColourCount] = {White, White, White, White, White, White, White, White,
                                            White, White, White, White, White, White, White, White};
-
-QColor ToQColor(Colour colour) {
-    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
-}
-
-Colour FromQColor(const QColor& colour) {
-    const QRgb rgb = colour.rgb();
-    return MakeColour(static_cast<uint8_t>(qRed(rgb)), static_cast<uint8_t>(qGreen(rgb)),
-                      static_cast<uint8_t>(qBlue(rgb)));
-}
 
 bool RunColourDialog(QWidget* owner, Colour initial, Colour& chosen) {
     for (int i = 0; i < CustomColourCount; ++i) {

@@ -11,13 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt_colour.h"
 namespace {
 
 bool fastPainting = true;
-
-QColor ToQColor(Colour colour) {
-    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
-}
 
 }  // namespace
 

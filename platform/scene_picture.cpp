@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/painter_surface.h"
+#include "platform/qt_colour.h"
 #include "platform/widget_mapping.h"
 #include "render/scene.h"
 #include "render/scene_layers.h"
@@ -85,7 +86,7 @@ void PaintSceneBase(QImage& image, const DeviceRect& target, Document& document,
     // At a fractional pixel ratio the background's logical rectangle can stop short of the
     // last device row and column; they show the background, not whatever memory held.
     const Colour background = document.backgroundColour;
-    image.fill(QColor(RedOf(background), GreenOf(background), BlueOf(background)));
+    image.fill(ToQColor(background));
     uchar* const bits = image.bits();  // detached here, before any thread sees it
     const int split = twoThreadBase ? SplitRow(image) : 0;
     if (split > 0) {

@@ -24,6 +24,7 @@
 #include "document/document.h"
 #include "document/pen_input.h"
 #include "platform/painter_surface.h"
+#include "platform/qt_colour.h"
 #include "render/scene.h"
 #include "symmetry/orbit.h"
 #include "symmetry/symmetry_group.h"
@@ -35,11 +36,6 @@ const QColor ToolbarGrey(204, 204, 204);
 const QColor WallpaperBlue(0, 0, 255);
 const QColor FriezeGreen(0, 128, 0);
 const QColor RosettePurple(128, 0, 160);
-
-Colour ToColour(const QColor& c) {
-    return MakeColour(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
-                      static_cast<uint8_t>(c.blue()));
-}
 
 // Passes every call on, but draws the strokes in one colour of our choice (the family's)
 // or, for the icon, keeps the engine's colours and leaves the background transparent.
@@ -54,7 +50,7 @@ class StyledSurface final : public DrawingSurface {
         return target.SetMapping(mapping);
     }
     void SelectSolidPen(Colour colour, int32_t width) override {
-        target.SelectSolidPen(strokeColour != nullptr ? ToColour(*strokeColour) : colour, width);
+        target.SelectSolidPen(strokeColour != nullptr ? FromQColor(*strokeColour) : colour, width);
     }
     void SelectNullPen() override { target.SelectNullPen(); }
     void Polyline(const LogicalPoint* points, int32_t count) override {
@@ -100,7 +96,7 @@ void RenderMotif(QImage& image, const Motif& motif, const QColor* colour, bool f
     }
     document->groupIndex = motif.group;
     document->colourBySymmetry = colourBySymmetry ? 1 : 0;
-    document->backgroundColour = ToColour(ToolbarGrey);
+    document->backgroundColour = FromQColor(ToolbarGrey);
     const int32_t b = motif.unitsPerDrawingUnit;
     document->basis[0] = b;
     document->basis[1] = 0;
@@ -219,7 +215,7 @@ QImage ToolsStrip() {
     for (int c = 0; c < 6; ++c) {
         const Colour hue = HueWheel[static_cast<std::size_t>(10 * c)];
         painter.setPen(QPen(Qt::black, 1.0));
-        painter.setBrush(QColor(RedOf(hue), GreenOf(hue), BlueOf(hue)));
+        painter.setBrush(ToQColor(hue));
         painter.drawEllipse(QRectF(c * Cell + 5.5, 5.5, 17, 17));
     }
     painter.setBrush(Qt::NoBrush);
