@@ -69,6 +69,9 @@ bool PrintPage(QPrinter& printer, Document& document, bool onWhite) {
     // that area, in printer dots.
     const DeviceRect page{0, 0, printer.width(), printer.height()};
     // Copies that reach past the printable area would otherwise land in the margins.
+    // The clip is in the page's own dots: the process printer's engine outlives each
+    // painter and would otherwise map it through the transform the last job left.
+    painter.resetTransform();
     painter.setClipRect(QRect(0, 0, page.right, page.bottom));
     const Colour background = document.backgroundColour;
     if (onWhite) document.backgroundColour = White;

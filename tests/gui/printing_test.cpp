@@ -69,7 +69,8 @@ void ExpectWholePagePrinted(const PdfDocument& pdf, const Document& document, QP
     EXPECT_NEAR(pdf.pageSizeMm.height(), paperMm.height(), 1e-6);
     const PaintedPath* background = LargestFill(pdf);
     ASSERT_NE(background, nullptr);
-    const QRectF area = background->Bounds();
+    // What shows is what the page's clip lets through, not just what was painted.
+    const QRectF area = background->VisibleBounds();
     EXPECT_NEAR(area.left(), 0.0, MillimetresPerUnit);
     EXPECT_NEAR(area.top(), 0.0, MillimetresPerUnit);
     EXPECT_NEAR(area.right(), paperMm.width(), MillimetresPerUnit);
@@ -225,9 +226,32 @@ TEST_F(PrintingTest, PageSetUpInOneWindowServesThePrintOfAnother) {
     // The copies of the pattern reach every edge of the page.
     QRectF reach;
     for (const PaintedPath& stroke : pdf.strokes)
-        reach = reach.united(stroke.Bounds());
+        reach = reach.united(stroke.VisibleBounds());
     EXPECT_TRUE(reach.contains(QRectF(QPointF(0.0, 0.0), pdf.pageSizeMm)))
         << reach.left() << " " << reach.top() << " " << reach.right() << " " << reach.bottom();
+}
+
+// The printer is one for the whole process, and so is its PDF engine: every later job must
+// print the whole page as the first one did, not a part clipped by what the last job left.
+TEST_F(PrintingTest, EveryPrintOfTheProcessIsWhole) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    DrawStroke(document, {{0.0, 0.0}, {1.0, 0.0}});
+    for (int print = 1; print <= 3; ++print) {
+        SCOPED_TRACE(testing::Message() << "print " << print);
+        QFile::remove(pdfPath);
+        DispatchCommand(CmdPrint, *window, document);
+        const PdfDocument pdf = ReadPdfFile(pdfPath);
+        ExpectWholePagePrinted(pdf, document, QPageSize(QPageSize::A4), QPageLayout::Portrait);
+        QRectF reach;
+        for (const PaintedPath& stroke : pdf.strokes)
+            reach = reach.united(stroke.VisibleBounds());
+        // The copies of the pattern reach every edge of the page, to within a unit.
+        const double unit = MillimetresPerUnit;
+        EXPECT_TRUE(reach.adjusted(-unit, -unit, unit, unit)
+                        .contains(QRectF(QPointF(0.0, 0.0), pdf.pageSizeMm)))
+            << reach.left() << " " << reach.top() << " " << reach.right() << " " << reach.bottom();
+    }
 }
 
 // On a machine without a printer the real print dialog prints to a PDF file, and

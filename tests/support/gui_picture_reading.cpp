@@ -35,11 +35,14 @@ void ReplayContent(const QByteArray& content, PdfDocument& document) {
         double lineWidth = 1.0;
         QColor stroke = Qt::black;
         QColor fill = Qt::black;
+        bool clipped = false;
+        QRectF clip;
     };
     QList<State> stack;
     State state;
     QList<double> operands;
     QList<QPointF> path;
+    bool clipPending = false;  // W or W* seen: the path ends as a clip, not as paint
     const auto colourOf = [&] {
         const qsizetype n = operands.size();
         return QColor::fromRgbF(static_cast<float>(operands[n - 3]),
@@ -49,6 +52,8 @@ void ReplayContent(const QByteArray& content, PdfDocument& document) {
     const auto finish = [&](bool stroke, bool fill) {
         PaintedPath painted;
         painted.points = path;
+        painted.clipped = state.clipped;
+        painted.clipMm = state.clip;
         if (stroke) {
             painted.colour = state.stroke;
             painted.widthMm = state.lineWidth * std::sqrt(std::abs(state.ctm.determinant())) *
@@ -100,8 +105,18 @@ void ReplayContent(const QByteArray& content, PdfDocument& document) {
             finish(false, true);
         } else if (token == "B" || token == "B*" || token == "b" || token == "b*") {
             finish(true, true);
+        } else if (token == "W" || token == "W*") {
+            clipPending = true;
         } else if (token == "n") {
-            path.clear();  // the end of a clip path
+            if (clipPending) {
+                PaintedPath clipPath;
+                clipPath.points = path;
+                const QRectF area = clipPath.Bounds();
+                state.clip = state.clipped ? state.clip & area : area;
+                state.clipped = true;
+                clipPending = false;
+            }
+            path.clear();
         }
         operands.clear();
     }
@@ -119,6 +134,10 @@ QRectF PaintedPath::Bounds() const {
         bottom = std::max(bottom, p.y());
     }
     return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+QRectF PaintedPath::VisibleBounds() const {
+    return clipped ? Bounds() & clipMm : Bounds();
 }
 
 PdfDocument ReadPdf(const QByteArray& pdf) {

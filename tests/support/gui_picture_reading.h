@@ -15,7 +15,11 @@ struct PaintedPath {
     QList<QPointF> points;  // vertices, and the control points of curves
     QColor colour;
     double widthMm = 0.0;  // strokes only
+    bool clipped = false;  // painted under a clip, whose bounds follow
+    QRectF clipMm;
     QRectF Bounds() const;
+    // What of its bounds can show: the bounds within the clip.
+    QRectF VisibleBounds() const;
 };
 
 // A PDF as Qt's PDF engine writes it. Page coordinates: origin at the bottom-left
