@@ -16,6 +16,20 @@ namespace {
 
 bool fastPainting = true;
 
+// Whether an engine paints pixels; the ones listed write pages or vector pictures.
+bool IsRasterEngine(QPaintEngine::Type type) {
+    switch (type) {
+        case QPaintEngine::SVG:
+        case QPaintEngine::Pdf:
+        case QPaintEngine::Picture:
+        case QPaintEngine::Windows:
+        case QPaintEngine::MacPrinter:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 PainterSurface::PainterSurface(QPainter& painterOnTarget, double dotsPerInchX, double dotsPerInchY)
@@ -30,6 +44,7 @@ PainterSurface::PainterSurface(QPainter& painterOnTarget, double dotsPerInchX, d
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::NoPen);
     const QPaintEngine* engine = painter.paintEngine();
+    rasterTarget = engine != nullptr && IsRasterEngine(engine->type());
     reuseOutlines = fastPainting && engine != nullptr && engine->type() == QPaintEngine::Raster;
     ApplyMapping();
 }
@@ -51,9 +66,10 @@ void PainterSurface::ApplyMapping() {
     mappedTransform = logical * targetTransform;
     painter.setWorldTransform(mappedTransform);
     transformShifted = false;
-    // The thinnest pen that still covers a whole dot, in logical units.
+    // The thinnest pen that still covers a whole dot, in logical units. Only pixels need
+    // it: a vector page or picture keeps every pen at its true width.
     const double coarsestDpi = std::min(mapping.dotsPerInchX, mapping.dotsPerInchY);
-    minimumPenWidth = coarsestDpi > 0.0 ? LogicalUnitsPerInch / coarsestDpi : 0.0;
+    minimumPenWidth = rasterTarget && coarsestDpi > 0.0 ? LogicalUnitsPerInch / coarsestDpi : 0.0;
     // What can show on the target, in logical units; a margin keeps the culling of
     // translated copies conservative, so a skipped copy is one that paints nothing.
     const QPaintDevice* device = painter.device();

@@ -36,7 +36,8 @@ class PainterSurface final : public DrawingSurface {
     double dpiY;
     DeviceMapping mapping;
     QTransform targetTransform;    // the painter's own transform, kept under the mapping
-    double minimumPenWidth = 0.0;  // logical units that make one device dot
+    bool rasterTarget = false;     // pixels (screen, bitmaps), not a vector page or picture
+    double minimumPenWidth = 0.0;  // raster targets: logical units that make one device dot
     QVarLengthArray<QPoint, 64> pointBuffer;
     QPainterPath path;
 

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTest>
+#include <cmath>
+#include <set>
 
 #include "app/dispatcher.h"
 #include "app/drawing_widget.h"
@@ -69,6 +71,43 @@ TEST(PictureSvg, HasThePhysicalFrameAndDrawsAtTrueScaleFromTheCentre) {
     EXPECT_NEAR(line[0].y(), 300 * 0.3175, 0.01);
     EXPECT_NEAR(line[1].x() - line[0].x(), 50.0, 0.01);
     EXPECT_NEAR(line[1].y() - line[0].y(), 0.0, 0.01);
+}
+
+// A vector picture keeps every pen at its true width, the thinnest and the guide's
+// included: the one-pixel minimum of the screen would make a 0.2 mm line 0.26 mm.
+TEST_F(AppTest, CopyKeepsEveryPenWidthExactInTheVectorPicture) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    DispatchCommand(CmdShowGuide, *window, document);
+    ASSERT_EQ(document.showGuide, 1);
+    double x = 0.0;
+    for (const int32_t curveKind : {7, 8}) {
+        SetCurveKind(document, curveKind);
+        for (int32_t widthIndex = 10; widthIndex <= 13; ++widthIndex) {
+            SetWidth(document, widthIndex);
+            DrawStroke(document, {{x, 0.0}, {x + 0.1, 0.2}, {x + 0.2, 0.1}, {x + 0.3, 0.3}});
+            x += 0.05;
+        }
+    }
+    QGuiApplication::clipboard()->clear();
+
+    DispatchCommand(CmdCopy, *window, document);
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const SvgPicture svg = ReadSvg(data->data(PictureSvgMimeType));
+    ASSERT_FALSE(svg.polylines.isEmpty());
+    ASSERT_FALSE(svg.paths.isEmpty());
+    std::set<long> polylineWidths;  // in thousandths of a millimetre
+    std::set<long> pathWidths;
+    for (const PaintedPath& line : svg.polylines)
+        polylineWidths.insert(std::lround(line.widthMm * 1000));
+    for (const PaintedPath& curve : svg.paths)
+        pathWidths.insert(std::lround(curve.widthMm * 1000));
+    // 2, 4, 6 and 8 logical units of 0.1 mm; the guide is drawn with the thinnest.
+    const std::set<long> penWidths{200, 400, 600, 800};
+    EXPECT_EQ(polylineWidths, penWidths);
+    EXPECT_EQ(pathWidths, penWidths);
 }
 
 TEST_F(AppTest, CopyPutsTheVectorPictureAndTheWidgetsBitmapOnTheClipboardAndFlashes) {

@@ -18,6 +18,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
+#include <set>
 #include <vector>
 
 #include "app/dispatcher.h"
@@ -252,6 +254,34 @@ TEST_F(PrintingTest, EveryPrintOfTheProcessIsWhole) {
                         .contains(QRectF(QPointF(0.0, 0.0), pdf.pageSizeMm)))
             << reach.left() << " " << reach.top() << " " << reach.right() << " " << reach.bottom();
     }
+}
+
+// A page keeps every pen at its true width, even on a printer so coarse that the
+// thinnest pen is narrower than one of its dots.
+TEST_F(PrintingTest, PenWidthsAreExactOnTheCoarsestPrinter) {
+    constexpr int CoarseDotsPerInch = 72;  // a 0.2 mm pen is 0.57 dots
+    SetPrintDialogAsker([this](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        printer.setResolution(CoarseDotsPerInch);
+        return true;
+    });
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    SetCurveKind(document, 7);
+    for (int32_t widthIndex = 10; widthIndex <= 13; ++widthIndex) {
+        SetWidth(document, widthIndex);
+        DrawStroke(document, {{0.0, 0.1 * widthIndex}, {0.3, 0.1 * widthIndex + 0.2}});
+    }
+
+    DispatchCommand(CmdPrint, *window, document);
+
+    const PdfDocument pdf = ReadPdfFile(pdfPath);
+    std::set<long> widths;  // in thousandths of a millimetre
+    for (const PaintedPath& stroke : pdf.strokes)
+        widths.insert(std::lround(stroke.widthMm * 1000));
+    EXPECT_EQ(widths, (std::set<long>{200, 400, 600, 800}));
+    ProcessPrinter().setResolution(QPrinter(QPrinter::HighResolution).resolution());
 }
 
 // On a machine without a printer the real print dialog prints to a PDF file, and

@@ -198,15 +198,18 @@ SvgPicture ReadSvg(const QByteArray& svg) {
             colours.append(attributes.hasAttribute("stroke")
                                ? QColor(attributes.value("stroke").toString())
                                : colours.last());
-        } else if (reader.name() == QLatin1String("polyline")) {
-            const QList<double> xy = NumbersIn(attributes.value("points").toString());
+        } else if (reader.name() == QLatin1String("polyline") ||
+                   reader.name() == QLatin1String("path")) {
+            const bool polyline = reader.name() == QLatin1String("polyline");
+            const QList<double> xy =
+                NumbersIn(attributes.value(polyline ? "points" : "d").toString());
             PaintedPath path;
             for (qsizetype i = 0; i + 1 < xy.size(); i += 2)
                 path.points.append(transforms.last().map(QPointF(xy[i], xy[i + 1])) * mmPerUnit);
             path.widthMm =
                 widths.last() * std::sqrt(std::abs(transforms.last().determinant())) * mmPerUnit;
             path.colour = colours.last();
-            picture.polylines.append(path);
+            (polyline ? picture.polylines : picture.paths).append(path);
         }
     }
     return picture;

@@ -39,5 +39,6 @@ struct SvgPicture {
     QSizeF sizeMm;   // the width and height attributes
     QRectF viewBox;  // in the picture's own units
     QList<PaintedPath> polylines;
+    QList<PaintedPath> paths;  // curves: their points are the path's vertices and controls
 };
 SvgPicture ReadSvg(const QByteArray& svg);
