@@ -7,23 +7,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 #include "app/dispatcher.h"
 #include "app/drawing_widget.h"
 #include "support/gui_app_fixture.h"
+#include "support/gui_wait.h"
 
 namespace {
-
-// Runs `answer` on the modal dialog that the next command opens.
-void AnswerNextModal(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer = std::move(answer)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        answer(modal);
-    });
-}
 
 // Left clicks at the points, then a right click at the last one: a finished stroke.
 void DrawStroke(MainWindow& window, std::initializer_list<QPoint> points) {
@@ -194,41 +184,47 @@ TEST_F(AppTest, BackgroundDialogConfirmSetsTheColourCancelKeepsItAndCustomColour
     MainWindow* window = NewMainWindow();
     Document& document = window->document();
 
-    AnswerNextModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<QColorDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->currentColor(), QColor(Qt::white));
-        QColorDialog::setCustomColor(3, QColor(10, 20, 30));
-        dialog->setCurrentColor(QColor(200, 100, 50));
-        dialog->accept();
-    });
-    DispatchCommand(CmdBackground, *window, document);
+    {
+        const ModalAnswer confirm([](QWidget* modal) {
+            auto* dialog = qobject_cast<QColorDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->currentColor(), QColor(Qt::white));
+            QColorDialog::setCustomColor(3, QColor(10, 20, 30));
+            dialog->setCurrentColor(QColor(200, 100, 50));
+            dialog->accept();
+        });
+        DispatchCommand(CmdBackground, *window, document);
+    }
     EXPECT_EQ(document.backgroundColour, MakeColour(200, 100, 50));
 
-    AnswerNextModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<QColorDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->currentColor(), QColor(200, 100, 50));
-        EXPECT_EQ(QColorDialog::customColor(3), QColor(10, 20, 30));
-        EXPECT_EQ(QColorDialog::customColor(0), QColor(Qt::white));
-        dialog->setCurrentColor(QColor(0, 0, 0));
-        dialog->reject();
-    });
-    DispatchCommand(CmdBackground, *window, document);
+    {
+        const ModalAnswer cancel([](QWidget* modal) {
+            auto* dialog = qobject_cast<QColorDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->currentColor(), QColor(200, 100, 50));
+            EXPECT_EQ(QColorDialog::customColor(3), QColor(10, 20, 30));
+            EXPECT_EQ(QColorDialog::customColor(0), QColor(Qt::white));
+            dialog->setCurrentColor(QColor(0, 0, 0));
+            dialog->reject();
+        });
+        DispatchCommand(CmdBackground, *window, document);
+    }
     EXPECT_EQ(document.backgroundColour, MakeColour(200, 100, 50));
 }
 
 TEST_F(AppTest, AboutIgnoresEscapeAndClosesThroughItsOkButton) {
     MainWindow* window = NewMainWindow();
     bool stayedOpen = false;
-    AnswerNextModal([&stayedOpen](QWidget* modal) {
-        QTest::keyClick(modal, Qt::Key_Escape);
-        stayedOpen = modal->isVisible();
-        auto* ok = modal->findChild<QPushButton*>(QStringLiteral("button1"));
-        ASSERT_NE(ok, nullptr);
-        ok->click();
-    });
-    DispatchCommand(CmdAbout, *window, window->document());
+    {
+        const ModalAnswer answer([&stayedOpen](QWidget* modal) {
+            QTest::keyClick(modal, Qt::Key_Escape);
+            stayedOpen = modal->isVisible();
+            auto* ok = modal->findChild<QPushButton*>(QStringLiteral("button1"));
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        });
+        DispatchCommand(CmdAbout, *window, window->document());
+    }
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -2,10 +2,13 @@
 // window goes, the exit code and the fatal reports.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "app/command_ids.h"
 #include "app/dispatcher.h"
@@ -35,6 +38,26 @@ int PrintBox(const QString& title, const QString&, unsigned type) {
 void Command(CommandId id) {
     MainWindow* window = MainWindows().first();
     DispatchCommand(id, *window, window->document());
+}
+
+// How long the running program may take to get where a test waits for it.
+constexpr std::chrono::seconds ProgramWaitLimit{10};
+
+// Runs `then` in the program's message loop as soon as `condition` holds there; ends
+// the program with code 5 when it does not hold within the limit.
+void WhenTrue(std::function<bool()> condition, std::function<void()> then) {
+    auto* poll = new QTimer();
+    const QDeadlineTimer deadline(ProgramWaitLimit);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        if (condition()) {
+            poll->stop();
+            poll->deleteLater();
+            then();
+        } else if (deadline.hasExpired()) {
+            std::_Exit(5);
+        }
+    });
+    poll->start(5);
 }
 
 class ProgramTest : public ::testing::Test {
@@ -69,10 +92,9 @@ TEST_F(ProgramTest, ClosingOneOfTwoWindowsKeepsTheProgramRunning) {
     EXPECT_EXIT(RunProgramAndExit([] {
                     Command(CmdNew);
                     Command(CmdClose);
-                    QTimer::singleShot(50, [] {
-                        if (windowCount != 1) std::_Exit(5);
-                        Command(CmdClose);
-                    });
+                    // The closed window goes at a later pass of the loop; the program
+                    // runs on with the other.
+                    WhenTrue([] { return windowCount == 1; }, [] { Command(CmdClose); });
                 }),
                 ::testing::ExitedWithCode(0), "");
 }

@@ -85,7 +85,8 @@ TEST_F(AppTest, DrawingWidgetFillsTheSpaceBetweenTheToolbarsAtEverySize) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     for (const QSize size : {QSize(800, 600), QSize(256, 256), QSize(1200, 400), QSize(333, 901)}) {
         window->resize(size);
-        QApplication::processEvents();
+        ASSERT_TRUE(WaitFor([&] { return window->size() == size; })) << size.width();
+        QCoreApplication::sendPostedEvents();  // a pending relayout
         const QRect drawing = window->drawingWidget()->geometry();
         const QRect tools = window->toolsToolbar()->geometry();
         const QRect groups = window->groupsToolbar()->geometry();

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
-#include <QTest>
 #include <cmath>
 #include <set>
 
@@ -16,6 +15,7 @@
 #include "support/drawing_builder.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_picture_reading.h"
+#include "support/gui_wait.h"
 #include "symmetry/symmetry_group.h"
 
 namespace {
@@ -139,6 +139,5 @@ TEST_F(AppTest, CopyPutsTheVectorPictureAndTheWidgetsBitmapOnTheClipboardAndFlas
     // The flash: inverted at once, then the normal picture again, with the event loop
     // running all the while.
     EXPECT_TRUE(GrabOf(drawing) == Inverted(shown));
-    QTest::qWait(CopyFlashMilliseconds + 100);
-    EXPECT_TRUE(GrabOf(drawing) == shown);
+    EXPECT_TRUE(WaitFor([&] { return GrabOf(drawing) == shown; }));
 }

@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +21,7 @@
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
 #include "support/drawing_builder.h"
+#include "support/gui_wait.h"
 
 namespace {
 
@@ -196,8 +196,8 @@ TEST_F(FileCommands, OpenFromADrawnWindowUsesANewWindowAndCancelClosesIt) {
     DispatchCommand(CmdOpen, *window, Doc());  // cancelled
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].owner, window) << "the new window owns the dialog";
-    QApplication::processEvents();
-    EXPECT_EQ(MainWindows().size(), windowsBefore);
+    EXPECT_TRUE(WaitFor([&] { return MainWindows().size() == windowsBefore; }))
+        << "the new window closes again";
 
     DocumentPtr other = MakeDocument();
     DrawStroke(*other, {{-1.0, 0.0}, {0.0, -1.0}, {1.0, 0.0}});

@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <map>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
 #include "support/gui_language_folder.h"
+#include "support/gui_wait.h"
 
 namespace {
 struct Box {
@@ -241,24 +241,17 @@ TEST(MessageBox, TheTypeBitsShapeTheRealBox) {
                           {0x180000, QMessageBox::NoIcon, Qt::RightToLeft}};
     SetMessageBoxHook({});
     for (const Case& c : cases) {
-        QMessageBox* seen = nullptr;
-        QMessageBox::Icon icon = QMessageBox::Information;
-        Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
-        Qt::TextFormat format = Qt::AutoText;
-        QTimer::singleShot(0, [&] {
-            seen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (seen == nullptr) return;
-            icon = seen->icon();
-            direction = seen->layoutDirection();
-            format = seen->textFormat();
-            seen->accept();
+        SCOPED_TRACE(c.type);
+        const ModalAnswer answer([&c](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->icon(), c.icon);
+            EXPECT_EQ(box->layoutDirection(), c.direction);
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            box->accept();
         });
         EXPECT_EQ(ShowMessageBox(QStringLiteral("Title"), QStringLiteral("<b>text</b>"), c.type),
                   MessageBoxOk);
-        ASSERT_NE(seen, nullptr) << c.type;
-        EXPECT_EQ(icon, c.icon) << c.type;
-        EXPECT_EQ(direction, c.direction) << c.type;
-        EXPECT_EQ(format, Qt::PlainText);
     }
 }
 

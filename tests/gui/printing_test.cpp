@@ -1,7 +1,6 @@
 // Printing: one page at true scale from the centre of the printable area, the pattern
 // filling it, the background question, and one page set-up for every window. The print
 // dialog is answered by a seam that sends the page to a PDF file, which the tests measure.
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -17,7 +16,6 @@
 #include <QRadioButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -28,6 +26,7 @@
 #include "support/drawing_builder.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_picture_reading.h"
+#include "support/gui_wait.h"
 #include "symmetry/symmetry_group.h"
 
 namespace {
@@ -293,18 +292,20 @@ TEST_F(PrintingTest, ThePrintDialogPrintsToAPdfFileWhenThereIsNoPrinter) {
     ProcessPrinter().setOutputFileName(QString());
     MainWindow* window = NewMainWindow();
     QString suggested;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        ASSERT_NE(fileName, nullptr);
-        ASSERT_NE(buttons, nullptr);
-        suggested = fileName->text();
-        fileName->setText(pdfPath);
-        buttons->button(QDialogButtonBox::Ok)->click();
-    });
-    DispatchCommand(CmdPrint, *window, window->document());
+    {
+        const ModalAnswer answer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(fileName, nullptr);
+            ASSERT_NE(buttons, nullptr);
+            suggested = fileName->text();
+            fileName->setText(pdfPath);
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        DispatchCommand(CmdPrint, *window, window->document());
+    }
 
     EXPECT_EQ(suggested, QDir::home().filePath(QStringLiteral("Vesk Picture.pdf")));
     EXPECT_EQ(ReadPdfFile(pdfPath).pageCount, 1);
@@ -318,18 +319,20 @@ TEST_F(PrintingTest, ThePageSetUpDialogKeepsAConfirmedChoiceOnly) {
          {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
         SCOPED_TRACE(answer == QDialogButtonBox::Ok ? "OK" : "Cancel");
         ProcessPrinter().setPageOrientation(QPageLayout::Portrait);
-        QTimer::singleShot(0, [answer] {
-            auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->printer(), &ProcessPrinter());
-            auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            ASSERT_NE(landscape, nullptr);
-            ASSERT_NE(buttons, nullptr);
-            landscape->click();
-            buttons->button(answer)->click();
-        });
-        DispatchCommand(CmdPageSetup, *window, window->document());
+        {
+            const ModalAnswer answerDialog([answer](QWidget* modal) {
+                auto* dialog = qobject_cast<QPageSetupDialog*>(modal);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->printer(), &ProcessPrinter());
+                auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                ASSERT_NE(landscape, nullptr);
+                ASSERT_NE(buttons, nullptr);
+                landscape->click();
+                buttons->button(answer)->click();
+            });
+            DispatchCommand(CmdPageSetup, *window, window->document());
+        }
         EXPECT_EQ(ProcessPrinter().pageLayout().orientation(),
                   answer == QDialogButtonBox::Ok ? QPageLayout::Landscape : QPageLayout::Portrait);
     }

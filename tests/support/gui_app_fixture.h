@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QToolBar>
@@ -15,6 +16,7 @@
 
 #include "app/accelerators.h"
 #include "app/button_tables.h"
+#include "app/drawing_widget.h"
 #include "app/main_window.h"
 #include "app/memory_balance.h"
 #include "app/startup.h"
@@ -22,6 +24,7 @@
 #include "platform/colour_dialog.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
+#include "support/gui_wait.h"
 
 class AppTest : public ::testing::Test {
   protected:
@@ -64,6 +67,20 @@ class AppTest : public ::testing::Test {
     static void FlushDeletes() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Resizes `window` so that its drawing widget gets exactly `size`, whatever the menu
+    // bar and toolbars take (their heights follow the fonts), and waits for the layout.
+    static ::testing::AssertionResult GiveDrawingSize(MainWindow& window, QSize size) {
+        const QWidget* drawing = window.drawingWidget();
+        QCoreApplication::sendPostedEvents();  // a pending relayout, e.g. a new menu bar
+        window.resize(size + (window.size() - drawing->size()));
+        ::testing::AssertionResult sized = WaitFor([&] { return drawing->size() == size; });
+        if (!sized) {
+            sized << ": the drawing widget is " << drawing->width() << "x" << drawing->height()
+                  << ", not " << size.width() << "x" << size.height();
+        }
+        return sized;
     }
 
     // Triggers a toolbar button as a click does.
