@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "app/dispatcher.h"
 #include "app/drawing_widget.h"
@@ -18,6 +20,7 @@
 #include "render/scene_layers.h"
 #include "support/gui_app_fixture.h"
 #include "support/recording_surface.h"
+#include "support/scene_images.h"
 
 namespace {
 
@@ -36,15 +39,6 @@ QImage StraightPass(const QWidget& widget, Document& document) {
 
 QImage Grab(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-int DifferentPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return count;
 }
 
 // The grab of the widget, fast painting on, against the straightforward pass.
@@ -115,30 +109,34 @@ constexpr int PixelsPerJunction = 2;
     return ::testing::AssertionSuccess();
 }
 
-// A random walk of `points` drawing-space points near the centre, `seed` fixed.
-void Scribble(Document& document, std::mt19937& random, int points, bool finish) {
-    const auto uniform = [&](double low, double high) {
-        return low + (high - low) * (static_cast<double>(random()) / 4294967296.0);
-    };
-    PointPair p = {uniform(-0.5, 0.5), uniform(-0.4, 0.4)};
-    for (int i = 0; i + 1 < points; ++i) {
-        ApplyPenEvent(p, document, PenVertex);
-        p.x += uniform(-0.15, 0.15);
-        p.y += uniform(-0.15, 0.15);
-    }
-    ApplyPenEvent(p, document, finish ? PenEndStroke : PenMove);
-}
-
-class PaintCounter final : public QObject {
+// Keeps, for every paint of the drawing widget, whether it drew only the tails. A filter
+// sees a paint before it happens, which is when the one before it is over; the latest
+// is read from the picture.
+class PaintRecorder final : public QObject {
   public:
-    explicit PaintCounter(int& count) : paints(count) {}
+    explicit PaintRecorder(DrawingWidget& watched) : widget(watched) {
+        widget.installEventFilter(this);
+    }
+    ~PaintRecorder() override { widget.removeEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() == QEvent::Paint) {
+            if (started) tailsAlone.push_back(widget.picture().TailsWereDrawnAlone());
+            started = true;
+        }
         return false;
     }
 
+    // Whether each paint so far drew only the tails, oldest first.
+    std::vector<bool> Paints() const {
+        std::vector<bool> paints = tailsAlone;
+        if (started) paints.push_back(widget.picture().TailsWereDrawnAlone());
+        return paints;
+    }
+
   private:
-    int& paints;
+    DrawingWidget& widget;
+    bool started = false;
+    std::vector<bool> tailsAlone;  // of every paint but the latest
 };
 
 class FastPaint : public AppTest {
@@ -146,8 +144,9 @@ class FastPaint : public AppTest {
     void SetUp() override {
         AppTest::SetUp();
         window = NewMainWindow();
-        window->resize(520, 420);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // The pixels the tests move to all lie inside this size.
+        ASSERT_TRUE(GiveDrawingSize(*window, QSize(520, 340)));
         drawing = window->drawingWidget();
     }
     Document& document() { return window->document(); }
@@ -198,7 +197,8 @@ TEST_F(FastPaint, FinishedStrokesAndTheStrokeUnderWayAsTheStraightPassDrawsThem)
 
 // What changes the finished strokes or how they show: a stroke finished and undone
 // (the previous stroke is under way again), a click on a new stroke, the group, the
-// guide, the background, clearing, and the size of the window.
+// guide, the background, clearing, and the size of the window. Each step must change
+// what the widget shows, or the comparison could pass with a stale picture.
 TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
     std::mt19937 random(11u);
     document().groupIndex = 9;
@@ -208,39 +208,57 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
     SetWidth(document(), 12);
     Scribble(document(), random, 5, false);
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    QImage shown = Grab(*drawing);
+    const auto changed = [&] {
+        const QImage now = Grab(*drawing);
+        const bool differs = now != shown;
+        shown = now;
+        return differs;
+    };
 
     const QPoint a(100, 120);
     const QPoint b(220, 90);
+    const QPoint c(330, 250);
     QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, a);  // finished
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_TRUE(changed());
     DispatchCommand(CmdUndo, *window, document());  // reopened: under way again
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    changed();  // the same stroke, now under way: it may look just as before
     DispatchCommand(CmdUndo, *window, document());  // and shortened
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_TRUE(changed());
     QTest::mouseMove(drawing, b);
     EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_TRUE(changed());
     QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, b);
-    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, a);  // a new stroke
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, c);  // a new stroke
     QTest::mouseMove(drawing, b);
     EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_TRUE(changed());
 
     document().groupIndex = 33;  // no command needed: the picture notices by itself
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_TRUE(changed());
     DispatchCommand(CmdShowGuide, *window, document());
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_TRUE(changed());
     DispatchCommand(CmdColourBySymmetry, *window, document());
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_TRUE(changed());
     document().backgroundColour = MakeColour(10, 40, 90);
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_TRUE(changed());
 
-    window->resize(401, 333);  // odd sizes: the origin at the truncated half
-    QTest::qWait(0);
+    ASSERT_TRUE(GiveDrawingSize(*window, QSize(401, 233)));  // odd: the origin truncated
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_TRUE(changed());
 
     DispatchCommand(CmdClear, *window, document());
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_TRUE(changed());
 }
 
 // A frame that follows the pen draws only the tails over the kept fixed parts, for
@@ -281,16 +299,16 @@ TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
     EXPECT_FALSE(drawing->picture().TailsWereDrawnAlone());
     document().colourBySymmetry = 0;
 
-    // The pen comes to rest: the widget paints once more, exactly.
-    int paints = 0;
-    PaintCounter counter(paints);
-    drawing->installEventFilter(&counter);
+    // The pen comes to rest: a paint draws only the tails after the move, and then the
+    // widget paints once more by itself, exactly. However late the loop gets to them,
+    // both are seen.
+    PaintRecorder recorder(*drawing);
     QTest::mouseMove(drawing, QPoint(170, 95));
-    QTRY_VERIFY(drawing->picture().TailsWereDrawnAlone());
-    const int moved = paints;
-    QTRY_VERIFY_WITH_TIMEOUT(paints > moved, 2000);
-    EXPECT_FALSE(drawing->picture().TailsWereDrawnAlone());
-    drawing->removeEventFilter(&counter);
+    EXPECT_TRUE(WaitFor([&] {
+        const std::vector<bool> paints = recorder.Paints();
+        const auto tails = std::find(paints.begin(), paints.end(), true);
+        return tails != paints.end() && std::find(tails, paints.end(), false) != paints.end();
+    }));
 }
 
 // The surface alone, on the copies the tiling hands it: strokes whose points repeat
@@ -326,68 +344,9 @@ TEST(FastPaintSurface, ReusedOutlinesGiveThePixelsOfTheStroke) {
         SetFastPainting(true);
         return image;
     };
-    EXPECT_EQ(DifferentPixels(draw(true), draw(false)), 0);
-}
-
-// The kept base painted by two threads, each on its half of the rows and its own copy of
-// the strokes, against one straight pass: every group family, both curve kinds, all
-// widths, the guide on, odd sizes (a split that falls on an odd row, a picture too low
-// to split) and a pixel ratio whose halves must meet on a whole device row.
-TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
-    struct Case {
-        int group;
-        int guide;
-        QSize size;
-        double ratio;
-    };
-    const Case cases[] = {{9, 1, {520, 420}, 1.0},  {2, 1, {333, 211}, 1.0},
-                          {16, 0, {97, 1}, 1.0},    {25, 1, {1, 2}, 1.0},
-                          {34, 1, {301, 157}, 1.5}, {37, 1, {256, 199}, 2.0}};
-    std::mt19937 random(21u);
-    const int32_t balance = MemoryBalance;
-    Document* document = CreateDocument();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "group " << c.group << ", " << c.size.width() << "x"
-                                        << c.size.height() << " at " << c.ratio);
-        ClearDrawing(*document);
-        document->groupIndex = c.group;
-        document->showGuide = c.guide;
-        for (int kind = 7; kind <= 8; ++kind) {
-            for (int width = 10; width <= 13; ++width) {
-                SetCurveKind(*document, kind);
-                SetWidth(*document, width);
-                SetColour(*document, (kind + width) % 6);
-                Scribble(*document, random, 4 + width % 3, true);
-            }
-        }
-        // The stroke under way is a tracking point alone: the base is the whole scene.
-        ASSERT_EQ(CountPoints(*LastStroke(*document)), 1);
-        const DeviceRect target = {0, 0, c.size.width(), c.size.height()};
-        const auto image = [&] {
-            QImage picture(c.size * c.ratio, QImage::Format_RGB32);
-            picture.setDevicePixelRatio(c.ratio);
-            // Leftover memory shows as magenta: the base must cover every device pixel.
-            picture.fill(Qt::magenta);
-            return picture;
-        };
-        // At a fractional ratio the background's rectangle may stop short of the last
-        // device row and column; the base fills them with the background colour first.
-        QImage straight = image();
-        straight.fill(Qt::white);
-        SetFastPainting(false);
-        {
-            QPainter painter(&straight);
-            PainterSurface surface(painter, 96.0, 96.0);
-            RenderScene(surface, target, *document);
-        }
-        SetFastPainting(true);
-        QImage twoThreads = image();
-        PaintSceneBase(twoThreads, target, *document, 96.0, 96.0);
-        EXPECT_EQ(DifferentPixels(twoThreads, straight), 0);
-        EXPECT_FALSE(twoThreads.convertToFormat(QImage::Format_RGB32)
-                         .pixel(twoThreads.width() - 1, twoThreads.height() - 1) ==
-                     qRgb(255, 0, 255));
-    }
-    DestroyDocument(document);
-    EXPECT_EQ(MemoryBalance, balance);  // the copies of the strokes are freed
+    const QImage fast = draw(true);
+    EXPECT_EQ(DifferentPixels(fast, draw(false)), 0);
+    QImage blank(size, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_GT(DifferentPixels(fast, blank), 0) << "the strokes were drawn at all";
 }

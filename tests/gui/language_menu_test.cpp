@@ -121,11 +121,15 @@ class LanguageMenuTest : public AppTest {
     std::optional<TemporaryLanguageFolder> folder;
 };
 
-// The drawing-space point a left click at `pixel` gives in a fresh drawing.
-PointPair ClickedPoint(MainWindow& window, QPoint pixel) {
+// The drawing-space point that a left click gives in a fresh drawing, clicked `offset`
+// pixels away from where the drawing's origin lies in the widget as it is now (its
+// truncated half), so that the point does not depend on the widget's size.
+PointPair ClickedPoint(MainWindow& window, QPoint offset) {
     Document& document = window.document();
     ClearDrawing(document);
-    QTest::mouseClick(window.drawingWidget(), Qt::LeftButton, Qt::NoModifier, pixel);
+    QWidget* drawing = window.drawingWidget();
+    const QPoint origin(drawing->width() / 2, drawing->height() / 2);
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, origin + offset);
     return {document.strokes->points->x, document.strokes->points->y};
 }
 
@@ -288,9 +292,13 @@ TEST_F(LanguageMenuTest, ArabicMirrorsEveryWindowAndItsToolbarsButNeverTheDrawin
     MainWindow* first = NewMainWindow();
     MainWindow* second = NewMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
-    const QPoint pixel = first->drawingWidget()->rect().center() + QPoint(150, -60);
-    const PointPair before = ClickedPoint(*first, pixel);
+    // Right of and above the origin. The menu bar's height follows the fonts of the
+    // language, so the drawing widget may change size with it: the click keeps its
+    // place relative to the origin.
+    const QPoint offset(150, -60);
+    const PointPair before = ClickedPoint(*first, offset);
     ASSERT_GT(before.x, 0.0);
+    ASSERT_GT(before.y, 0.0);
 
     // A dialog open at the time keeps its language.
     std::unique_ptr<QDialog> about(CreateLanguageDialog(AboutDialogId, nullptr));
@@ -305,8 +313,8 @@ TEST_F(LanguageMenuTest, ArabicMirrorsEveryWindowAndItsToolbarsButNeverTheDrawin
     }
     EXPECT_EQ(about->windowTitle(), aboutTitle);
     EXPECT_EQ(about->layoutDirection(), Qt::LeftToRight);
-    // The pointer still draws where it points.
-    const PointPair after = ClickedPoint(*first, pixel);
+    // The pointer still draws where it points: the same side of the origin, as far.
+    const PointPair after = ClickedPoint(*first, offset);
     EXPECT_DOUBLE_EQ(after.x, before.x);
     EXPECT_DOUBLE_EQ(after.y, before.y);
     // A window opened now starts right to left as well.

@@ -1,0 +1,78 @@
+// The kept base painted on two threads. Also built alone with ThreadSanitizer (see
+// tests/CMakeLists.txt), so it needs no windows: images and the scene pass only.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <random>
+
+#include "app/memory_balance.h"
+#include "document/document.h"
+#include "platform/painter_surface.h"
+#include "platform/scene_picture.h"
+#include "render/scene.h"
+#include "support/scene_images.h"
+
+// The kept base painted by two threads, each on its half of the rows and its own copy of
+// the strokes, against one straight pass: every group family, both curve kinds, all
+// widths, the guide on, odd sizes (a split that falls on an odd row, a picture too low
+// to split) and a pixel ratio whose halves must meet on a whole device row.
+TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
+    struct Case {
+        int group;
+        int guide;
+        QSize size;
+        double ratio;
+    };
+    const Case cases[] = {{9, 1, {520, 420}, 1.0},  {2, 1, {333, 211}, 1.0},
+                          {16, 0, {97, 1}, 1.0},    {25, 1, {1, 2}, 1.0},
+                          {34, 1, {301, 157}, 1.5}, {37, 1, {256, 199}, 2.0}};
+    std::mt19937 random(21u);
+    const int32_t balance = MemoryBalance;
+    Document* document = CreateDocument();
+    ASSERT_TRUE(TwoThreadBase());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "group " << c.group << ", " << c.size.width() << "x"
+                                        << c.size.height() << " at " << c.ratio);
+        ClearDrawing(*document);
+        document->groupIndex = c.group;
+        document->showGuide = c.guide;
+        for (int kind = 7; kind <= 8; ++kind) {
+            for (int width = 10; width <= 13; ++width) {
+                SetCurveKind(*document, kind);
+                SetWidth(*document, width);
+                SetColour(*document, (kind + width) % 6);
+                Scribble(*document, random, 4 + width % 3, true);
+            }
+        }
+        // The stroke under way is a tracking point alone: the base is the whole scene.
+        ASSERT_EQ(CountPoints(*LastStroke(*document)), 1);
+        const DeviceRect target = {0, 0, c.size.width(), c.size.height()};
+        const auto image = [&] {
+            QImage picture(c.size * c.ratio, QImage::Format_RGB32);
+            picture.setDevicePixelRatio(c.ratio);
+            // Leftover memory shows as magenta: the base must cover every device pixel.
+            picture.fill(Qt::magenta);
+            return picture;
+        };
+        // At a fractional ratio the background's rectangle may stop short of the last
+        // device row and column; the base fills them with the background colour first.
+        QImage straight = image();
+        straight.fill(Qt::white);
+        SetFastPainting(false);
+        {
+            QPainter painter(&straight);
+            PainterSurface surface(painter, 96.0, 96.0);
+            RenderScene(surface, target, *document);
+        }
+        SetFastPainting(true);
+        QImage twoThreads = image();
+        PaintSceneBase(twoThreads, target, *document, 96.0, 96.0);
+        EXPECT_EQ(DifferentPixels(twoThreads, straight), 0);
+        EXPECT_FALSE(twoThreads.convertToFormat(QImage::Format_RGB32)
+                         .pixel(twoThreads.width() - 1, twoThreads.height() - 1) ==
+                     qRgb(255, 0, 255));
+    }
+    DestroyDocument(document);
+    EXPECT_EQ(MemoryBalance, balance);  // the copies of the strokes are freed
+}
