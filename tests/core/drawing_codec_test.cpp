@@ -238,39 +238,38 @@ struct BasisCase {
     int32_t basis[4];
     bool exactInverse;  // store the true inverse instead of `inverse`
     double inverse[4];
+    bool accepted;
 };
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 const BasisCase BasisCases[] = {
-    {"default", {500, 0, 0, 500}, true, {}},
-    {"period 100", {100, 0, 0, 500}, true, {}},
-    {"half row step 100", {500, 0, 0, 200}, true, {}},
-    {"sheared", {500, 0, 250, 500}, true, {}},
-    {"largest", {10000, 0, -10000, 10000}, true, {}},
-    {"zero period", {0, 0, 0, 500}, false, {0.0, 0.0, 0.0, 0.002}},
-    {"zero rows", {500, 0, 0, 0}, false, {0.002, 0.0, 0.0, 0.0}},
-    {"all zero", {0, 0, 0, 0}, false, {0.0, 0.0, 0.0, 0.0}},
-    {"period 99", {99, 0, 0, 500}, true, {}},
-    {"half row step 99", {500, 0, 0, 199}, true, {}},
-    {"mirrored x", {-500, 0, 0, 500}, true, {}},
-    {"mirrored y", {500, 0, 0, -500}, true, {}},
-    {"tilted rows", {500, 1, 0, 500}, false, {0.002, -0.000004, 0.0, 0.002}},
-    {"quarter turn", {0, 500, -500, 0}, false, {0.0, -0.002, 0.002, 0.0}},
-    {"too large", {10001, 0, 0, 10000}, true, {}},
-    {"shear too large", {500, 0, 10001, 500}, true, {}},
-    {"inverse of another", {500, 0, 0, 500}, false, {0.001, 0.0, 0.0, 0.002}},
-    {"inverse slightly off", {500, 0, 0, 500}, false, {0.002000001, 0.0, 0.0, 0.002}},
-    {"inverse transposed", {500, 0, 250, 500}, false, {0.002, -0.001, 0.0, 0.002}},
-    {"inverse NaN", {500, 0, 0, 500}, false, {0.002, NaN, 0.0, 0.002}},
-    {"inverse infinite", {500, 0, 0, 500}, false, {0.002, 0.0, 0.0, HUGE_VAL}},
+    {"default", {500, 0, 0, 500}, true, {}, true},
+    {"period 100", {100, 0, 0, 500}, true, {}, true},
+    {"half row step 100", {500, 0, 0, 200}, true, {}, true},
+    {"sheared", {500, 0, 250, 500}, true, {}, true},
+    {"largest", {10000, 0, -10000, 10000}, true, {}, true},
+    {"zero period", {0, 0, 0, 500}, false, {0.0, 0.0, 0.0, 0.002}, false},
+    {"zero rows", {500, 0, 0, 0}, false, {0.002, 0.0, 0.0, 0.0}, false},
+    {"all zero", {0, 0, 0, 0}, false, {0.0, 0.0, 0.0, 0.0}, false},
+    {"period 99", {99, 0, 0, 500}, true, {}, false},
+    {"half row step 99", {500, 0, 0, 199}, true, {}, false},
+    {"mirrored x", {-500, 0, 0, 500}, true, {}, false},
+    {"mirrored y", {500, 0, 0, -500}, true, {}, false},
+    {"tilted rows", {500, 1, 0, 500}, false, {0.002, -0.000004, 0.0, 0.002}, false},
+    {"quarter turn", {0, 500, -500, 0}, false, {0.0, -0.002, 0.002, 0.0}, false},
+    {"too large", {10001, 0, 0, 10000}, true, {}, false},
+    {"shear too large", {500, 0, 10001, 500}, true, {}, false},
+    {"inverse of another", {500, 0, 0, 500}, false, {0.001, 0.0, 0.0, 0.002}, false},
+    {"inverse slightly off", {500, 0, 0, 500}, false, {0.002000001, 0.0, 0.0, 0.002}, false},
+    {"inverse transposed", {500, 0, 250, 500}, false, {0.002, -0.001, 0.0, 0.002}, false},
+    {"inverse NaN", {500, 0, 0, 500}, false, {0.002, NaN, 0.0, 0.002}, false},
+    {"inverse infinite", {500, 0, 0, 500}, false, {0.002, 0.0, 0.0, HUGE_VAL}, false},
 };
 
 TEST(DrawingCodec, MatricesThatCannotTileOrDoNotInvertAreRefused) {
     const Bytes bytes = EncodeDrawing(*TwoStrokeDocument());
-    for (std::size_t n = 0; n < std::size(BasisCases); ++n) {
-        const BasisCase& c = BasisCases[n];
-        const bool accepted = n < 5;
+    for (const BasisCase& c : BasisCases) {
         Bytes changed = bytes;
         const double b00 = c.basis[0], b10 = c.basis[2], b11 = c.basis[3];
         const double exact[4] = {1.0 / b00, 0.0, -b10 / (b00 * b11), 1.0 / b11};
@@ -278,7 +277,7 @@ TEST(DrawingCodec, MatricesThatCannotTileOrDoNotInvertAreRefused) {
             PutI32(changed, 40 + 4 * i, c.basis[i]);
             PutF64(changed, 56 + 8 * i, c.exactInverse ? exact[i] : c.inverse[i]);
         }
-        EXPECT_EQ(IsRefused(changed), !accepted) << c.name;
+        EXPECT_EQ(IsRefused(changed), !c.accepted) << c.name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -77,12 +78,18 @@ TEST(LatticeGuide, StarTwoTwoTwoTwoGivesTheSquareGridAtHalfUnits) {
 }
 
 TEST(LatticeGuide, SidleMirrorsStopAtOneUnitUpAndDown) {
+    // View of 2000 by 4000 units around the origin: taller than the mirrors reach.
     const RecordingSurface surface = RenderGuide(21, {0, 0, 2000, 4000});
+    std::set<int32_t> mirrors;
     for (const RecordedCall* call : surface.Draws()) {
-        EXPECT_EQ(call->points[0].x % 250, 0);
-        EXPECT_EQ(std::abs(call->points[0].y), 500);
-        EXPECT_EQ(std::abs(call->points[1].y), 500);
+        const LogicalPoint a = call->points[0], b = call->points[1];
+        EXPECT_EQ(a.x, b.x) << "upright";
+        EXPECT_EQ(std::min(a.y, b.y), -500);
+        EXPECT_EQ(std::max(a.y, b.y), 500);
+        mirrors.insert(a.x);
     }
+    // One every half period, across the whole width.
+    EXPECT_EQ(mirrors, (std::set<int32_t>{-1000, -750, -500, -250, 0, 250, 500, 750, 1000}));
 }
 
 }  // namespace

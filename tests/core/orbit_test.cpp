@@ -25,11 +25,6 @@ std::vector<Colour> PenColours(const RecordingSurface& surface) {
     return colours;
 }
 
-struct CopyCountCase {
-    int group;
-    int copies;
-};
-
 TEST(Orbit, CopyCountIsMirrorTimesGlideTimesRotationOrder) {
     for (int group = FirstWallpaperGroup; group <= LastGroup; ++group) {
         const SymmetryGroup& g = SymmetryGroupTable[group];
@@ -119,6 +114,7 @@ TEST(Orbit, PointOnTheMirrorLineCoincidesWithItsImage) {
         if (call.kind == RecordedCall::Polyline) copies.back().push_back(call.points);
     }
     ASSERT_EQ(copies.size(), 4u);
+    ASSERT_FALSE(copies[0].empty());
     ASSERT_EQ(copies[0].size(), copies[2].size());
     for (size_t i = 0; i < copies[0].size(); ++i) {
         for (size_t j = 0; j < 2; ++j) {

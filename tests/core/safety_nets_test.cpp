@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/internal_check.h"
@@ -12,9 +13,13 @@ TEST(InternalCheckDeathTest, FailedCheckReportsAndExitsWithCodeOne) {
                 "Internal Error: An internal error has occurred.  Please report it to");
 }
 
-TEST(InternalCheck, HoldingConditionReturns) {
-    InternalCheck(true);
-    SUCCEED();
+TEST(InternalCheckDeathTest, HoldingConditionReturnsToTheCaller) {
+    EXPECT_EXIT(
+        {
+            InternalCheck(true);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^$");
 }
 
 std::string lastCaption;

@@ -18,6 +18,8 @@ QStringList DeliveredCodes() {
                                   .entryList({QStringLiteral("Vesk-*.json")}, QDir::Files);
     for (const QString& name : names)
         codes << name.mid(5, name.size() - 10);
+    // Every check below runs over these files: none at all must not pass as all good.
+    if (codes.isEmpty()) ADD_FAILURE() << "no language files next to the test program";
     return codes;
 }
 
