@@ -28,8 +28,8 @@ constexpr int PollMilliseconds = 5;
     return ::testing::AssertionSuccess();
 }
 
-ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answerToGive)
-    : answer(std::move(answerToGive)) {
+ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answerToGive, std::source_location madeAt)
+    : answer(std::move(answerToGive)), where(madeAt) {
     poll.setInterval(PollMilliseconds);
     QObject::connect(&poll, &QTimer::timeout, [this] { Poll(); });
     poll.start();
@@ -37,7 +37,8 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answerToGive)
 
 ModalAnswer::~ModalAnswer() {
     poll.stop();
-    EXPECT_TRUE(answered) << "no modal dialog came to be answered";
+    if (!answered)
+        ADD_FAILURE_AT(where.file_name(), where.line()) << "no modal dialog came to be answered";
 }
 
 void ModalAnswer::Poll() {
@@ -48,7 +49,8 @@ void ModalAnswer::Poll() {
     const QPointer<QWidget> dialog(modal);
     answer(modal);
     if (dialog.isNull() || !dialog->isVisible()) return;
-    ADD_FAILURE() << "the answer left the dialog open; it is closed now";
+    ADD_FAILURE_AT(where.file_name(), where.line())
+        << "the answer left the dialog open; it is closed now";
     if (auto* asDialog = qobject_cast<QDialog*>(dialog.data()); asDialog != nullptr) {
         asDialog->done(QDialog::Rejected);  // ends its exec(), whatever reject() does
     } else {

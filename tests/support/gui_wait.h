@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <source_location>
 
 class QWidget;
 
@@ -26,10 +27,12 @@ constexpr std::chrono::milliseconds DefaultWaitTimeout{10000};
 // running event loop (the dialog's own) shows it as the active modal widget. The answer
 // records what it sees with EXPECT_* (or returns early through ASSERT_*); whatever it
 // does, a dialog it leaves open is a failure and is closed, so the command that opened
-// it returns. The destructor fails the test when no dialog came to be answered.
+// it returns. The destructor fails the test when no dialog came to be answered. Its
+// failures name the line that made the answer.
 class ModalAnswer {
   public:
-    explicit ModalAnswer(std::function<void(QWidget*)> answer);
+    explicit ModalAnswer(std::function<void(QWidget*)> answer,
+                         std::source_location where = std::source_location::current());
     ~ModalAnswer();
     ModalAnswer(const ModalAnswer&) = delete;
     ModalAnswer& operator=(const ModalAnswer&) = delete;
@@ -40,6 +43,7 @@ class ModalAnswer {
     void Poll();
 
     std::function<void(QWidget*)> answer;
+    std::source_location where;
     QTimer poll;
     bool answered = false;
 };
