@@ -47,6 +47,7 @@ TEST_F(AppTest, MouseEventsBuildStrokesUnderTheCursor) {
     Document& document = window->document();
     DrawingWidget* drawing = window->drawingWidget();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(GiveDrawingSize(*window, QSize(640, 400)));  // room for every click below
     EXPECT_TRUE(drawing->hasMouseTracking());
 
     const QPoint centre(drawing->width() / 2, drawing->height() / 2);
@@ -110,6 +111,7 @@ TEST_F(AppTest, ThePictureShowsEveryCopyOfTheStroke) {
 
     MainWindow* window = NewMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(GiveDrawingSize(*window, QSize(640, 400)));  // room for every pixel below
     DrawingWidget* drawing = window->drawingWidget();
     Press(*window, CmdMoreChoices);
     Press(*window, CmdMoreChoices);

@@ -11,8 +11,6 @@
 
 #include "app/dispatcher.h"
 #include "app/drawing_widget.h"
-#include "app/memory_balance.h"
-#include "document/pen_input.h"
 #include "platform/painter_surface.h"
 #include "platform/scene_picture.h"
 #include "platform/widget_mapping.h"
