@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/memory_balance.h"
-#include "document/drawing_codec.h"
-#include "document/pen_input.h"
+#include "core/document/drawing_codec.h"
+#include "core/document/pen_input.h"
+#include "core/memory_balance.h"
 
 namespace {
 

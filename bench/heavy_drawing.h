@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "document/document.h"
-#include "document/pen_input.h"
+#include "core/document/document.h"
+#include "core/document/pen_input.h"
 
 namespace bench {
 

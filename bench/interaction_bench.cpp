@@ -25,15 +25,15 @@
 #include <string>
 #include <vector>
 
-#include "app/button_tables.h"
-#include "app/drawing_widget.h"
-#include "app/main_window.h"
-#include "app/startup.h"
 #include "bench/heavy_drawing.h"
-#include "localisation/language_module.h"
-#include "platform/painter_surface.h"
-#include "platform/scene_picture.h"
-#include "platform/sound.h"
+#include "gui/app/button_tables.h"
+#include "gui/app/drawing_widget.h"
+#include "gui/app/main_window.h"
+#include "gui/app/startup.h"
+#include "gui/localisation/language_module.h"
+#include "gui/output/scene_picture.h"
+#include "gui/platform/painter_surface.h"
+#include "gui/platform/sound.h"
 
 namespace {
 

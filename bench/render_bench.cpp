@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "bench/heavy_drawing.h"
-#include "document/document.h"
-#include "document/pen_input.h"
-#include "platform/painter_surface.h"
-#include "platform/qt_colour.h"
-#include "render/scene.h"
+#include "core/document/document.h"
+#include "core/document/pen_input.h"
+#include "core/render/scene.h"
+#include "gui/platform/painter_surface.h"
+#include "gui/platform/qt_colour.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-# The Qt side: platform layer, localisation, output parts of render/, and the app.
+# The Qt side: platform layer, localisation, output and the app.
 # Built once per character width; `vesk` and `vesk-ansi` are the two programs.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg Test)
 find_package(PkgConfig REQUIRED)
@@ -7,19 +7,14 @@ set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
 file(GLOB VESK_GUI_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/document/qt_*.cpp
-    ${CMAKE_SOURCE_DIR}/document/qt_*.h
-    ${CMAKE_SOURCE_DIR}/symmetry/qt_*.cpp
-    ${CMAKE_SOURCE_DIR}/platform/*.cpp
-    ${CMAKE_SOURCE_DIR}/platform/*.h
-    ${CMAKE_SOURCE_DIR}/localisation/*.cpp
-    ${CMAKE_SOURCE_DIR}/localisation/*.h
-    ${CMAKE_SOURCE_DIR}/render/*.cpp
-    ${CMAKE_SOURCE_DIR}/render/*.h
-    ${CMAKE_SOURCE_DIR}/app/*.cpp
-    ${CMAKE_SOURCE_DIR}/app/*.h)
-list(FILTER VESK_GUI_SOURCES EXCLUDE REGEX "/render/scene[^/]*$")
-list(FILTER VESK_GUI_SOURCES EXCLUDE REGEX "/app/(main|memory_balance|internal_check)\\.(cpp|h)$")
+    ${CMAKE_SOURCE_DIR}/gui/platform/*.cpp
+    ${CMAKE_SOURCE_DIR}/gui/platform/*.h
+    ${CMAKE_SOURCE_DIR}/gui/localisation/*.cpp
+    ${CMAKE_SOURCE_DIR}/gui/localisation/*.h
+    ${CMAKE_SOURCE_DIR}/gui/output/*.cpp
+    ${CMAKE_SOURCE_DIR}/gui/output/*.h
+    ${CMAKE_SOURCE_DIR}/gui/app/*.cpp
+    ${CMAKE_SOURCE_DIR}/gui/app/*.h)
 file(GLOB VESK_RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.qrc)
 
 function(vesk_add_gui name core)
@@ -52,11 +47,11 @@ foreach(file IN LISTS VESK_SOUND_FILES)
 endforeach()
 add_custom_target(vesk_data ALL DEPENDS ${VESK_DATA_STAMPS})
 
-if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
-    add_executable(vesk ${CMAKE_SOURCE_DIR}/app/main.cpp)
+if(EXISTS ${CMAKE_SOURCE_DIR}/gui/main.cpp)
+    add_executable(vesk ${CMAKE_SOURCE_DIR}/gui/main.cpp)
     target_link_libraries(vesk PRIVATE vesk_gui)
     add_dependencies(vesk vesk_data)
-    add_executable(vesk-ansi ${CMAKE_SOURCE_DIR}/app/main.cpp)
+    add_executable(vesk-ansi ${CMAKE_SOURCE_DIR}/gui/main.cpp)
     target_link_libraries(vesk-ansi PRIVATE vesk_gui_ansi)
     add_dependencies(vesk-ansi vesk_data)
 endif()

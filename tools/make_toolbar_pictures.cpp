@@ -21,13 +21,13 @@
 #include <cstdio>
 #include <numbers>
 
-#include "document/document.h"
-#include "document/pen_input.h"
-#include "platform/painter_surface.h"
-#include "platform/qt_colour.h"
-#include "render/scene.h"
-#include "symmetry/orbit.h"
-#include "symmetry/symmetry_group.h"
+#include "core/document/document.h"
+#include "core/document/pen_input.h"
+#include "core/render/scene.h"
+#include "core/symmetry/orbit.h"
+#include "core/symmetry/symmetry_group.h"
+#include "gui/platform/painter_surface.h"
+#include "gui/platform/qt_colour.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/symmetry/curve_assembly.h"
+#include "core/symmetry/symmetry_group.h"
 #include "support/drawing_builder.h"
 #include "support/recording_surface.h"
-#include "symmetry/curve_assembly.h"
-#include "symmetry/symmetry_group.h"
 
 namespace {
 

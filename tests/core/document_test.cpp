@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/memory_balance.h"
+#include "core/memory_balance.h"
 #include "support/drawing_builder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "document/drawing_codec.h"
+#include "core/document/drawing_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/memory_balance.h"
+#include "core/memory_balance.h"
+#include "core/symmetry/symmetry_group.h"
 #include "support/drawing_builder.h"
-#include "symmetry/symmetry_group.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <set>
 #include <utility>
 
-#include "app/memory_balance.h"
-#include "render/scene.h"
+#include "core/memory_balance.h"
+#include "core/render/scene.h"
+#include "core/symmetry/orbit.h"
+#include "core/symmetry/symmetry_group.h"
 #include "support/drawing_builder.h"
 #include "support/recording_surface.h"
-#include "symmetry/orbit.h"
-#include "symmetry/symmetry_group.h"
 
 namespace {
 

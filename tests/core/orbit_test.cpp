@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "render/scene.h"
+#include "core/render/scene.h"
+#include "core/symmetry/orbit.h"
+#include "core/symmetry/symmetry_group.h"
 #include "support/drawing_builder.h"
 #include "support/recording_surface.h"
-#include "symmetry/orbit.h"
-#include "symmetry/symmetry_group.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/memory_balance.h"
-#include "document/device_mapping.h"
+#include "core/document/device_mapping.h"
+#include "core/memory_balance.h"
 #include "support/drawing_builder.h"
 
 namespace {

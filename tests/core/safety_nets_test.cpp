@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/internal_check.h"
-#include "app/memory_balance.h"
+#include "core/internal_check.h"
+#include "core/memory_balance.h"
 
 namespace {
 

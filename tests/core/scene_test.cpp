@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/memory_balance.h"
-#include "render/scene.h"
+#include "core/memory_balance.h"
+#include "core/render/scene.h"
+#include "core/symmetry/orbit.h"
 #include "support/drawing_builder.h"
 #include "support/recording_surface.h"
-#include "symmetry/orbit.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/memory_balance.h"
-#include "document/drawing_codec.h"
-#include "render/scene.h"
-#include "symmetry/drawing_surface.h"
+#include "core/document/drawing_codec.h"
+#include "core/memory_balance.h"
+#include "core/render/scene.h"
+#include "core/symmetry/drawing_surface.h"
 
 namespace {
 

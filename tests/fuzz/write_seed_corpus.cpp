@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "document/drawing_codec.h"
-#include "document/pen_input.h"
+#include "core/document/drawing_codec.h"
+#include "core/document/pen_input.h"
 #include "support/drawing_builder.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/dispatcher.h"
-#include "app/drawing_widget.h"
+#include "gui/app/dispatcher.h"
+#include "gui/app/drawing_widget.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_wait.h"
 

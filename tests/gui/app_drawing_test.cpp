@@ -6,10 +6,10 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/drawing_widget.h"
-#include "app/window_resources.h"
+#include "core/symmetry/symmetry_group.h"
+#include "gui/app/drawing_widget.h"
+#include "gui/app/window_resources.h"
 #include "support/gui_app_fixture.h"
-#include "symmetry/symmetry_group.h"
 
 namespace {
 

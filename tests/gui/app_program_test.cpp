@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/command_ids.h"
-#include "app/dispatcher.h"
-#include "app/internal_check.h"
-#include "app/main_window.h"
-#include "app/memory_balance.h"
-#include "app/startup.h"
-#include "platform/message_box.h"
+#include "core/command_ids.h"
+#include "core/internal_check.h"
+#include "core/memory_balance.h"
+#include "gui/app/dispatcher.h"
+#include "gui/app/main_window.h"
+#include "gui/app/startup.h"
+#include "gui/platform/message_box.h"
 
 namespace {
 

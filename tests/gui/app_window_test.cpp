@@ -12,9 +12,9 @@
 #include <QToolTip>
 #include <set>
 
-#include "app/dispatcher.h"
-#include "app/drawing_widget.h"
-#include "platform/qt_text.h"
+#include "gui/app/dispatcher.h"
+#include "gui/app/drawing_widget.h"
+#include "gui/platform/qt_text.h"
 #include "support/gui_app_fixture.h"
 
 namespace {

@@ -8,15 +8,15 @@
 #include <cmath>
 #include <set>
 
-#include "app/dispatcher.h"
-#include "app/drawing_widget.h"
-#include "render/clipboard.h"
-#include "render/picture.h"
+#include "core/symmetry/symmetry_group.h"
+#include "gui/app/dispatcher.h"
+#include "gui/app/drawing_widget.h"
+#include "gui/output/clipboard.h"
+#include "gui/output/picture.h"
 #include "support/drawing_builder.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_picture_reading.h"
 #include "support/gui_wait.h"
-#include "symmetry/symmetry_group.h"
 
 namespace {
 

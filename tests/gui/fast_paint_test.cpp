@@ -9,13 +9,13 @@
 #include <random>
 #include <vector>
 
-#include "app/dispatcher.h"
-#include "app/drawing_widget.h"
-#include "platform/painter_surface.h"
-#include "platform/scene_picture.h"
-#include "platform/widget_mapping.h"
-#include "render/scene.h"
-#include "render/scene_layers.h"
+#include "core/render/scene.h"
+#include "core/render/scene_layers.h"
+#include "gui/app/dispatcher.h"
+#include "gui/app/drawing_widget.h"
+#include "gui/output/scene_picture.h"
+#include "gui/platform/painter_surface.h"
+#include "gui/platform/widget_mapping.h"
 #include "support/gui_app_fixture.h"
 #include "support/recording_surface.h"
 #include "support/scene_images.h"

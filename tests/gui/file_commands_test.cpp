@@ -1,4 +1,4 @@
-#include "document/qt_file_commands.h"
+#include "gui/app/file_commands.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -12,14 +12,14 @@
 #include <deque>
 #include <vector>
 
-#include "app/button_tables.h"
-#include "app/dispatcher.h"
-#include "app/main_window.h"
-#include "app/memory_balance.h"
-#include "document/drawing_codec.h"
-#include "localisation/language_module.h"
-#include "platform/message_box.h"
-#include "platform/qt_text.h"
+#include "core/document/drawing_codec.h"
+#include "core/memory_balance.h"
+#include "gui/app/button_tables.h"
+#include "gui/app/dispatcher.h"
+#include "gui/app/main_window.h"
+#include "gui/localisation/language_module.h"
+#include "gui/platform/message_box.h"
+#include "gui/platform/qt_text.h"
 #include "support/drawing_builder.h"
 #include "support/gui_wait.h"
 

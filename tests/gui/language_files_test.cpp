@@ -6,9 +6,9 @@
 #include <QLocale>
 #include <set>
 
-#include "localisation/language_file.h"
-#include "localisation/language_module.h"
-#include "platform/qt_text.h"
+#include "gui/localisation/language_file.h"
+#include "gui/localisation/language_module.h"
+#include "gui/platform/qt_text.h"
 #include "support/gui_language_folder.h"
 
 namespace {

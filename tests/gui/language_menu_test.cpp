@@ -10,10 +10,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/drawing_widget.h"
-#include "document/qt_file_commands.h"
-#include "localisation/language_file.h"
-#include "localisation/language_menu.h"
+#include "gui/app/drawing_widget.h"
+#include "gui/app/file_commands.h"
+#include "gui/localisation/language_file.h"
+#include "gui/localisation/language_menu.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_language_folder.h"
 

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <functional>
 
-#include "localisation/language_file.h"
+#include "gui/localisation/language_file.h"
 #include "support/gui_language_folder.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "localisation/language_module.h"
-#include "platform/message_box.h"
+#include "gui/localisation/language_module.h"
+#include "gui/platform/message_box.h"
 #include "support/gui_language_folder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/qt_text.h"
+#include "gui/platform/qt_text.h"
 
 TEST(TextCut, NeverSplitsACharacterInEitherWidth) {
     struct Case {

@@ -17,11 +17,11 @@
 #include <memory>
 #include <vector>
 
-#include "document/document.h"
-#include "localisation/language_file.h"
-#include "localisation/language_module.h"
-#include "platform/message_box.h"
-#include "platform/qt_text.h"
+#include "core/document/document.h"
+#include "gui/localisation/language_file.h"
+#include "gui/localisation/language_module.h"
+#include "gui/platform/message_box.h"
+#include "gui/platform/qt_text.h"
 #include "support/gui_language_folder.h"
 #include "support/gui_wait.h"
 

@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <random>
 
-#include "app/memory_balance.h"
-#include "document/document.h"
-#include "platform/painter_surface.h"
-#include "platform/scene_picture.h"
-#include "render/scene.h"
+#include "core/document/document.h"
+#include "core/memory_balance.h"
+#include "core/render/scene.h"
+#include "gui/output/scene_picture.h"
+#include "gui/platform/painter_surface.h"
 #include "support/scene_images.h"
 
 // The kept base painted by two threads, each on its half of the rows and its own copy of

@@ -13,13 +13,13 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "document/device_mapping.h"
-#include "document/document.h"
-#include "document/pen_input.h"
-#include "platform/painter_surface.h"
-#include "render/scene.h"
+#include "core/document/device_mapping.h"
+#include "core/document/document.h"
+#include "core/document/pen_input.h"
+#include "core/render/scene.h"
+#include "core/symmetry/symmetry_group.h"
+#include "gui/platform/painter_surface.h"
 #include "support/gui_picture_reading.h"
-#include "symmetry/symmetry_group.h"
 
 namespace {
 

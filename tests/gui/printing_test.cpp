@@ -20,14 +20,14 @@
 #include <set>
 #include <vector>
 
-#include "app/dispatcher.h"
-#include "app/drawing_widget.h"
-#include "render/printing.h"
+#include "core/symmetry/symmetry_group.h"
+#include "gui/app/dispatcher.h"
+#include "gui/app/drawing_widget.h"
+#include "gui/output/printing.h"
 #include "support/drawing_builder.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_picture_reading.h"
 #include "support/gui_wait.h"
-#include "symmetry/symmetry_group.h"
 
 namespace {
 

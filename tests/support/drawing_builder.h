@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "document/document.h"
-#include "document/pen_input.h"
+#include "core/document/document.h"
+#include "core/document/pen_input.h"
 
 // Owns a Document for one test and frees it at the end.
 struct DocumentDeleter {

@@ -14,16 +14,16 @@
 #include <QToolBar>
 #include <vector>
 
-#include "app/accelerators.h"
-#include "app/button_tables.h"
-#include "app/drawing_widget.h"
-#include "app/main_window.h"
-#include "app/memory_balance.h"
-#include "app/startup.h"
-#include "localisation/language_module.h"
-#include "platform/colour_dialog.h"
-#include "platform/message_box.h"
-#include "platform/sound.h"
+#include "core/memory_balance.h"
+#include "gui/app/accelerators.h"
+#include "gui/app/button_tables.h"
+#include "gui/app/drawing_widget.h"
+#include "gui/app/main_window.h"
+#include "gui/app/startup.h"
+#include "gui/localisation/language_module.h"
+#include "gui/platform/colour_dialog.h"
+#include "gui/platform/message_box.h"
+#include "gui/platform/sound.h"
 #include "support/gui_wait.h"
 
 class AppTest : public ::testing::Test {

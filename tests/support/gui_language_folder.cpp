@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <stdexcept>
 
-#include "localisation/language_module.h"
+#include "gui/localisation/language_module.h"
 
 TemporaryLanguageFolder::TemporaryLanguageFolder()
     : previousLanguage(LanguageModule != nullptr ? CurrentPrimaryLanguage : 0) {

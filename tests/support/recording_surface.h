@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "symmetry/drawing_surface.h"
+#include "core/symmetry/drawing_surface.h"
 
 struct RecordedCall {
     enum Kind { SolidPen, NullPen, Polyline, PolyBezier, Fill } kind;

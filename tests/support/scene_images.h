@@ -5,7 +5,7 @@
 #include <QImage>
 #include <random>
 
-#include "document/pen_input.h"
+#include "core/document/pen_input.h"
 
 // The pixels in which `a` and `b` differ; -1 when their sizes differ.
 inline int DifferentPixels(const QImage& a, const QImage& b) {

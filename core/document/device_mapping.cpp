@@ -1,0 +1,31 @@
+#include "core/document/device_mapping.h"
+
+#include <cmath>
+
+DeviceMapping CentredMapping(const DeviceRect& target, double dotsPerInchX, double dotsPerInchY) {
+    DeviceMapping mapping{};
+    mapping.origin.x = (target.left + target.right) / 2;
+    mapping.origin.y = (target.top + target.bottom) / 2;
+    mapping.dotsPerInchX = dotsPerInchX;
+    mapping.dotsPerInchY = dotsPerInchY;
+    return mapping;
+}
+
+LogicalPoint DeviceToLogical(const DeviceMapping& mapping, DevicePoint point) {
+    const double x = (point.x - mapping.origin.x) * LogicalUnitsPerInch / mapping.dotsPerInchX;
+    const double y = (mapping.origin.y - point.y) * LogicalUnitsPerInch / mapping.dotsPerInchY;
+    return {static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y))};
+}
+
+LogicalRect LogicalRectOf(const DeviceMapping& mapping, const DeviceRect& target) {
+    const LogicalPoint topLeft = DeviceToLogical(mapping, {target.left, target.top});
+    const LogicalPoint bottomRight = DeviceToLogical(mapping, {target.right, target.bottom});
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+LogicalPoint ClientToLogical(int32_t clientWidth, int32_t clientHeight, double dotsPerInchX,
+                             double dotsPerInchY, DevicePoint client) {
+    const DeviceMapping mapping =
+        CentredMapping({0, 0, clientWidth, clientHeight}, dotsPerInchX, dotsPerInchY);
+    return DeviceToLogical(mapping, client);
+}

@@ -1,0 +1,30 @@
+// The one mapping between device pixels and logical units (0.1 mm, y upward, origin at
+// the centre of the target). Painting and pen input both use it, so the tracking point
+// stays under the cursor at any resolution.
+#pragma once
+
+#include "core/document/geometry.h"
+
+// Where logical (0, 0) sits on the device and how many dots make an inch.
+struct DeviceMapping {
+    DevicePoint origin;
+    double dotsPerInchX;
+    double dotsPerInchY;
+};
+
+constexpr double LogicalUnitsPerInch = 254.0;  // 0.1 mm units
+
+// CentredMapping: origin at ((left + right) / 2, (top + bottom) / 2), integer division
+// truncating toward zero.
+DeviceMapping CentredMapping(const DeviceRect& target, double dotsPerInchX, double dotsPerInchY);
+
+// DeviceToLogical: a device point in logical units, rounded to the nearest unit.
+LogicalPoint DeviceToLogical(const DeviceMapping& mapping, DevicePoint point);
+
+// LogicalRectOf: the target's corners in logical units (top > bottom).
+LogicalRect LogicalRectOf(const DeviceMapping& mapping, const DeviceRect& target);
+
+// ClientToLogical: a pixel of a client area of the given size, with the client area's
+// resolution, in logical units of the mapping the renderer uses for that area.
+LogicalPoint ClientToLogical(int32_t clientWidth, int32_t clientHeight, double dotsPerInchX,
+                             double dotsPerInchY, DevicePoint client);

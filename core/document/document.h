@@ -1,0 +1,139 @@
+// The drawing of one main window: its records and the operations that make, restyle,
+// undo, clear and free strokes. Plain records, free functions, no Qt.
+#pragma once
+
+#include <cstdint>
+
+#include "core/document/geometry.h"
+#include "core/document/system_text.h"
+
+// ---------------------------------------------------------------------------------------
+// Records
+// ---------------------------------------------------------------------------------------
+
+// One vertex of a stroke.
+struct StrokePoint {
+    double x;  // drawing-space position: the only fields saved or copied
+    double y;
+    PointPair stage1;  // render time: after the mirror stage
+    PointPair stage2;  // render time: after the glide stage
+    PointPair stage3;  // render time: after the rotation stage, the copy that is drawn
+    StrokePoint* next;
+};
+
+// Extent of one copy in logical units, in this field order.
+struct StrokeBounds {
+    int32_t minX;
+    int32_t maxY;
+    int32_t maxX;
+    int32_t minY;
+};
+
+// One drawn curve.
+struct Stroke {
+    int32_t colourIndex;  // 0..5
+    int32_t curveKind;    // 7 polyline, 8 smooth curve
+    int32_t widthIndex;   // 10..13
+    StrokePoint* points;  // never empty
+    // Render time only (filled and released within one rendering pass).
+    int32_t pointCount;
+    int32_t devicePointCount;
+    LogicalPoint* devicePoints;
+    LogicalPoint* shiftedPoints;
+    StrokeBounds bounds;
+    Stroke* next;
+};
+
+// The open/save dialog description each drawing carries: the window that owns the
+// dialogs and the flags of its next use. Filter and default extension are constants.
+struct FileDialogDescription {
+    void* owner;  // the drawing's top-level window, as the windowing layer knows it
+    int32_t flags;
+};
+constexpr int32_t FileDialogOverwritePrompt = 2;
+extern const char* const FileDialogFilter;            // "Vesk files (*.vsk)"
+extern const char* const FileDialogDefaultExtension;  // "vsk"
+extern const FileDialogDescription FileDialogTemplate;
+
+constexpr int TooltipTextCapacity = 64;  // characters, terminator included
+
+// The drawing of one main window.
+struct Document {
+    // Saved settings, in file order.
+    int32_t familyShown;  // 0 wallpaper, 1 frieze, 2 rosette buttons shown
+    int32_t groupIndex;   // 2..37 into SymmetryGroupTable
+    int32_t colourIndex;
+    int32_t curveKind;
+    int32_t widthIndex;
+    int32_t colourBySymmetry;  // 0 or 1
+    int32_t showGuide;         // 1 draws the guide; any other value does not
+    Colour backgroundColour;
+    // Drawing space <-> logical units, row vector times matrix: m00, m01, m10, m11.
+    int32_t basis[4];
+    double inverseBasis[4];
+    Stroke* strokes;       // oldest first; never empty
+    LogicalRect viewRect;  // the target of the last rendering pass, in logical units
+    // The windowing layer's objects, opaque to the core.
+    void* toolsToolbar;
+    void* groupsToolbar;
+    void* drawingWindow;
+    SysString fileName;  // full path; empty until opened or saved
+    FileDialogDescription fileDialog;
+    SysChar tooltipText[TooltipTextCapacity];
+};
+
+// ---------------------------------------------------------------------------------------
+// Windowing seams: the few things the core asks of the window layer. Both default to
+// doing nothing, so the core runs on its own in tests and tools.
+// ---------------------------------------------------------------------------------------
+struct DocumentSeams {
+    void (*invalidate)(void* drawingWindow);  // repaint the whole drawing, no erase
+    void (*beep)();                           // the exclamation beep of "nothing to undo"
+};
+void SetDocumentSeams(const DocumentSeams& seams);
+void InvalidateDrawing(const Document& document);
+
+// ---------------------------------------------------------------------------------------
+// Operations
+// ---------------------------------------------------------------------------------------
+
+// CreateDocument: a counted Document with the initial settings, one stroke of one point
+// at the origin, the initial matrices and an empty file name. Window handles are none.
+Document* CreateDocument();
+
+// NewStroke: a counted, unlinked stroke in the document's current style whose one point
+// copies `source` (or lies at the origin when source is null).
+Stroke* NewStroke(const Document& document, const StrokePoint* source);
+
+// NewStrokePoint: a counted, unlinked point copying source's x and y (or the origin).
+StrokePoint* NewStrokePoint(const Document& document, const StrokePoint* source);
+
+// FreeStroke: releases the points of `stroke`, then the stroke.
+void FreeStroke(Stroke* stroke);
+
+// FreeAllStrokes: leaves `strokes` empty; the caller makes a new first stroke or frees
+// the document.
+void FreeAllStrokes(Document& document);
+
+// Setters: the document's style and the style of its last stroke (the one under way).
+void SetColour(Document& document, int32_t colourIndex);
+void SetCurveKind(Document& document, int32_t curveKind);
+void SetWidth(Document& document, int32_t widthIndex);
+
+// Undo: removes the newest placed point, keeping the tracking point where it is; beeps
+// when the drawing is fresh.
+void Undo(Document& document);
+
+// ClearDrawing: one stroke of one point in the current style; settings and file name stay.
+void ClearDrawing(Document& document);
+
+// DestroyDocument: frees every stroke, then the document.
+void DestroyDocument(Document* document);
+
+// Helpers used by several parts.
+Stroke* LastStroke(const Document& document);
+StrokePoint* LastPoint(const Stroke& stroke);
+int32_t CountPoints(const Stroke& stroke);
+int32_t CountStrokes(const Document& document);
+// True when the drawing is one stroke of one point (nothing drawn yet).
+bool IsFreshDrawing(const Document& document);

@@ -1,0 +1,272 @@
+#include "core/document/drawing_codec.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "core/internal_check.h"
+
+const uint8_t DrawingMagic[DrawingMagicSize] = {'V', 'e', 's', 'k', ' ', '5', '.', '0'};
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Writing
+// ---------------------------------------------------------------------------------------
+
+// Fills a buffer sized beforehand; byte order is spelled out so that the file does not
+// depend on the host.
+struct ByteWriter {
+    std::vector<uint8_t>& bytes;
+    std::size_t position;
+
+    void Raw(uint64_t value, int byteCount) {
+        for (int i = 0; i < byteCount; ++i) {
+            bytes[position++] = static_cast<uint8_t>((value >> (8 * i)) & 0xFFu);
+        }
+    }
+    void U16(uint16_t value) { Raw(value, 2); }
+    void U32(uint32_t value) { Raw(value, 4); }
+    void I32(int32_t value) { Raw(static_cast<uint32_t>(value), 4); }
+    void F64(double value) { Raw(std::bit_cast<uint64_t>(value), 8); }
+};
+
+// ---------------------------------------------------------------------------------------
+// Reading
+// ---------------------------------------------------------------------------------------
+
+struct ByteReader {
+    const uint8_t* data;
+    std::size_t size;
+    std::size_t position;
+
+    bool Has(std::size_t count) const { return size - position >= count; }
+
+    uint16_t U16() {
+        const auto value = static_cast<uint16_t>(data[position] | (data[position + 1] << 8));
+        position += 2;
+        return value;
+    }
+
+    uint32_t U32() {
+        uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = (value << 8) | data[position + i];
+        position += 4;
+        return value;
+    }
+
+    int32_t I32() { return static_cast<int32_t>(U32()); }
+
+    double F64() {
+        uint64_t raw = 0;
+        for (int i = 7; i >= 0; --i)
+            raw = (raw << 8) | data[position + i];
+        position += 8;
+        return std::bit_cast<double>(raw);
+    }
+};
+
+bool InRange(int32_t value, int32_t low, int32_t high) {
+    return value >= low && value <= high;
+}
+
+bool IsColourIndex(int32_t value) {
+    return InRange(value, 0, 5);
+}
+bool IsCurveKind(int32_t value) {
+    return value == 7 || value == 8;
+}
+bool IsWidthIndex(int32_t value) {
+    return InRange(value, 10, 13);
+}
+
+bool IsUsableSettings(const DecodedDrawing& d) {
+    // showGuide 2 has always loaded (and simply shows no guide), so it stays readable.
+    return InRange(d.familyShown, 0, 2) && InRange(d.groupIndex, 2, 37) &&
+           IsColourIndex(d.colourIndex) && IsCurveKind(d.curveKind) && IsWidthIndex(d.widthIndex) &&
+           InRange(d.colourBySymmetry, 0, 1) && InRange(d.showGuide, 0, 2);
+}
+
+// The basis must tile with sane periods and stay within 32-bit logical units, and the
+// stored inverse must really undo it, or pen input would place points off the cursor.
+bool IsUsableBasis(const int32_t basis[4], const double inverse[4]) {
+    const int32_t b00 = basis[0];
+    const int32_t b01 = basis[1];
+    const int32_t b10 = basis[2];
+    const int32_t b11 = basis[3];
+    if (b01 != 0) return false;
+    if (!InRange(b00, MinimumTilePeriod, MaximumBasisEntry)) return false;
+    if (!InRange(b11, 2 * MinimumTilePeriod, MaximumBasisEntry)) return false;
+    if (!InRange(b10, -MaximumBasisEntry, MaximumBasisEntry)) return false;
+
+    // Row vector times matrix: the inverse of [[b00, 0], [b10, b11]].
+    const double determinant = static_cast<double>(b00) * b11;
+    const double exact[4] = {b11 / determinant, 0.0, -b10 / determinant, b00 / determinant};
+    double largest = 0.0;
+    for (double entry : exact)
+        largest = std::fmax(largest, std::fabs(entry));
+    for (int i = 0; i < 4; ++i) {
+        // Written so that a NaN fails too.
+        if (!(std::fabs(inverse[i] - exact[i]) <= InverseBasisTolerance * largest)) return false;
+    }
+    return true;
+}
+
+// A point whose mapped copies (mirrored, glided or turned about the centre) could leave
+// the reach of 32-bit tiling is refused; so are NaN and infinities.
+bool IsUsablePoint(double x, double y, const int32_t basis[4]) {
+    const double scale = std::fabs(static_cast<double>(basis[0])) +
+                         std::fabs(static_cast<double>(basis[2])) +
+                         std::fabs(static_cast<double>(basis[3]));
+    // Mirror lines and glides move a point by at most a drawing unit or so.
+    const double reach = (std::fabs(x) + std::fabs(y) + 2.0) * scale;
+    return reach <= MaximumLogicalReach;
+}
+
+void FreeStrokeList(Stroke* head) {
+    while (head != nullptr) {
+        Stroke* next = head->next;
+        FreeStroke(head);
+        head = next;
+    }
+}
+
+// Reads the strokes after the header into a new list; false on any flaw. Points are made
+// only once their 18 bytes are known to be there, so a hostile file cannot make the list
+// outgrow the bytes it really has.
+bool DecodeStrokes(ByteReader& reader, const Document& current, const int32_t basis[4],
+                   Stroke*& head) {
+    Stroke** tail = &head;
+    for (;;) {
+        if (!reader.Has(StrokeRecordSize + PointRecordSize)) return false;
+        const int32_t colourIndex = reader.I32();
+        const int32_t curveKind = reader.I32();
+        const int32_t widthIndex = reader.I32();
+        if (!IsColourIndex(colourIndex) || !IsCurveKind(curveKind) || !IsWidthIndex(widthIndex)) {
+            return false;
+        }
+        Stroke* stroke = NewStroke(current, nullptr);
+        *tail = stroke;
+        tail = &stroke->next;
+        stroke->colourIndex = colourIndex;
+        stroke->curveKind = curveKind;
+        stroke->widthIndex = widthIndex;
+
+        StrokePoint* point = stroke->points;
+        for (;;) {
+            point->x = reader.F64();
+            point->y = reader.F64();
+            const uint16_t marker = reader.U16();
+            if (!IsUsablePoint(point->x, point->y, basis)) return false;
+            if (marker == MarkerEnd) return true;
+            if (marker == MarkerNextStroke) break;
+            // Any other marker is damage, not an early end: refusing keeps the rest of
+            // the drawing from being dropped unseen and then saved over.
+            if (marker != MarkerNextPoint) return false;
+            if (!reader.Has(PointRecordSize)) return false;
+            point->next = NewStrokePoint(current, nullptr);
+            point = point->next;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeDrawing(const Document& document) {
+    InternalCheck(document.strokes != nullptr);
+    std::size_t size = DrawingHeaderSize;
+    for (const Stroke* s = document.strokes; s != nullptr; s = s->next) {
+        InternalCheck(s->points != nullptr);
+        size += StrokeRecordSize + PointRecordSize * static_cast<std::size_t>(CountPoints(*s));
+    }
+
+    std::vector<uint8_t> bytes(size);
+    ByteWriter writer{bytes, 0};
+    for (uint8_t magic : DrawingMagic)
+        writer.Raw(magic, 1);
+    writer.I32(document.familyShown);
+    writer.I32(document.groupIndex);
+    writer.I32(document.colourIndex);
+    writer.I32(document.curveKind);
+    writer.I32(document.widthIndex);
+    writer.I32(document.colourBySymmetry);
+    writer.I32(document.showGuide);
+    writer.U32(document.backgroundColour);
+    for (int32_t entry : document.basis)
+        writer.I32(entry);
+    for (double entry : document.inverseBasis)
+        writer.F64(entry);
+
+    for (const Stroke* s = document.strokes; s != nullptr; s = s->next) {
+        writer.I32(s->colourIndex);
+        writer.I32(s->curveKind);
+        writer.I32(s->widthIndex);
+        for (const StrokePoint* p = s->points; p != nullptr; p = p->next) {
+            writer.F64(p->x);
+            writer.F64(p->y);
+            const PointMarker marker = p->next != nullptr   ? MarkerNextPoint
+                                       : s->next != nullptr ? MarkerNextStroke
+                                                            : MarkerEnd;
+            writer.U16(marker);
+        }
+    }
+    InternalCheck(writer.position == size);
+    return bytes;
+}
+
+DecodeResult DecodeDrawing(const uint8_t* data, std::size_t size, const Document& current,
+                           DecodedDrawing& out) {
+    out = DecodedDrawing{};
+    if (data == nullptr || size < DrawingHeaderSize) return DecodeResult::NotDrawing;
+    if (std::memcmp(data, DrawingMagic, DrawingMagicSize) != 0) return DecodeResult::NotDrawing;
+
+    ByteReader reader{data, size, DrawingMagicSize};
+    DecodedDrawing decoded{};
+    decoded.familyShown = reader.I32();
+    decoded.groupIndex = reader.I32();
+    decoded.colourIndex = reader.I32();
+    decoded.curveKind = reader.I32();
+    decoded.widthIndex = reader.I32();
+    decoded.colourBySymmetry = reader.I32();
+    decoded.showGuide = reader.I32();
+    decoded.backgroundColour = reader.U32();
+    for (int32_t& entry : decoded.basis)
+        entry = reader.I32();
+    for (double& entry : decoded.inverseBasis)
+        entry = reader.F64();
+    if (!IsUsableSettings(decoded) || !IsUsableBasis(decoded.basis, decoded.inverseBasis)) {
+        return DecodeResult::NotDrawing;
+    }
+
+    Stroke* strokes = nullptr;
+    if (!DecodeStrokes(reader, current, decoded.basis, strokes)) {
+        FreeStrokeList(strokes);
+        return DecodeResult::NotDrawing;
+    }
+    decoded.strokes = strokes;
+    out = decoded;
+    return DecodeResult::Decoded;
+}
+
+void ApplyDecodedDrawing(Document& document, DecodedDrawing&& decoded) {
+    InternalCheck(decoded.strokes != nullptr);
+    FreeAllStrokes(document);
+    document.familyShown = decoded.familyShown;
+    document.groupIndex = decoded.groupIndex;
+    document.colourIndex = decoded.colourIndex;
+    document.curveKind = decoded.curveKind;
+    document.widthIndex = decoded.widthIndex;
+    document.colourBySymmetry = decoded.colourBySymmetry;
+    document.showGuide = decoded.showGuide;
+    document.backgroundColour = decoded.backgroundColour;
+    std::memcpy(document.basis, decoded.basis, sizeof document.basis);
+    std::memcpy(document.inverseBasis, decoded.inverseBasis, sizeof document.inverseBasis);
+    document.strokes = decoded.strokes;
+    decoded.strokes = nullptr;
+}
+
+void DiscardDecodedDrawing(DecodedDrawing& decoded) {
+    FreeStrokeList(decoded.strokes);
+    decoded.strokes = nullptr;
+}

@@ -1,0 +1,24 @@
+#include "core/document/pen_input.h"
+
+#include "core/internal_check.h"
+
+PointPair LogicalToDrawing(const Document& document, LogicalPoint logical) {
+    const double* m = document.inverseBasis;
+    const double x = static_cast<double>(logical.x);
+    const double y = static_cast<double>(logical.y);
+    return {x * m[0] + y * m[2], x * m[1] + y * m[3]};
+}
+
+void ApplyPenEvent(PointPair position, Document& document, int32_t event) {
+    InternalCheck(document.strokes != nullptr);
+    Stroke* last = LastStroke(document);
+    InternalCheck(last->points != nullptr);
+    StrokePoint* tracking = LastPoint(*last);
+    tracking->x = position.x;
+    tracking->y = position.y;
+    if (event == PenVertex) {
+        tracking->next = NewStrokePoint(document, tracking);
+    } else if (event == PenEndStroke) {
+        last->next = NewStroke(document, tracking);
+    }
+}

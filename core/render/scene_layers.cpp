@@ -1,0 +1,148 @@
+#include "core/render/scene_layers.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "core/render/scene.h"
+#include "core/symmetry/lattice_guide.h"
+
+namespace {
+
+// Sets the pass's mapping and viewRect as RenderScene does; returns the mapping to put back.
+DeviceMapping BeginPass(DrawingSurface& surface, const DeviceRect& target, Document& document) {
+    const DeviceMapping mapping =
+        CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY());
+    const DeviceMapping previous = surface.SetMapping(mapping);
+    document.viewRect = LogicalRectOf(mapping, target);
+    return previous;
+}
+
+// Hands each copy of the stroke under way to `inner` as its fixed part or its tail.
+class SplitSurface final : public DrawingSurface {
+  public:
+    SplitSurface(DrawingSurface& innerSurface, const Document& drawing, TopPart drawnPart)
+        : inner(innerSurface), document(drawing), part(drawnPart) {}
+
+    double DotsPerInchX() const override { return inner.DotsPerInchX(); }
+    double DotsPerInchY() const override { return inner.DotsPerInchY(); }
+    DeviceMapping SetMapping(const DeviceMapping& mapping) override {
+        return inner.SetMapping(mapping);
+    }
+    void SelectSolidPen(Colour colour, int32_t width) override {
+        if (!anyColour) firstColour = colour;
+        oneColour = oneColour && colour == firstColour;
+        anyColour = true;
+        inner.SelectSolidPen(colour, width);
+    }
+    void SelectNullPen() override { inner.SelectNullPen(); }
+    void Polyline(const LogicalPoint* points, int32_t count) override {
+        Split(false, points, count);
+    }
+    void PolyBezier(const LogicalPoint* points, int32_t count) override {
+        Split(true, points, count);
+    }
+    void FillRect(const LogicalRect& rect, Colour colour) override { inner.FillRect(rect, colour); }
+
+    bool OneColour() const { return oneColour; }
+
+  private:
+    DrawingSurface& inner;
+    const Document& document;
+    TopPart part;
+    Colour firstColour = 0;
+    bool anyColour = false;
+    bool oneColour = true;
+
+    // Strictly inside on every side: then the tiling draws this copy whatever the rest
+    // of the stroke is, as the range it covers only grows with the copy's extent.
+    bool InsideView(const LogicalPoint* points, int32_t count) const {
+        int32_t minX = points[0].x;
+        int32_t maxX = points[0].x;
+        int32_t minY = points[0].y;
+        int32_t maxY = points[0].y;
+        for (int32_t i = 1; i < count; ++i) {
+            minX = std::min(minX, points[i].x);
+            maxX = std::max(maxX, points[i].x);
+            minY = std::min(minY, points[i].y);
+            maxY = std::max(maxY, points[i].y);
+        }
+        const LogicalRect& view = document.viewRect;
+        return maxX > view.left && minX < view.right && maxY > view.bottom && minY < view.top;
+    }
+
+    void Draw(bool curves, const LogicalPoint* points, int32_t count) {
+        if (curves) {
+            inner.PolyBezier(points, count);
+        } else {
+            inner.Polyline(points, count);
+        }
+    }
+
+    void Split(bool curves, const LogicalPoint* points, int32_t count) {
+        const int32_t fixed = FixedPointCount(curves, count);
+        const bool kept = fixed > 0 && InsideView(points, fixed);
+        if (part == TopPart::Fixed) {
+            if (kept) Draw(curves, points, fixed);
+        } else if (kept) {
+            Draw(curves, points + fixed - 1, count - fixed + 1);
+        } else {
+            Draw(curves, points, count);
+        }
+    }
+};
+
+}  // namespace
+
+int32_t FixedPointCount(bool curves, int32_t count) {
+    if (!curves) return count >= 3 ? count - 1 : 0;
+    const int32_t pieces = count >= 4 ? (count - 1) / 3 : 0;
+    return pieces >= 3 ? 3 * (pieces - 2) + 1 : 0;
+}
+
+bool RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, Document& document,
+                        TopPart part) {
+    SplitSurface split(surface, document, part);
+    RenderSceneTop(split, target, document);
+    return split.OneColour();
+}
+
+void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, Document& document) {
+    const DeviceMapping previous = BeginPass(surface, target, document);
+    FillBackground(surface, document);
+    if (document.showGuide == 1) drawLatticeGuide(surface, document);
+    for (Stroke* stroke = document.strokes; stroke != nullptr && stroke->next != nullptr;
+         stroke = stroke->next) {
+        DrawOneStroke(surface, document, *stroke);
+    }
+    surface.SetMapping(previous);
+}
+
+void RenderSceneTop(DrawingSurface& surface, const DeviceRect& target, Document& document) {
+    const DeviceMapping previous = BeginPass(surface, target, document);
+    if (Stroke* last = LastStroke(document); last != nullptr) {
+        DrawOneStroke(surface, document, *last);
+    }
+    surface.SetMapping(previous);
+}
+
+void SceneBaseKey(const Document& document, std::vector<uint64_t>& key) {
+    const auto word = [&key](int64_t value) { key.push_back(static_cast<uint64_t>(value)); };
+    key.clear();
+    word(document.groupIndex);
+    word(document.colourBySymmetry);
+    word(document.showGuide);
+    word(document.backgroundColour);
+    for (const int32_t b : document.basis)
+        word(b);
+    for (const Stroke* stroke = document.strokes; stroke != nullptr && stroke->next != nullptr;
+         stroke = stroke->next) {
+        word(stroke->colourIndex);
+        word(stroke->curveKind);
+        word(stroke->widthIndex);
+        word(CountPoints(*stroke));
+        for (const StrokePoint* p = stroke->points; p != nullptr; p = p->next) {
+            key.push_back(std::bit_cast<uint64_t>(p->x));
+            key.push_back(std::bit_cast<uint64_t>(p->y));
+        }
+    }
+}

@@ -1,0 +1,39 @@
+// The scene in two layers, for a target that keeps a picture between passes. The base
+// (background, guide and every stroke but the last) changes only when the drawing does;
+// the top, the last stroke, is the one under way and follows the mouse. The base with
+// the top drawn over it is exactly what RenderScene draws.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/document/document.h"
+#include "core/symmetry/drawing_surface.h"
+
+// RenderSceneBase: what RenderScene draws, less the last stroke.
+void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, Document& document);
+
+// RenderSceneTop: the last stroke alone, on the same mapping; records viewRect.
+void RenderSceneTop(DrawingSurface& surface, const DeviceRect& target, Document& document);
+
+// SceneBaseKey: every value of the document that the base picture depends on, as bit
+// patterns. Equal keys on the same target mean equal base pictures, so a kept picture
+// is valid exactly while its key stays the same, whatever changed the drawing.
+void SceneBaseKey(const Document& document, std::vector<uint64_t>& key);
+
+// The stroke under way split for a target that follows the pen: each copy's fixed part
+// (a polyline but its last segment; a Bezier chain but its last two pieces, whose shared
+// junction moves with the tracking point) no longer changes while the pen moves, and
+// its tail does. Fixed: the fixed part of every copy whose fixed points lie inside the
+// view, a set that no position of the tracking point can shrink. Tail: over a picture
+// drawn with Fixed, the tail of those copies and every other copy whole. Fixed and Tail
+// together cover what RenderSceneTop draws; only the pixels where the two parts meet may
+// be flattened differently. The order of the copies is lost, so the result matches only
+// when all copies share one colour: Fixed returns whether they do.
+enum class TopPart { Fixed, Tail };
+bool RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, Document& document,
+                        TopPart part);
+
+// FixedPointCount: how many leading points of a copy of `count` points form its fixed
+// part (the tail starts at the last of them); 0 when the copy is too short to split.
+int32_t FixedPointCount(bool curves, int32_t count);

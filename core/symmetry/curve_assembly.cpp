@@ -1,0 +1,166 @@
+#include "core/symmetry/curve_assembly.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/internal_check.h"
+#include "core/symmetry/symmetry_group.h"
+
+int32_t PenWidthOf(int32_t widthIndex) {
+    return (widthIndex - 9) * 2;
+}
+
+namespace {
+// Loaded drawings keep their coordinates in range; this only keeps a value that is not
+// from turning into undefined behaviour on the way to an integer.
+constexpr double LogicalLimit = 1 << 28;
+int32_t TruncateToLogical(double value) {
+    if (!(value > -LogicalLimit)) return -static_cast<int32_t>(LogicalLimit);
+    if (!(value < LogicalLimit)) return static_cast<int32_t>(LogicalLimit);
+    return static_cast<int32_t>(value);
+}
+}  // namespace
+
+LogicalPoint drawingToLogical(const Document& document, PointPair point) {
+    const int32_t* b = document.basis;
+    const double x = static_cast<double>(b[0]) * point.x + static_cast<double>(b[2]) * point.y;
+    const double y = static_cast<double>(b[1]) * point.x + static_cast<double>(b[3]) * point.y;
+    // Truncation toward zero, not rounding: every copy lands on the same integer grid.
+    return {TruncateToLogical(x), TruncateToLogical(y)};
+}
+
+namespace {
+PointPair Blend(double wa, PointPair a, double wb, PointPair b) {
+    return {wa * a.x + wb * b.x, wa * a.y + wb * b.y};
+}
+
+// The copy in the stage3 pairs as integer logical points; returns the points visited.
+int32_t AssembleDevicePoints(const Document& document, Stroke& stroke) {
+    LogicalPoint* out = stroke.devicePoints;
+    int32_t i = 0;
+    if (stroke.curveKind == 7) {
+        for (const StrokePoint* p = stroke.points; p != nullptr; p = p->next, ++i) {
+            out[i] = drawingToLogical(document, p->stage3);
+        }
+        return i;
+    }
+    // A chain of cubic pieces: each inner stroke point is a control point, and each
+    // junction is the midpoint of the control points beside it, so the curve is smooth.
+    PointPair previousB{};
+    for (const StrokePoint* p = stroke.points; p != nullptr; p = p->next, ++i) {
+        if (p->next == nullptr) {
+            out[3 * i] = drawingToLogical(document, p->stage3);
+            continue;
+        }
+        const PointPair here = p->stage3;
+        const PointPair there = p->next->stage3;
+        const PointPair a = Blend(BezierFarWeight, there, BezierNearWeight, here);
+        const PointPair b = Blend(BezierFarWeight, here, BezierNearWeight, there);
+        out[3 * i + 1] = drawingToLogical(document, a);
+        out[3 * i + 2] = drawingToLogical(document, b);
+        out[3 * i] = drawingToLogical(document, i == 0 ? here : Blend(0.5, a, 0.5, previousB));
+        previousB = b;
+    }
+    return i;
+}
+
+// Extent of devicePoints, seeded with the view turned inside out so that a copy beyond
+// one edge pins the tiling range on that side.
+void ComputeBounds(const Document& document, Stroke& stroke) {
+    const LogicalRect& view = document.viewRect;
+    StrokeBounds bounds = {view.right, view.bottom, view.left, view.top};
+    for (int32_t j = 0; j < stroke.devicePointCount; ++j) {
+        const LogicalPoint p = stroke.devicePoints[j];
+        bounds.minX = std::min(bounds.minX, p.x);
+        bounds.maxX = std::max(bounds.maxX, p.x);
+        bounds.maxY = std::max(bounds.maxY, p.y);
+        bounds.minY = std::min(bounds.minY, p.y);
+    }
+    stroke.bounds = bounds;
+}
+
+// First index i with [low + i*step, high + i*step] reaching past `edge` from below, and
+// the last with it starting before `far` — the integer ranges of the tiling.
+int32_t FirstIndex(int32_t high, int32_t edge, int32_t step) {
+    return high < edge ? (edge - high) / step + 1 : -((high - edge) / step);
+}
+int32_t LastIndex(int32_t low, int32_t edge, int32_t step) {
+    return low <= edge ? (edge - low) / step : -1 - (low - edge) / step;
+}
+}  // namespace
+
+void renderCopy(DrawingSurface& surface, Document& document, Stroke& stroke, Colour rgb) {
+    surface.SelectSolidPen(rgb, PenWidthOf(stroke.widthIndex));
+    const int32_t visited = AssembleDevicePoints(document, stroke);
+    InternalCheck(visited == stroke.pointCount);
+    ComputeBounds(document, stroke);
+    switch (SymmetryGroupTable[document.groupIndex].family) {
+        case Rosette:
+            tileRosette(surface, document, stroke);
+            break;
+        case Frieze:
+            tileFrieze(surface, document, stroke);
+            break;
+        case Wallpaper:
+            tileWallpaper(surface, document, stroke);
+            break;
+        default:
+            break;
+    }
+    surface.SelectNullPen();
+}
+
+void tileRosette(DrawingSurface& surface, const Document& /*document*/, Stroke& stroke) {
+    drawShiftedCopy(surface, stroke, 0, 0);
+}
+
+void tileFrieze(DrawingSurface& surface, const Document& document, Stroke& stroke) {
+    const SymmetryGroup& group = SymmetryGroupTable[document.groupIndex];
+    InternalCheck(group.translation1.y == 0.0);
+    InternalCheck(document.basis[1] == 0);
+    const auto period = static_cast<int32_t>(document.basis[0] * group.translation1.x);
+    InternalCheck(period > 0);
+    const LogicalRect& view = document.viewRect;
+    const int32_t first = FirstIndex(stroke.bounds.maxX, view.left, period);
+    const int32_t last = LastIndex(stroke.bounds.minX, view.right, period);
+    for (int32_t i = first; i <= last; ++i)
+        drawShiftedCopy(surface, stroke, i * period, 0);
+}
+
+void tileWallpaper(DrawingSurface& surface, const Document& document, Stroke& stroke) {
+    const SymmetryGroup& group = SymmetryGroupTable[document.groupIndex];
+    InternalCheck(group.translation1.y == 0.0);
+    InternalCheck(document.basis[1] == 0);
+    const int32_t* b = document.basis;
+    const auto t1 = static_cast<int32_t>(b[0] * group.translation1.x);
+    const auto t2x =
+        static_cast<int32_t>(b[0] * group.translation2.x + b[2] * group.translation2.y);
+    const auto t2y =
+        static_cast<int32_t>(b[1] * group.translation2.x + b[3] * group.translation2.y);
+    InternalCheck(t1 > 0);
+    InternalCheck(t2y > 0);
+    const LogicalRect& view = document.viewRect;
+    const StrokeBounds& bounds = stroke.bounds;
+    const int32_t firstRow = FirstIndex(bounds.maxY, view.bottom, t2y);
+    const int32_t lastRow = LastIndex(bounds.minY, view.top, t2y);
+    for (int32_t j = firstRow; j <= lastRow; ++j) {
+        const int32_t sx = j * t2x;
+        const int32_t first = FirstIndex(bounds.maxX + sx, view.left, t1);
+        const int32_t last = LastIndex(bounds.minX + sx, view.right, t1);
+        for (int32_t i = first; i <= last; ++i) {
+            drawShiftedCopy(surface, stroke, i * t1 + sx, j * t2y);
+        }
+    }
+}
+
+void drawShiftedCopy(DrawingSurface& surface, Stroke& stroke, int32_t dx, int32_t dy) {
+    const int32_t count = stroke.devicePointCount;
+    for (int32_t j = 0; j < count; ++j) {
+        stroke.shiftedPoints[j] = {stroke.devicePoints[j].x + dx, stroke.devicePoints[j].y + dy};
+    }
+    if (stroke.curveKind == 7) {
+        surface.Polyline(stroke.shiftedPoints, count);
+    } else {
+        surface.PolyBezier(stroke.shiftedPoints, count);
+    }
+}

@@ -1,0 +1,30 @@
+// Curve assembly and tiling: one orbit copy becomes integer logical points (a polyline or
+// a Bezier chain) and is drawn once, along a row or over the lattice to cover the view.
+#pragma once
+
+#include <cstdint>
+
+#include "core/document/document.h"
+#include "core/symmetry/drawing_surface.h"
+
+// Control-point weights of the Bezier chain; they add up to exactly 1.
+constexpr double BezierNearWeight = 0.6442117015637787;
+constexpr double BezierFarWeight = 1.0 - BezierNearWeight;
+
+// PenWidthOf: (widthIndex - 9) * 2 logical units.
+int32_t PenWidthOf(int32_t widthIndex);
+
+// drawingToLogical: through `basis`, each coordinate truncated toward zero.
+LogicalPoint drawingToLogical(const Document& document, PointPair point);
+
+// renderCopy: draws the copy in the stage3 pairs of `stroke` wherever the group's
+// translations repeat it over `viewRect`. Needs pointCount, devicePointCount and both
+// arrays set up by the scene pass.
+void renderCopy(DrawingSurface& surface, Document& document, Stroke& stroke, Colour rgb);
+
+void tileRosette(DrawingSurface& surface, const Document& document, Stroke& stroke);
+void tileFrieze(DrawingSurface& surface, const Document& document, Stroke& stroke);
+void tileWallpaper(DrawingSurface& surface, const Document& document, Stroke& stroke);
+
+// drawShiftedCopy: devicePoints moved by (dx, dy) into shiftedPoints, then drawn.
+void drawShiftedCopy(DrawingSurface& surface, Stroke& stroke, int32_t dx, int32_t dy);

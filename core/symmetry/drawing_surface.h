@@ -1,0 +1,33 @@
+// The drawing surface: the small table of operations through which the symmetry engine
+// and the scene pass draw. One implementation paints with QPainter onto any Qt target;
+// tests use one that records every call.
+#pragma once
+
+#include <cstdint>
+
+#include "core/document/device_mapping.h"
+#include "core/document/geometry.h"
+
+class DrawingSurface {
+  public:
+    virtual ~DrawingSurface() = default;
+
+    // Resolution of the target, dots per inch.
+    virtual double DotsPerInchX() const = 0;
+    virtual double DotsPerInchY() const = 0;
+
+    // Sets the mapping of logical units to device dots; returns the one it replaces.
+    virtual DeviceMapping SetMapping(const DeviceMapping& mapping) = 0;
+
+    // A solid round pen of `width` logical units, or no pen at all.
+    virtual void SelectSolidPen(Colour colour, int32_t width) = 0;
+    virtual void SelectNullPen() = 0;
+
+    // Drawing in logical units with the selected pen. PolyBezier takes a start point,
+    // then three points per cubic piece.
+    virtual void Polyline(const LogicalPoint* points, int32_t count) = 0;
+    virtual void PolyBezier(const LogicalPoint* points, int32_t count) = 0;
+
+    // Fills a logical rectangle with a solid colour, no outline.
+    virtual void FillRect(const LogicalRect& rect, Colour colour) = 0;
+};

@@ -1,0 +1,41 @@
+#include "core/symmetry/lattice_guide.h"
+
+#include "core/symmetry/orbit.h"
+#include "core/symmetry/symmetry_group.h"
+
+void drawLatticeGuide(DrawingSurface& surface, Document& document) {
+    const SymmetryGroup& group = SymmetryGroupTable[document.groupIndex];
+
+    // A throw-away two-point polyline on the stack: not in the drawing, not counted.
+    StrokePoint second{};
+    StrokePoint first{};
+    first.next = &second;
+    LogicalPoint devicePoints[2]{};
+    LogicalPoint shiftedPoints[2]{};
+    Stroke guide{};
+    guide.colourIndex = 0;
+    guide.curveKind = 7;
+    guide.widthIndex = 10;
+    guide.points = &first;
+    guide.pointCount = 2;
+    guide.devicePointCount = 2;
+    guide.devicePoints = devicePoints;
+    guide.shiftedPoints = shiftedPoints;
+
+    for (int32_t i = 0; i < group.mirrorSegmentCount; ++i) {
+        const GuideSegment& segment = group.mirrorSegments[i];
+        first.x = segment.startX;
+        first.y = segment.startY;
+        second.x = segment.endX;
+        second.y = segment.endY;
+        generateOrbit(surface, document, guide, -1);
+    }
+    for (int32_t j = 0; j < group.gyrationPointCount; ++j) {
+        const PointPair centre = group.gyrationPoints[j];
+        first.x = centre.x + GuideTickStart.x;
+        first.y = centre.y + GuideTickStart.y;
+        second.x = centre.x + GuideTickEnd.x;
+        second.y = centre.y + GuideTickEnd.y;
+        generateOrbit(surface, document, guide, -1);
+    }
+}

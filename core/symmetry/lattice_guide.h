@@ -1,0 +1,14 @@
+// The lattice guide: the group's mirror lines and rotation centres in grey, sent through
+// the same orbit pipeline as a stroke so the group itself repeats them.
+#pragma once
+
+#include "core/document/document.h"
+#include "core/symmetry/drawing_surface.h"
+
+// Offsets of a rotation-centre tick from the centre it marks, drawing space.
+constexpr PointPair GuideTickStart = {0.01, 0.01};
+constexpr PointPair GuideTickEnd = {0.04, 0.0};
+
+// drawLatticeGuide: one orbit in grey per mirror segment and per rotation centre of the
+// current group. Allocates nothing.
+void drawLatticeGuide(DrawingSurface& surface, Document& document);

@@ -1,0 +1,184 @@
+#include "gui/app/dispatcher.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMetaObject>
+
+#include "core/symmetry/symmetry_group.h"
+#include "gui/app/file_commands.h"
+#include "gui/app/main_window.h"
+#include "gui/localisation/language_menu.h"
+#include "gui/localisation/language_module.h"
+#include "gui/output/clipboard.h"
+#include "gui/output/printing.h"
+#include "gui/platform/colour_dialog.h"
+#include "gui/platform/sound.h"
+
+namespace {
+
+constexpr int FamilyCount = 3;
+
+bool InRange(CommandId id, CommandId first, CommandId last) {
+    return id >= first && id <= last;
+}
+
+void ChooseTool(CommandId id, Document& document) {
+    const int32_t position = id - CmdToolBase;
+    if (position >= 0 && position <= 5) {
+        SetColour(document, position);
+    } else if (position == 7 || position == 8) {
+        SetCurveKind(document, position);
+    } else if (position >= 10 && position <= 13) {
+        SetWidth(document, position);
+    }
+    InvalidateDrawing(document);
+    PlaySoundAsync(SoundId::Click1);
+}
+
+void ChooseFromGroupsToolbar(CommandId id, Document& document) {
+    if (id == CmdMoreChoices) {
+        // The current group and the drawing stay, even when their button is now hidden.
+        document.familyShown = (document.familyShown + 1) % FamilyCount;
+        ShowFamily(document);
+        PlaySoundAsync(SoundId::Click2);
+        return;
+    }
+    const int32_t position = id - CmdGroupBase;
+    if (position < FirstWallpaperGroup) return;  // the separator
+    document.groupIndex = position;
+    ClearDrawing(document);  // a group choice, the current one included, starts afresh
+    if (!PlaySoundAsync(SoundId::Chime)) PlaySoundAsync(SoundId::Click1);
+}
+
+void CloseEveryMainWindow() {
+    // Each window closes through its own event handling, after this command returns.
+    for (MainWindow* window : MainWindows()) {
+        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+// An option is on exactly when it is 1, as the renderer reads it; any other value (a
+// guide value of 2 can come from a file) counts as off, so the menu and the picture agree.
+void Toggle(int32_t& option, const Document& document) {
+    option = option == 1 ? 0 : 1;
+    InvalidateDrawing(document);
+}
+
+}  // namespace
+
+void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
+    if (InRange(id, CmdLanguageBase, CmdLanguageLast)) {
+        SwitchLanguage(id - CmdLanguageBase);
+        return;
+    }
+    if (InRange(id, CmdGroupBase, CmdGroupLast)) {
+        ChooseFromGroupsToolbar(id, document);
+        return;
+    }
+    if (InRange(id, CmdToolBase, CmdToolLast)) {
+        ChooseTool(id, document);
+        return;
+    }
+    switch (id) {
+        case CmdNew:
+            NewMainWindow();
+            break;
+        case CmdOpen:
+            OpenDrawing(document);
+            break;
+        case CmdClose:
+            window.close();
+            break;
+        case CmdSave:
+            SaveDrawing(document);
+            break;
+        case CmdSaveAs:
+            SaveDrawingAs(document);
+            break;
+        case CmdPageSetup:
+            PageSetup(&window);
+            break;
+        case CmdPrint:
+            PrintDrawing(&window, document);
+            break;
+        case CmdExit:
+            CloseEveryMainWindow();
+            break;
+        case CmdUndo:
+            Undo(document);
+            break;
+        case CmdCopy:
+            CopyPicture(&window, document);
+            break;
+        case CmdClear:
+            ClearDrawing(document);
+            break;
+        case CmdColourBySymmetry:
+            Toggle(document.colourBySymmetry, document);
+            break;
+        case CmdShowGuide:
+            Toggle(document.showGuide, document);
+            break;
+        case CmdBackground:
+            ChooseBackground(window, document);
+            break;
+        // Later tooltips and menu checks of every window follow; nothing is repainted.
+        case CmdNotationA:
+            notationBase = NotationAStringBase;
+            break;
+        case CmdNotationB:
+            notationBase = NotationBStringBase;
+            break;
+        case CmdHelp1:
+            ShowHelpBox(HelpTitle1);
+            break;
+        case CmdHelp2:
+            ShowHelpBox(HelpTitle2);
+            break;
+        case CmdHelp3:
+            ShowHelpBox(HelpTitle3);
+            break;
+        case CmdAbout:
+            RunAboutDialog(&window);
+            break;
+        default:
+            break;
+    }
+}
+
+void ChooseBackground(MainWindow& window, Document& document) {
+    Colour chosen = document.backgroundColour;
+    if (!ChooseColour(&window, document.backgroundColour, chosen)) return;
+    document.backgroundColour = chosen;
+    InvalidateDrawing(document);
+}
+
+void UpdateMenuChecks(QMenu* menu, const Document& document) {
+    if (menu == nullptr) return;
+    if (IsLanguageMenu(menu)) {
+        FillLanguageMenu(menu);
+        return;
+    }
+    for (QAction* action : menu->actions()) {
+        if (!action->data().isValid()) continue;
+        bool checked = false;
+        switch (action->data().toInt()) {
+            case CmdColourBySymmetry:
+                checked = document.colourBySymmetry == 1;
+                break;
+            case CmdShowGuide:
+                checked = document.showGuide == 1;
+                break;
+            case CmdNotationA:
+                checked = notationBase == NotationAStringBase;
+                break;
+            case CmdNotationB:
+                checked = notationBase == NotationBStringBase;
+                break;
+            default:
+                continue;
+        }
+        action->setCheckable(true);
+        action->setChecked(checked);
+    }
+}

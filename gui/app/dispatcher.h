@@ -1,0 +1,22 @@
+// The command dispatcher: every command id of the menu, the shortcuts and the two
+// toolbars becomes an operation on the window that received it.
+#pragma once
+
+#include "core/command_ids.h"
+#include "core/document/document.h"
+
+class MainWindow;
+class QMenu;
+
+// DispatchCommand: runs command `id` for `window` and its `document`; unknown ids do
+// nothing.
+void DispatchCommand(CommandId id, MainWindow& window, Document& document);
+
+// ChooseBackground: the colour dialog, starting at the background colour; a confirmed
+// choice becomes the background, a cancel changes nothing.
+void ChooseBackground(MainWindow& window, Document& document);
+
+// UpdateMenuChecks: called as a menu opens. The language menu (first item's id in the
+// language range) is refilled; any other menu gets the check marks of the options and
+// the notation.
+void UpdateMenuChecks(QMenu* menu, const Document& document);

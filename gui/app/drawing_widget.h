@@ -1,0 +1,48 @@
+// The drawing widget: the central widget of a main window. It paints the whole scene on
+// every paint and turns mouse moves, left presses and right presses into pen events.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+
+#include "core/document/document.h"
+#include "gui/output/scene_picture.h"
+
+class MainWindow;
+
+class DrawingWidget final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit DrawingWidget(MainWindow* owner);
+
+    // The picture kept between paints; only the paint path uses it.
+    ScenePicture& picture() { return scenePicture; }
+
+    // The pen moved: the next paint may draw only the tails of the stroke under way,
+    // and once the pen rests a little the window is painted exactly again.
+    void penMoved();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    void forward(QMouseEvent* event, int32_t penEvent);
+
+    MainWindow* owner;
+    ScenePicture scenePicture;
+    QTimer restTimer;
+};
+
+// PaintDrawingWindow: renders the document's whole scene into its drawing widget. Call
+// only from the widget's paint event; Qt's backing store shows the finished picture in
+// one step. The finished strokes come from the widget's kept picture while they stay
+// the same; only the stroke under way is drawn anew.
+void PaintDrawingWindow(Document& document);
+
+// HandlePenEvent: a pen event at a pixel of the document's drawing widget: to logical
+// units, to drawing space, applied to the last stroke, then a repaint is asked for.
+void HandlePenEvent(Document& document, int clientX, int clientY, int32_t event);

@@ -1,0 +1,197 @@
+#include "gui/app/file_commands.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QWidget>
+
+#include "core/command_ids.h"
+#include "core/document/drawing_codec.h"
+#include "core/internal_check.h"
+#include "gui/app/main_window.h"
+#include "gui/localisation/language_module.h"
+#include "gui/platform/qt_text.h"
+
+namespace {
+
+bool RunFileDialog(const FileDialogRequest& request, QString& chosen) {
+    QFileDialog dialog(request.owner);
+    dialog.setNameFilter(QString::fromLatin1(FileDialogFilter));
+    dialog.setDefaultSuffix(QString::fromLatin1(FileDialogDefaultExtension));
+    // Opening asks for no must-exist check: a name that does not exist is reported by
+    // the reader, as any other file that cannot be opened.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                     (request.flags & FileDialogOverwritePrompt) == 0);
+    if (!request.startPath.isEmpty()) dialog.selectFile(request.startPath);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return false;
+    chosen = files.first();
+    return true;
+}
+
+FileDialogHook fileDialogHook;
+
+QWidget* OwnerOf(const Document& document) {
+    return static_cast<QWidget*>(document.fileDialog.owner);
+}
+
+// Shows the document's dialog with its current flags; on OK the chosen path becomes the
+// document's file name.
+bool AskForFileName(Document& document, bool save) {
+    const FileDialogRequest request = {OwnerOf(document), save, document.fileDialog.flags,
+                                       ToQString(document.fileName)};
+    QString chosen;
+    const bool confirmed =
+        fileDialogHook ? fileDialogHook(request, chosen) : RunFileDialog(request, chosen);
+    if (!confirmed || chosen.isEmpty()) return false;
+    document.fileName = ToSysString(chosen);
+    return true;
+}
+
+// Reads at most MaximumDrawingFileBytes + 1 bytes, so an endless source (a device, a
+// file still growing) cannot hold the program. False when the file cannot be opened.
+bool ReadWholeFile(const QString& path, QByteArray& bytes, int& error) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir()) {
+        error = DrawingOpenError;
+        return false;
+    }
+    // Pipes and devices may block on open or never end; no drawing lives there.
+    if (!info.isFile()) {
+        error = NotDrawingError;
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = DrawingOpenError;
+        return false;
+    }
+    bytes = file.read(MaximumDrawingFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        error = DrawingOpenError;
+        return false;
+    }
+    if (bytes.size() > MaximumDrawingFileBytes) {
+        error = NotDrawingError;
+        return false;
+    }
+    return true;
+}
+
+// Writes all of `bytes`. Unbuffered, because a buffered QFileDevice drops the rest of a
+// short write (disk full, file-size limit) and still reports success.
+bool WriteAll(QSaveFile& file, const std::vector<uint8_t>& bytes) {
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    const auto size = static_cast<qint64>(bytes.size());
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 written = file.write(data + done, size - done);
+        if (written <= 0) return false;
+        done += written;
+    }
+    return file.size() == size;
+}
+
+}  // namespace
+
+void SetFileDialogHook(FileDialogHook hook) {
+    fileDialogHook = std::move(hook);
+}
+
+bool ReadDrawingFile(Document& document) {
+    QByteArray bytes;
+    int error = 0;
+    if (!ReadWholeFile(ToQString(document.fileName), bytes, error)) {
+        ShowErrorBox(error);
+        return false;
+    }
+
+    DecodedDrawing decoded{};
+    if (DecodeDrawing(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                      static_cast<std::size_t>(bytes.size()), document,
+                      decoded) != DecodeResult::Decoded) {
+        ShowErrorBox(NotDrawingError);
+        return false;
+    }
+    ApplyDecodedDrawing(document, std::move(decoded));
+
+    CheckToolbarButton(document.toolsToolbar, CmdToolBase + document.colourIndex);
+    CheckToolbarButton(document.toolsToolbar, CmdToolBase + document.curveKind);
+    CheckToolbarButton(document.toolsToolbar, CmdToolBase + document.widthIndex);
+    CheckToolbarButton(document.groupsToolbar, CmdGroupBase + document.groupIndex);
+    ShowFamily(document);
+    UpdateWindowTitle(document);
+    if (QWidget* window = OwnerOf(document)) window->update();
+    InvalidateDrawing(document);
+    return true;
+}
+
+bool WriteDrawingFile(Document& document) {
+    const std::vector<uint8_t> bytes = EncodeDrawing(document);
+    QSaveFile file(ToQString(document.fileName));
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (written) {
+        written = WriteAll(file, bytes);
+        // Without commit the temporary file goes and the old file stays untouched.
+        written = written ? file.commit() : (file.cancelWriting(), false);
+    }
+    if (!written) {
+        ShowErrorBox(DrawingCreateError);
+        return false;
+    }
+    UpdateWindowTitle(document);
+    return true;
+}
+
+void UpdateWindowTitle(Document& document) {
+    QWidget* window = OwnerOf(document);
+    if (window == nullptr) return;
+    const QString title = document.fileName.empty()
+                              ? LanguageString(UntitledStringId, WindowTitleCapacity)
+                              : QFileInfo(ToQString(document.fileName)).fileName();
+    window->setWindowTitle(CutToCapacity(title, WindowTitleCapacity));
+}
+
+void OpenDrawing(Document& document) {
+    InternalCheck(document.strokes != nullptr && document.strokes->points != nullptr);
+    if (!IsFreshDrawing(document)) {
+        OpenInNewWindow();
+        return;
+    }
+    document.fileDialog.flags = 0;
+    const SysString previous = document.fileName;
+    if (!AskForFileName(document, false)) return;
+    if (!ReadDrawingFile(document)) document.fileName = previous;
+}
+
+void OpenInNewWindow() {
+    MainWindow* window = CreateMainWindow();
+    Document& document = window->document();
+    document.fileDialog.flags = 0;
+    if (!AskForFileName(document, false)) {
+        delete window;
+        return;
+    }
+    if (!ReadDrawingFile(document)) document.fileName.clear();
+    window->update();
+}
+
+void SaveDrawing(Document& document) {
+    if (document.fileName.empty()) {
+        SaveDrawingAs(document);
+        return;
+    }
+    WriteDrawingFile(document);
+}
+
+void SaveDrawingAs(Document& document) {
+    document.fileDialog.flags = FileDialogOverwritePrompt;
+    const SysString previous = document.fileName;
+    if (!AskForFileName(document, true)) return;
+    if (!WriteDrawingFile(document)) document.fileName = previous;
+}

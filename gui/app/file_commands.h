@@ -1,0 +1,69 @@
+// The file commands Open, Save and Save As, the routines that read and write a drawing
+// file and the one that titles a window after its file. The bytes come from the core
+// codec; this side asks for names, touches the disk and tells the user.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "core/document/document.h"
+
+class QWidget;
+
+// Title ids of the three error boxes (text id = title id + 1).
+constexpr int DrawingOpenError = 1540;    // the file cannot be opened
+constexpr int NotDrawingError = 1542;     // the file is not a drawing file
+constexpr int DrawingCreateError = 1544;  // the file cannot be created or written
+
+// The program title that a window without a file carries, and how much of a title fits.
+constexpr int UntitledStringId = 256;
+constexpr int WindowTitleCapacity = 128;  // 127 characters and a terminator
+
+// A file read beyond this many bytes is not a drawing this program could have written
+// (over three million points); it is refused rather than read into memory.
+constexpr int64_t MaximumDrawingFileBytes = 64 * 1024 * 1024;
+
+// What an open or save dialog is asked. `flags` is the document's fileDialog flags:
+// 0 to open (no must-exist check), FileDialogOverwritePrompt to save under a new name.
+struct FileDialogRequest {
+    QWidget* owner;
+    bool save;
+    int32_t flags;
+    QString startPath;  // the document's current file, where the dialog starts
+};
+
+// Answers a dialog: true and the chosen full path on OK, false on cancel. Tests install
+// one; an empty hook restores the real QFileDialog.
+using FileDialogHook = std::function<bool(const FileDialogRequest& request, QString& chosen)>;
+void SetFileDialogHook(FileDialogHook hook);
+
+// ReadDrawingFile: reads the file named by `fileName`. The whole file is read and checked
+// before anything changes; on success the drawing, settings and matrices are replaced,
+// the toolbars re-checked, the family shown, the window retitled and repainted. On
+// failure an error box (1540 cannot open, 1542 not a drawing) and the drawing stays
+// exactly as it was. Returns whether the drawing was loaded.
+bool ReadDrawingFile(Document& document);
+
+// WriteDrawingFile: writes the drawing to `fileName` through a temporary file that
+// replaces the old one only when complete, so a failed save leaves the old file as it
+// was; any failure shows error box 1544. On success the window is retitled. Returns
+// whether the file was written.
+bool WriteDrawingFile(Document& document);
+
+// UpdateWindowTitle: the file's name without its folder, or string 256 when there is no
+// file; at most 127 characters.
+void UpdateWindowTitle(Document& document);
+
+// The commands. A failed load or save leaves `fileName` as it was before the dialog,
+// so Save never replaces a file that failed to load without asking first.
+// OpenDrawing: opens into this window when its drawing is fresh, else OpenInNewWindow.
+void OpenDrawing(Document& document);
+// OpenInNewWindow: a new window asks for the file; cancelling closes it again. A file
+// that fails to load leaves the new window open with its fresh drawing.
+void OpenInNewWindow();
+// SaveDrawing: writes to `fileName` without asking, or asks as SaveDrawingAs when the
+// drawing has no file yet.
+void SaveDrawing(Document& document);
+// SaveDrawingAs: the save dialog, which asks before replacing an existing file.
+void SaveDrawingAs(Document& document);

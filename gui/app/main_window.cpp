@@ -1,0 +1,224 @@
+#include "gui/app/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "core/symmetry/symmetry_group.h"
+#include "gui/app/button_tables.h"
+#include "gui/app/dispatcher.h"
+#include "gui/app/drawing_widget.h"
+#include "gui/app/window_resources.h"
+#include "gui/localisation/language_module.h"
+#include "gui/platform/qt_text.h"
+
+int32_t windowCount = 0;
+int32_t notationBase = NotationAStringBase;
+
+namespace {
+
+constexpr int ButtonPictureSize = 28;
+constexpr int InitialWidth = 800;
+constexpr int InitialHeight = 600;
+constexpr int MinimumSide = 256;
+const char* const CommandProperty = "veskCommand";
+
+bool messageLoopRunning = false;
+
+// The live main windows in the order they were made (Qt's list of top-level widgets
+// has no order).
+QList<MainWindow*>& LiveMainWindows() {
+    static QList<MainWindow*> windows;
+    return windows;
+}
+
+QToolBar* AsToolbar(void* toolbar) {
+    return static_cast<QToolBar*>(toolbar);
+}
+
+QAction* FindAction(const QToolBar* toolbar, int id) {
+    if (toolbar == nullptr) return nullptr;
+    for (QAction* action : toolbar->actions()) {
+        if (!action->isSeparator() && action->data().isValid() && action->data().toInt() == id) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void SetMessageLoopRunning(bool running) {
+    messageLoopRunning = running;
+}
+
+int ToolTipStringId(CommandId id) {
+    if (id >= CmdGroupBase) return id - CmdGroupBase + notationBase;
+    return id - CmdToolBase + ToolTipStringBase;
+}
+
+MainWindow::MainWindow() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(LanguageString(TitleStringId, TitleCapacity));
+    setWindowIcon(MainWindowIcon());
+    installMenuBar(LoadMainMenu(this));
+    setMinimumSize(MinimumSide, MinimumSide);
+    resize(InitialWidth, InitialHeight);
+
+    // The drawing exists before anything that may reach it through the window.
+    drawingDocument = CreateDocument();
+    drawingDocument->fileDialog = FileDialogTemplate;
+    drawingDocument->fileDialog.owner = static_cast<QWidget*>(this);
+
+    tools = buildToolbar(toolButtons, ToolButtonCount, ":/toolbar/tools.png", Qt::TopToolBarArea);
+    tools->setObjectName(QStringLiteral("toolsToolbar"));
+    drawingDocument->toolsToolbar = tools;
+    groups =
+        buildToolbar(groupButtons, GroupButtonCount, ":/toolbar/groups.png", Qt::BottomToolBarArea);
+    groups->setObjectName(QStringLiteral("groupsToolbar"));
+    drawingDocument->groupsToolbar = groups;
+    ShowFamily(*drawingDocument);
+
+    drawing = new DrawingWidget(this);
+    drawingDocument->drawingWindow = static_cast<QWidget*>(drawing);
+    setCentralWidget(drawing);
+
+    LiveMainWindows().append(this);
+    ++windowCount;
+}
+
+MainWindow::~MainWindow() {
+    // The children outlive the drawing by a moment; none of them paints or handles input
+    // during destruction, so nothing reaches the freed Document.
+    DestroyDocument(drawingDocument);
+    drawingDocument = nullptr;
+    LiveMainWindows().removeOne(this);
+    --windowCount;
+    if (windowCount == 0 && messageLoopRunning) QCoreApplication::exit(0);
+}
+
+QToolBar* MainWindow::buildToolbar(const ToolbarButton* buttons, int count, const char* strip,
+                                   Qt::ToolBarArea area) {
+    auto* toolbar = new QToolBar(this);
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setAllowedAreas(area);
+    toolbar->setIconSize(QSize(ButtonPictureSize, ButtonPictureSize));
+    toolbar->setFocusPolicy(Qt::NoFocus);
+    addToolBar(area, toolbar);
+
+    const QPixmap pictures(QString::fromLatin1(strip));
+    QActionGroup* checkGroup = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const ToolbarButton& button = buttons[i];
+        if (button.style == SeparatorButton) {
+            QAction* separator = toolbar->addSeparator();
+            separator->setData(static_cast<int>(button.commandId));
+            checkGroup = nullptr;  // a separator ends a check group
+            continue;
+        }
+        auto* action = new QAction(toolbar);
+        action->setData(static_cast<int>(button.commandId));
+        action->setIcon(QIcon(pictures.copy(button.picture * ButtonPictureSize, 0,
+                                            ButtonPictureSize, ButtonPictureSize)));
+        action->setEnabled((button.state & ButtonEnabled) != 0);
+        if (button.style == CheckGroupButton) {
+            if (checkGroup == nullptr) checkGroup = new QActionGroup(toolbar);
+            action->setCheckable(true);
+            action->setChecked((button.state & ButtonChecked) != 0);
+            checkGroup->addAction(action);
+        }
+        toolbar->addAction(action);
+        QWidget* widget = toolbar->widgetForAction(action);
+        widget->setFocusPolicy(Qt::NoFocus);  // keys reach the program only as shortcuts
+        widget->setProperty(CommandProperty, static_cast<int>(button.commandId));
+        widget->installEventFilter(this);
+    }
+    connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction* action) {
+        DispatchCommand(static_cast<CommandId>(action->data().toInt()), *this, *drawingDocument);
+    });
+    return toolbar;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QMainWindow::eventFilter(watched, event);
+    // The text is read at the moment of hovering, so a notation or language change shows
+    // at once in every window.
+    const QVariant id = watched->property(CommandProperty);
+    if (!id.isValid()) return QMainWindow::eventFilter(watched, event);
+    const QString text =
+        LanguageString(ToolTipStringId(static_cast<CommandId>(id.toInt())), TooltipTextCapacity);
+    CopyToSysBuffer(text, drawingDocument->tooltipText, TooltipTextCapacity);
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(help->globalPos(), text, qobject_cast<QWidget*>(watched));
+    }
+    return true;
+}
+
+QAction* MainWindow::toolbarAction(CommandId id) const {
+    if (QAction* action = FindAction(tools, id)) return action;
+    return FindAction(groups, id);
+}
+
+void MainWindow::installMenuBar(QMenuBar* menuBar) {
+    if (menuBar == nullptr) return;
+    setMenuBar(menuBar);  // the old bar, if any, goes with it
+    connect(menuBar, &QMenuBar::triggered, this, [this](QAction* action) {
+        if (!action->data().isValid()) return;
+        DispatchCommand(static_cast<CommandId>(action->data().toInt()), *this, *drawingDocument);
+    });
+    QList<QMenu*> pending = menuBar->findChildren<QMenu*>();
+    for (QAction* action : menuBar->actions()) {
+        if (action->menu() != nullptr && !pending.contains(action->menu())) {
+            pending.append(action->menu());
+        }
+    }
+    for (QMenu* menu : pending) {
+        connect(menu, &QMenu::aboutToShow, this,
+                [this, menu] { UpdateMenuChecks(menu, *drawingDocument); });
+    }
+}
+
+MainWindow* CreateMainWindow() {
+    auto* window = new MainWindow();
+    window->show();
+    ApplyReadingOrder(window, window->document());
+    return window;
+}
+
+MainWindow* NewMainWindow() {
+    MainWindow* window = CreateMainWindow();
+    window->update();
+    return window;
+}
+
+QList<MainWindow*> MainWindows() {
+    return LiveMainWindows();
+}
+
+MainWindow* MainWindowOf(const Document& document) {
+    return qobject_cast<MainWindow*>(static_cast<QWidget*>(document.fileDialog.owner));
+}
+
+void ShowFamily(Document& document) {
+    auto* toolbar = AsToolbar(document.groupsToolbar);
+    for (int i = FirstWallpaperGroup; i < GroupButtonCount; ++i) {
+        QAction* action = FindAction(toolbar, groupButtons[i].commandId);
+        if (action != nullptr) action->setVisible(groupButtons[i].family == document.familyShown);
+    }
+}
+
+void CheckToolbarButton(void* toolbar, int id) {
+    if (QAction* action = FindAction(AsToolbar(toolbar), id)) action->setChecked(true);
+}

@@ -1,0 +1,87 @@
+// The main window: one drawing with its tools toolbar on top, groups toolbar at the
+// bottom and the drawing widget between them. The window owns its Document from
+// construction to destruction; the widgets hand every event to the free functions of
+// the shell (DispatchCommand, HandlePenEvent, PaintDrawingWindow).
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <cstdint>
+
+#include "core/command_ids.h"
+#include "core/document/document.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class DrawingWidget;
+struct ToolbarButton;
+
+// Main windows that completed construction and are not yet destroyed.
+extern int32_t windowCount;
+
+// String-id base of the group names in the groups-toolbar tooltips, for every window:
+// NotationAStringBase or NotationBStringBase.
+extern int32_t notationBase;
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    MainWindow();
+    ~MainWindow() override;
+
+    Document& document() const { return *drawingDocument; }
+    QToolBar* toolsToolbar() const { return tools; }
+    QToolBar* groupsToolbar() const { return groups; }
+    DrawingWidget* drawingWidget() const { return drawing; }
+    // The toolbar action of a command id (a tool or group button), or null.
+    QAction* toolbarAction(CommandId id) const;
+
+    // Replaces the menu bar and connects its commands and check marks to this window.
+    void installMenuBar(QMenuBar* menuBar);
+
+    // No toolbar-hiding popup: the toolbars are part of the window, not options.
+    QMenu* createPopupMenu() override { return nullptr; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QToolBar* buildToolbar(const ToolbarButton* buttons, int count, const char* strip,
+                           Qt::ToolBarArea area);
+
+    Document* drawingDocument = nullptr;
+    QToolBar* tools = nullptr;
+    QToolBar* groups = nullptr;
+    DrawingWidget* drawing = nullptr;
+};
+
+// CreateMainWindow: a new, shown main window with a fresh drawing, titled from the
+// language file and given the current reading order; not yet painted.
+MainWindow* CreateMainWindow();
+
+// NewMainWindow: CreateMainWindow, then paint it at once.
+MainWindow* NewMainWindow();
+
+// Every main window alive (closed ones until they are destroyed), in creation order.
+QList<MainWindow*> MainWindows();
+
+// The main window that owns `document`.
+MainWindow* MainWindowOf(const Document& document);
+
+// ShowFamily: shows the group buttons of the document's `familyShown` and hides the
+// others; more-choices and the separator always stay. Hidden buttons keep their checks.
+void ShowFamily(Document& document);
+
+// CheckToolbarButton: checks the button with command `id` on `toolbar` (a document's
+// toolsToolbar or groupsToolbar); its check group releases the others.
+void CheckToolbarButton(void* toolbar, int id);
+
+// ToolTipStringId: the language string a toolbar button of command `id` shows.
+int ToolTipStringId(CommandId id);
+
+// The message loop ends when the last main window goes, but only while it runs: windows
+// made and closed outside it (tests, start-up failures) never ask it to end.
+void SetMessageLoopRunning(bool running);

@@ -1,0 +1,76 @@
+#include "gui/output/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+#include "gui/output/picture.h"
+
+const char* const PictureSvgMimeType = "image/svg+xml";
+
+namespace {
+
+// Lies over the drawing widget for the flash and inverts whatever the widget paints
+// beneath it, so the flash stays true even if the drawing repaints meanwhile.
+class FlashOverlay final : public QWidget {
+  public:
+    explicit FlashOverlay(QWidget* drawing) : QWidget(drawing) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);  // the pen keeps working
+        setAttribute(Qt::WA_NoSystemBackground);
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, &QObject::deleteLater);
+    }
+
+    // Covers the drawing (again) for the whole flash time.
+    void restart() {
+        setGeometry(parentWidget()->rect());
+        show();
+        raise();
+        timer.start(CopyFlashMilliseconds);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.fillRect(rect(), Qt::white);
+    }
+
+  private:
+    QTimer timer;
+};
+
+void FlashDrawing(QWidget& drawing) {
+    // A second copy during a flash lengthens it rather than inverting the inversion.
+    auto* overlay = drawing.findChild<FlashOverlay*>(QString(), Qt::FindDirectChildrenOnly);
+    if (overlay == nullptr) overlay = new FlashOverlay(&drawing);
+    overlay->restart();
+}
+
+}  // namespace
+
+void CopyPicture(QWidget*, Document& document) {
+    auto* drawing = static_cast<QWidget*>(document.drawingWindow);
+    if (drawing == nullptr) return;
+    const QSize client = drawing->size();
+    if (client.isEmpty()) return;
+    FlashDrawing(*drawing);
+
+    // The widget's own resolution, so both pictures are the one the widget shows.
+    const double dpiX = drawing->logicalDpiX();
+    const double dpiY = drawing->logicalDpiY();
+    auto* data = new QMimeData;
+    const QByteArray svg = CreatePictureSvg(document, client, dpiX, dpiY);
+    if (!svg.isEmpty()) data->setData(QString::fromLatin1(PictureSvgMimeType), svg);
+    const QImage bitmap = RenderPictureBitmap(document, client, dpiX, dpiY);
+    if (!bitmap.isNull()) data->setImageData(bitmap);
+    if (data->formats().isEmpty()) {
+        // Nothing could be made: what the clipboard held stays there.
+        delete data;
+        return;
+    }
+    QGuiApplication::clipboard()->setMimeData(data);  // the clipboard owns it now
+}

@@ -1,0 +1,18 @@
+// The drawing as a picture on the clipboard: a vector picture (SVG) with a physical
+// frame and a bitmap of the drawing widget's size, acknowledged by a brief flash.
+#pragma once
+
+#include "core/document/document.h"
+
+class QWidget;
+
+// The MIME type of the vector picture.
+extern const char* const PictureSvgMimeType;
+
+// How long the drawing widget stays inverted after a copy, in milliseconds.
+constexpr int CopyFlashMilliseconds = 100;
+
+// CopyPicture: puts the picture of `document`, as its drawing widget shows it now, on the
+// clipboard for `mainWindow`, and flashes the widget inverted without blocking the
+// event loop. A widget with no area copies nothing.
+void CopyPicture(QWidget* mainWindow, Document& document);

@@ -1,0 +1,38 @@
+#include "gui/platform/message_box.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <cstdio>
+#include <utility>
+
+namespace {
+MessageBoxHook& Hook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+}  // namespace
+
+void SetMessageBoxHook(MessageBoxHook hook) {
+    Hook() = std::move(hook);
+}
+
+int ShowMessageBox(const QString& title, const QString& text, unsigned type) {
+    if (Hook()) return Hook()(title, text, type);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        return MessageBoxOk;
+    }
+    QMessageBox box((type & MessageBoxIconError) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    title, text, QMessageBox::Ok);
+    // Language files hold plain text; a "<" must not switch the box to rich text.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setLayoutDirection((type & MessageBoxRtlReading) != 0 ? Qt::RightToLeft : Qt::LeftToRight);
+    if ((type & MessageBoxRight) != 0) {
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    }
+    box.exec();
+    return MessageBoxOk;
+}
