@@ -5,8 +5,11 @@
 #include <QMetaObject>
 
 #include "core/symmetry/symmetry_group.h"
+#include "gui/app/drawing_widget.h"
 #include "gui/app/file_commands.h"
+#include "gui/app/language_switch.h"
 #include "gui/app/main_window.h"
+#include "gui/localisation/language_file.h"
 #include "gui/localisation/language_menu.h"
 #include "gui/localisation/language_module.h"
 #include "gui/output/clipboard.h"
@@ -108,7 +111,7 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
             Undo(document);
             break;
         case CmdCopy:
-            CopyPicture(&window, document);
+            CopyPicture(window.drawingWidget(), document);
             break;
         case CmdClear:
             ClearDrawing(document);
@@ -151,6 +154,18 @@ void ChooseBackground(MainWindow& window, Document& document) {
     if (!ChooseColour(&window, document.backgroundColour, chosen)) return;
     document.backgroundColour = chosen;
     InvalidateDrawing(document);
+}
+
+void PrintDrawing(QWidget* owner, Document& document) {
+    bool onWhite = false;
+    if (document.backgroundColour != White) {
+        const int answer = RunBackgroundChoiceDialog(owner != nullptr ? owner->window() : nullptr);
+        if (answer == PrintCancel) return;
+        // Any answer but these three means the question could not be asked: print
+        // the picture as it is.
+        onWhite = answer == PrintOnWhite;
+    }
+    PrintWithDialog(owner, document, onWhite);
 }
 
 void UpdateMenuChecks(QMenu* menu, const Document& document) {

@@ -7,6 +7,7 @@
 
 class MainWindow;
 class QMenu;
+class QWidget;
 
 // DispatchCommand: runs command `id` for `window` and its `document`; unknown ids do
 // nothing.
@@ -15,6 +16,10 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document);
 // ChooseBackground: the colour dialog, starting at the background colour; a confirmed
 // choice becomes the background, a cancel changes nothing.
 void ChooseBackground(MainWindow& window, Document& document);
+
+// PrintDrawing: when the background is not white, asks whether to print it; then the
+// print dialog on the process printer; then one page. Cancelling either prints nothing.
+void PrintDrawing(QWidget* owner, Document& document);
 
 // UpdateMenuChecks: called as a menu opens. The language menu (first item's id in the
 // language range) is refilled; any other menu gets the check marks of the options and

@@ -190,10 +190,14 @@ void MainWindow::installMenuBar(QMenuBar* menuBar) {
     }
 }
 
+void MainWindow::applyReadingOrder() {
+    ApplyReadingOrder(this, drawing, {tools, groups});
+}
+
 MainWindow* CreateMainWindow() {
     auto* window = new MainWindow();
     window->show();
-    ApplyReadingOrder(window, window->document());
+    window->applyReadingOrder();
     return window;
 }
 

@@ -42,6 +42,10 @@ class MainWindow final : public QMainWindow {
     // Replaces the menu bar and connects its commands and check marks to this window.
     void installMenuBar(QMenuBar* menuBar);
 
+    // Gives the window and its toolbars the loaded language's reading order; the drawing
+    // stays left to right.
+    void applyReadingOrder();
+
     // No toolbar-hiding popup: the toolbars are part of the window, not options.
     QMenu* createPopupMenu() override { return nullptr; }
 

@@ -235,8 +235,8 @@ LanguageFileState ParseLanguageFile(const QByteArray& bytes, LanguageFile& file,
     }
     if (!ParseMenu(root, file.menu, problem)) return LanguageFileState::Unusable;
     const QJsonObject dialogs = root.value(QStringLiteral("dialogs")).toObject();
-    if (!ParseDialog(dialogs, BackgroundDialogId, {256, 257, 258}, file.dialogs[BackgroundDialogId],
-                     problem) ||
+    if (!ParseDialog(dialogs, BackgroundDialogId, {PrintWithBackground, PrintOnWhite, PrintCancel},
+                     file.dialogs[BackgroundDialogId], problem) ||
         !ParseDialog(dialogs, AboutDialogId, {1}, file.dialogs[AboutDialogId], problem))
         return LanguageFileState::Unusable;
     problem.clear();

@@ -50,6 +50,10 @@ constexpr int LanguageCommandFirst = 4096;
 constexpr int LanguageCommandLast = 5119;
 constexpr int BackgroundDialogId = 1;
 constexpr int AboutDialogId = 2;
+// The answers of the background question, dialog 1: its three buttons.
+constexpr int PrintWithBackground = 256;
+constexpr int PrintOnWhite = 257;
+constexpr int PrintCancel = 258;
 // String 0 must begin with these two characters.
 constexpr char LanguageVersionCode[] = "00";
 

@@ -1,21 +1,17 @@
 #include "gui/localisation/language_menu.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QLocale>
 #include <QMenu>
 #include <array>
 
 #include "core/command_ids.h"
-#include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
 
 namespace {
 
 constexpr int LetterCount = 26;
-// A relocalised window's title holds up to 63 characters, more than a new window's.
-constexpr int RelocalisedTitleCapacity = 64;
 const char16_t* const LanguageFilePattern = u"Vesk-??.json";
 // The characters of the code stand this far before the end of a file name: "xx.json".
 constexpr int CodeOffsetFromEnd = 7;
@@ -138,26 +134,4 @@ void FillLanguageMenu(QMenu* menu) {
         listed.append(primary);
     }
     if (menu->actions().isEmpty()) AppendPlaceholder(menu);
-}
-
-void SwitchLanguage(int32_t primaryLanguage) {
-    const LanguageFile* before = LanguageModule;
-    LoadLanguage(LanguageIdOf(primaryLanguage & PrimaryLanguageMask));
-    // A switch that could load nothing usable keeps the loaded file and has said so;
-    // the windows then keep their titles too.
-    if (LanguageModule == before) return;
-    // A copy: replacing a menu bar turns the old one into a top-level widget for a moment.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows)
-        RelocaliseWindow(window);
-}
-
-void RelocaliseWindow(QWidget* widget) {
-    auto* window = qobject_cast<MainWindow*>(widget);
-    if (window == nullptr) return;
-    // Also over a file title: that comes back at the next open or save.
-    window->setWindowTitle(LanguageString(TitleStringId, RelocalisedTitleCapacity));
-    ApplyReadingOrder(window, window->document());
-    // The old bar goes later, so a switch chosen from it returns safely.
-    window->installMenuBar(LoadMainMenu(window));
 }

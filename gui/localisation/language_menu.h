@@ -1,5 +1,4 @@
-// The language menu, refilled from the language files each time it opens, and the
-// switch of the running program to another language.
+// The language menu, refilled from the language files each time it opens.
 #pragma once
 
 #include <QChar>
@@ -7,7 +6,6 @@
 #include <cstdint>
 
 class QMenu;
-class QWidget;
 
 // IsLanguageMenu: true when the id of the menu's first item lies in the language range.
 bool IsLanguageMenu(const QMenu* menu);
@@ -27,11 +25,3 @@ uint16_t LanguageFromCode(QChar first, QChar second);
 // The name of a language in that language, first letter upper-cased, as the menu shows
 // it; empty when there is no locale data for the language.
 QString LanguageMenuName(int32_t primaryLanguage);
-
-// SwitchLanguage: loads the language (a primary language id) and relocalises every
-// main window. When the loaded language cannot be replaced, the windows stay as they are.
-void SwitchLanguage(int32_t primaryLanguage);
-
-// RelocaliseWindow: gives a main window the title, reading order and menu bar of the
-// loaded language; any other window (a dialog, a message box) is left alone.
-void RelocaliseWindow(QWidget* window);

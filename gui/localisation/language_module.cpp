@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QToolBar>
 #include <QTranslator>
 #include <QWidget>
 #include <algorithm>
@@ -12,7 +11,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/document/document.h"
 #include "gui/localisation/language_file.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/qt_text.h"
@@ -228,17 +226,16 @@ int IsRightToLeft(int32_t primaryLanguage) {
     return locale.textDirection() == Qt::RightToLeft ? 1 : 0;
 }
 
-void ApplyReadingOrder(QWidget* mainWindow, const Document& document) {
+void ApplyReadingOrder(QWidget* mainWindow, QWidget* drawing,
+                       std::initializer_list<QWidget*> toolbars) {
     const Qt::LayoutDirection direction =
         IsRightToLeft(CurrentPrimaryLanguage) != 0 ? Qt::RightToLeft : Qt::LeftToRight;
     // Pinned first, so the main window's direction does not pass down to the drawing.
-    if (auto* drawing = static_cast<QWidget*>(document.drawingWindow))
-        drawing->setLayoutDirection(Qt::LeftToRight);
+    if (drawing != nullptr) drawing->setLayoutDirection(Qt::LeftToRight);
     if (mainWindow != nullptr) mainWindow->setLayoutDirection(direction);
-    if (auto* tools = static_cast<QToolBar*>(document.toolsToolbar))
-        tools->setLayoutDirection(direction);
-    if (auto* groups = static_cast<QToolBar*>(document.groupsToolbar))
-        groups->setLayoutDirection(direction);
+    for (QWidget* toolbar : toolbars) {
+        if (toolbar != nullptr) toolbar->setLayoutDirection(direction);
+    }
     if (mainWindow != nullptr) mainWindow->update();
 }
 

@@ -7,13 +7,13 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 #include "core/document/system_text.h"
 
 class QDialog;
 class QMenuBar;
 class QWidget;
-struct Document;
 struct LanguageFile;
 
 // The loaded language file; null before the first LoadLanguage and after ReleaseLanguage.
@@ -75,9 +75,10 @@ QString LanguageFileCode(int32_t primaryLanguage);
 
 // 1 when the language is written right to left, else 0.
 int IsRightToLeft(int32_t primaryLanguage);
-// Gives the main window and both toolbars of `document` the current language's reading
-// order; the drawing widget stays left to right so the drawing is never mirrored.
-void ApplyReadingOrder(QWidget* mainWindow, const Document& document);
+// Gives the main window and its toolbars the current language's reading order; the
+// drawing widget stays left to right so the drawing is never mirrored.
+void ApplyReadingOrder(QWidget* mainWindow, QWidget* drawing,
+                       std::initializer_list<QWidget*> toolbars);
 
 // Localised boxes: the string of `titleId` as title, of titleId + 1 as text.
 void ShowHelpBox(int titleId);

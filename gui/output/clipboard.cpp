@@ -52,8 +52,7 @@ void FlashDrawing(QWidget& drawing) {
 
 }  // namespace
 
-void CopyPicture(QWidget*, Document& document) {
-    auto* drawing = static_cast<QWidget*>(document.drawingWindow);
+void CopyPicture(QWidget* drawing, Document& document) {
     if (drawing == nullptr) return;
     const QSize client = drawing->size();
     if (client.isEmpty()) return;

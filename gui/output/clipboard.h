@@ -12,7 +12,7 @@ extern const char* const PictureSvgMimeType;
 // How long the drawing widget stays inverted after a copy, in milliseconds.
 constexpr int CopyFlashMilliseconds = 100;
 
-// CopyPicture: puts the picture of `document`, as its drawing widget shows it now, on the
-// clipboard for `mainWindow`, and flashes the widget inverted without blocking the
-// event loop. A widget with no area copies nothing.
-void CopyPicture(QWidget* mainWindow, Document& document);
+// CopyPicture: puts the picture of `document`, as its drawing widget `drawing` shows it
+// now, on the clipboard, and flashes the widget inverted without blocking the event
+// loop. A widget with no area copies nothing.
+void CopyPicture(QWidget* drawing, Document& document);

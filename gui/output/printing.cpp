@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "core/render/scene.h"
-#include "gui/localisation/language_module.h"
 #include "gui/platform/painter_surface.h"
 
 const char* const PrintDocumentName = "Vesk Picture";
@@ -37,16 +36,8 @@ bool AskForPrinter(QWidget* owner, QPrinter& printer) {
 
 }  // namespace
 
-void PrintDrawing(QWidget* owner, Document& document) {
+void PrintWithDialog(QWidget* owner, Document& document, bool onWhite) {
     QWidget* topLevel = owner != nullptr ? owner->window() : nullptr;
-    bool onWhite = false;
-    if (document.backgroundColour != White) {
-        const int answer = RunBackgroundChoiceDialog(topLevel);
-        if (answer == PrintCancel) return;
-        // Any answer but these three means the question could not be asked: print
-        // the picture as it is.
-        onWhite = answer == PrintOnWhite;
-    }
     QPrinter& printer = ProcessPrinter();
     const QString name = QString::fromLatin1(PrintDocumentName);
     printer.setDocName(name);

@@ -10,17 +10,12 @@
 class QPrinter;
 class QWidget;
 
-// The answers of the background question (dialog 1 of the language file).
-constexpr int PrintWithBackground = 256;
-constexpr int PrintOnWhite = 257;
-constexpr int PrintCancel = 258;
-
 // The name the print queue shows, and the file name a print to PDF suggests.
 extern const char* const PrintDocumentName;
 
-// PrintDrawing: when the background is not white, asks whether to print it; then the
-// print dialog on the process printer; then one page. Cancelling either prints nothing.
-void PrintDrawing(QWidget* owner, Document& document);
+// PrintWithDialog: the print dialog on the process printer, then one page, on white when
+// `onWhite`. Cancelling prints nothing.
+void PrintWithDialog(QWidget* owner, Document& document, bool onWhite);
 
 // PrintPage: the drawing as one job of one page on `printer`, filling its printable
 // area; on white when `onWhite`, the document's own background untouched afterwards.

@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/document/document.h"
 #include "gui/localisation/language_file.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/message_box.h"
@@ -120,20 +119,16 @@ TEST_F(LoadedLanguage, MainWindowAndToolbarsTakeTheReadingOrderButNeverTheDrawin
     window.addToolBar(Qt::BottomToolBarArea, groups);
     auto* drawing = new QWidget(&window);
     window.setCentralWidget(drawing);
-    Document document{};
-    document.toolsToolbar = tools;
-    document.groupsToolbar = groups;
-    document.drawingWindow = drawing;
 
     LoadLanguage(LanguageIdOf(QLocale::Arabic));
-    ApplyReadingOrder(&window, document);
+    ApplyReadingOrder(&window, drawing, {tools, groups});
     EXPECT_EQ(window.layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(tools->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(groups->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(drawing->layoutDirection(), Qt::LeftToRight);
 
     LoadLanguage(LanguageIdOf(QLocale::English));
-    ApplyReadingOrder(&window, document);
+    ApplyReadingOrder(&window, drawing, {tools, groups});
     EXPECT_EQ(window.layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(tools->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(groups->layoutDirection(), Qt::LeftToRight);

@@ -23,6 +23,7 @@
 #include "core/symmetry/symmetry_group.h"
 #include "gui/app/dispatcher.h"
 #include "gui/app/drawing_widget.h"
+#include "gui/localisation/language_file.h"
 #include "gui/output/printing.h"
 #include "support/drawing_builder.h"
 #include "support/gui_app_fixture.h"
