@@ -14,7 +14,7 @@ constexpr int PointsPerStroke = 20;
 // A deterministic scribble: random walks of 20 points over about 16 by 12 cm, every
 // colour, both curve kinds and all four widths, added to `document` through the pen.
 inline void AddHeavyDrawing(Document& document) {
-    document.groupIndex = 9;
+    document.groupIndex = WallpaperP6m;
     document.showGuide = 1;
     std::mt19937 random(20240611u);  // mt19937's sequence is fixed by the standard
     const auto uniform = [&](double low, double high) {
@@ -22,7 +22,7 @@ inline void AddHeavyDrawing(Document& document) {
     };
     for (int s = 0; s < StrokeCount; ++s) {
         SetColour(document, s % 6);
-        SetCurveKind(document, 7 + s % 2);
+        SetCurveKind(document, s % 2 == 0 ? CurveKind::Polyline : CurveKind::SmoothCurve);
         SetWidth(document, 10 + (s / 2) % 4);
         PointPair p = {uniform(-1.6, 1.6), uniform(-1.2, 1.2)};
         for (int i = 0; i + 1 < PointsPerStroke; ++i) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/in_range.h"
+
 using CommandId = uint16_t;
 
 constexpr CommandId CmdNew = 0;
@@ -28,26 +30,30 @@ constexpr CommandId CmdHelp2 = 49;
 constexpr CommandId CmdHelp3 = 50;
 constexpr CommandId CmdAbout = 51;
 
-// Language items: CmdLanguageBase + primary language id (0..1023).
+// Language items: CmdLanguageBase + primary language id (0..1023). The language popup of a
+// language file starts with one of them.
 constexpr CommandId CmdLanguageBase = 4096;
 constexpr CommandId CmdLanguageLast = 5119;
 
-// Tools toolbar: CmdToolBase + button position (0..13; 6 and 9 are separators).
+// Tools toolbar: CmdToolBase + button position. A position is the style value the button
+// chooses (colour index, curve kind or width index); two separators part the three kinds.
 constexpr CommandId CmdToolBase = 8192;
 constexpr CommandId CmdToolLast = 8205;
+constexpr int ColourCurveSeparator = 6;
+constexpr int CurveWidthSeparator = 9;
 
-// Groups toolbar: CmdGroupBase + button position; position 0 is more-choices, 1 a
-// separator, 2..37 the symmetry groups.
+// Groups toolbar: CmdGroupBase + button position, which is the group index (GroupIndex);
+// position 0 is more-choices, 1 a separator.
 constexpr CommandId CmdGroupBase = 8448;
 constexpr CommandId CmdMoreChoices = 8448;
 constexpr CommandId CmdGroupLast = 8485;
 
-// String ids of the language file that the shell reads.
-constexpr int TitleStringId = 256;
-constexpr int TitleCapacity = 16;       // a new window shows at most 15 characters
-constexpr int ToolTipStringBase = 512;  // tool button k asks for 512 + k
-constexpr int NotationAStringBase = 768;
-constexpr int NotationBStringBase = 1024;
-constexpr int HelpTitle1 = 1280;
-constexpr int HelpTitle2 = 1282;
-constexpr int HelpTitle3 = 1284;
+constexpr bool IsLanguageCommand(int id) {
+    return InRange<int>(id, CmdLanguageBase, CmdLanguageLast);
+}
+constexpr bool IsToolCommand(int id) {
+    return InRange<int>(id, CmdToolBase, CmdToolLast);
+}
+constexpr bool IsGroupCommand(int id) {
+    return InRange<int>(id, CmdGroupBase, CmdGroupLast);
+}

@@ -10,14 +10,15 @@ const char* const InternalErrorText =
     "An internal error has occurred.  Please report it to\r\n\thttps://vesk.org/report";
 
 namespace {
-void WriteErrorToStandardError(const char* caption, const char* text) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-}
-InternalErrorHandler errorHandler = WriteErrorToStandardError;
+FixedReport errorHandler = WriteReportToStandardError;
 }  // namespace
 
-void SetInternalErrorHandler(InternalErrorHandler handler) {
-    errorHandler = handler != nullptr ? handler : WriteErrorToStandardError;
+void WriteReportToStandardError(const char* caption, const char* text) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+void SetInternalErrorHandler(FixedReport handler) {
+    errorHandler = handler != nullptr ? handler : WriteReportToStandardError;
 }
 
 void InternalCheck(bool condition) {

@@ -1,7 +1,5 @@
 #include "core/memory_balance.h"
 
-#include <cstdio>
-
 #include "core/internal_check.h"
 
 std::atomic<int32_t> MemoryBalance{0};
@@ -12,14 +10,11 @@ const char* const MemoryLeakText =
     "https://vesk.org/report";
 
 namespace {
-void WriteLeakToStandardError(const char* caption, const char* text) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-}
-MemoryLeakHandler leakHandler = WriteLeakToStandardError;
+FixedReport leakHandler = WriteReportToStandardError;
 }  // namespace
 
-void SetMemoryLeakHandler(MemoryLeakHandler handler) {
-    leakHandler = handler != nullptr ? handler : WriteLeakToStandardError;
+void SetMemoryLeakHandler(FixedReport handler) {
+    leakHandler = handler != nullptr ? handler : WriteReportToStandardError;
 }
 
 void ReportMemoryBalance() {

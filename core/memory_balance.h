@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <new>
 
+#include "core/internal_check.h"
+
 // Number of counted blocks still held; 0 at start and, in a sound run, at exit. Atomic
 // because the window's picture is painted on two threads, and each pass takes arrays.
 extern std::atomic<int32_t> MemoryBalance;
@@ -51,10 +53,8 @@ void FreeCountedArray(T* block) {
 extern const char* const MemoryLeakCaption;
 extern const char* const MemoryLeakText;
 
-// How the leak report is shown. The default writes to standard error; the GUI installs
-// one that shows a message box.
-using MemoryLeakHandler = void (*)(const char* caption, const char* text);
-void SetMemoryLeakHandler(MemoryLeakHandler handler);
+// How the leak report is shown; null restores the default, standard error.
+void SetMemoryLeakHandler(FixedReport handler);
 
 // ReportMemoryBalance: called once at exit; shows the leak report when the balance is not 0.
 // Never changes the exit code.

@@ -81,7 +81,7 @@ struct Motif {
     int32_t group;
     double dotsPerInch;
     int32_t unitsPerDrawingUnit;
-    int32_t curveKind;
+    CurveKind curveKind;
     int32_t widthIndex;
     QList<PointPair> points;
 };
@@ -169,9 +169,12 @@ Motif GroupMotif(int32_t group) {
     // the square two units wide round the centre (friezes, rosettes).
     const int steps = static_cast<int>(std::lround(pixelsPerDrawingUnit));
     const int first = g.family == Wallpaper ? 0 : -steps;
-    Motif best = {
-        group, Dpi, static_cast<int32_t>(std::lround(pixelsPerDrawingUnit / PixelsPerUnit)),
-        7,     10,  {}};
+    Motif best = {group,
+                  Dpi,
+                  static_cast<int32_t>(std::lround(pixelsPerDrawingUnit / PixelsPerUnit)),
+                  CurveKind::Polyline,
+                  FirstWidthIndex,
+                  {}};
     struct Candidate {
         PointPair foot;
         double distance;  // of the flag's middle from the centre, pixels
@@ -186,7 +189,7 @@ Motif GroupMotif(int32_t group) {
                 std::hypot(foot.x + 0.35 * size, foot.y + 0.5 * size) * pixelsPerDrawingUnit;
             if (g.family == Rosette && distance + flagPixels * 0.6 > 13.0) continue;
             Motif trial = best;
-            trial.widthIndex = 13;
+            trial.widthIndex = LastWidthIndex;
             trial.points = Placed(Flag, foot, size);
             QImage cell = Blank(Cell, Cell);
             RenderMotif(cell, trial, &WallpaperBlue, true, false);
@@ -284,9 +287,9 @@ QImage Icon(int size) {
         const SymmetryGroup& g = SymmetryGroupTable[group];
         if (g.rotationOrder == 6 && g.mirror == None) pinwheel = group;
     }
-    const Motif motif = {pinwheel,     LogicalUnitsPerInch,
-                         size / 2 - 1, 8,
-                         10,           {{0.1, 0.0}, {0.45, 0.22}, {0.78, 0.12}, {0.95, -0.18}}};
+    const Motif motif = {pinwheel,        LogicalUnitsPerInch,
+                         size / 2 - 1,    CurveKind::SmoothCurve,
+                         FirstWidthIndex, {{0.1, 0.0}, {0.45, 0.22}, {0.78, 0.12}, {0.95, -0.18}}};
     RenderMotif(icon, motif, nullptr, false, true);
     return icon;
 }

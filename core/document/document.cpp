@@ -8,6 +8,10 @@ const char* const FileDialogDefaultExtension = "vsk";
 const FileDialogDescription FileDialogTemplate = {nullptr, 0};
 
 namespace {
+constexpr int32_t InitialUnitLength = 500;  // logical units per drawing unit
+}  // namespace
+
+namespace {
 DocumentSeams documentSeams = {nullptr, nullptr};
 }  // namespace
 
@@ -68,23 +72,22 @@ bool IsFreshDrawing(const Document& document) {
 Document* CreateDocument() {
     Document* document = NewCounted<Document>();
     InternalCheck(document != nullptr);
-    document->familyShown = 0;
-    document->groupIndex = 9;
-    document->colourIndex = 0;
-    document->curveKind = 8;
-    document->widthIndex = 10;
+    document->familyShown = WallpaperButtons;
+    document->groupIndex = InitialGroup;
+    document->style = InitialStyle;
     document->colourBySymmetry = 0;
     document->showGuide = 0;
     document->backgroundColour = White;
     document->strokes = NewStroke(*document, nullptr);
-    document->basis[0] = 500;
+    // One drawing unit is 50 mm.
+    document->basis[0] = InitialUnitLength;
     document->basis[1] = 0;
     document->basis[2] = 0;
-    document->basis[3] = 500;
-    document->inverseBasis[0] = 0.002;
+    document->basis[3] = InitialUnitLength;
+    document->inverseBasis[0] = 1.0 / InitialUnitLength;
     document->inverseBasis[1] = 0.0;
     document->inverseBasis[2] = 0.0;
-    document->inverseBasis[3] = 0.002;
+    document->inverseBasis[3] = 1.0 / InitialUnitLength;
     document->fileDialog = FileDialogTemplate;
     return document;
 }
@@ -102,9 +105,7 @@ StrokePoint* NewStrokePoint(const Document& /*document*/, const StrokePoint* sou
 Stroke* NewStroke(const Document& document, const StrokePoint* source) {
     Stroke* stroke = NewCounted<Stroke>();
     InternalCheck(stroke != nullptr);
-    stroke->colourIndex = document.colourIndex;
-    stroke->curveKind = document.curveKind;
-    stroke->widthIndex = document.widthIndex;
+    stroke->style = document.style;
     stroke->points = NewStrokePoint(document, source);
     return stroke;
 }
@@ -118,16 +119,16 @@ void FreeStroke(Stroke* stroke) {
     FreeCounted(stroke);
 }
 
-void FreeAllStrokes(Document& document) {
-    while (document.strokes != nullptr) {
-        Stroke* head = document.strokes;
-        document.strokes = head->next;
+void FreeStrokes(Stroke*& strokes) {
+    while (strokes != nullptr) {
+        Stroke* head = strokes;
+        strokes = head->next;
         FreeStroke(head);
     }
 }
 
 void DestroyDocument(Document* document) {
-    FreeAllStrokes(*document);
+    FreeStrokes(document->strokes);
     FreeCounted(document);
 }
 
@@ -135,26 +136,31 @@ void DestroyDocument(Document* document) {
 // Style, undo, clear
 // ---------------------------------------------------------------------------------------
 
-void SetColour(Document& document, int32_t colourIndex) {
-    document.colourIndex = colourIndex;
+namespace {
+// The stroke under way always wears the document's style.
+void RestyleLastStroke(Document& document) {
     InternalCheck(document.strokes != nullptr);
-    LastStroke(document)->colourIndex = colourIndex;
+    LastStroke(document)->style = document.style;
+}
+}  // namespace
+
+void SetColour(Document& document, int32_t colourIndex) {
+    document.style.colourIndex = colourIndex;
+    RestyleLastStroke(document);
 }
 
-void SetCurveKind(Document& document, int32_t curveKind) {
-    document.curveKind = curveKind;
-    InternalCheck(document.strokes != nullptr);
-    LastStroke(document)->curveKind = curveKind;
+void SetCurveKind(Document& document, CurveKind curveKind) {
+    document.style.curveKind = curveKind;
+    RestyleLastStroke(document);
 }
 
 void SetWidth(Document& document, int32_t widthIndex) {
-    document.widthIndex = widthIndex;
-    InternalCheck(document.strokes != nullptr);
-    LastStroke(document)->widthIndex = widthIndex;
+    document.style.widthIndex = widthIndex;
+    RestyleLastStroke(document);
 }
 
 void ClearDrawing(Document& document) {
-    FreeAllStrokes(document);
+    FreeStrokes(document.strokes);
     document.strokes = NewStroke(document, nullptr);
     InvalidateDrawing(document);
 }

@@ -5,7 +5,10 @@
 #include <cstdint>
 
 #include "core/document/geometry.h"
+#include "core/document/group_index.h"
+#include "core/document/stroke_style.h"
 #include "core/document/system_text.h"
+#include "core/text_ids.h"
 
 // ---------------------------------------------------------------------------------------
 // Records
@@ -31,9 +34,7 @@ struct StrokeBounds {
 
 // One drawn curve.
 struct Stroke {
-    int32_t colourIndex;  // 0..5
-    int32_t curveKind;    // 7 polyline, 8 smooth curve
-    int32_t widthIndex;   // 10..13
+    StrokeStyle style;
     StrokePoint* points;  // never empty
     // Render time only (filled and released within one rendering pass).
     int32_t pointCount;
@@ -55,22 +56,21 @@ extern const char* const FileDialogFilter;            // "Vesk files (*.vsk)"
 extern const char* const FileDialogDefaultExtension;  // "vsk"
 extern const FileDialogDescription FileDialogTemplate;
 
-constexpr int TooltipTextCapacity = 64;  // characters, terminator included
-
-// The drawing of one main window.
-struct Document {
-    // Saved settings, in file order.
-    int32_t familyShown;  // 0 wallpaper, 1 frieze, 2 rosette buttons shown
-    int32_t groupIndex;   // 2..37 into SymmetryGroupTable
-    int32_t colourIndex;
-    int32_t curveKind;
-    int32_t widthIndex;
+// What a drawing file saves besides the strokes, in file order.
+struct DrawingSettings {
+    int32_t familyShown;       // ButtonFamily: the group buttons shown
+    int32_t groupIndex;        // GroupIndex, FirstWallpaperGroup..LastGroup
+    StrokeStyle style;         // of the stroke under way and the next ones
     int32_t colourBySymmetry;  // 0 or 1
     int32_t showGuide;         // 1 draws the guide; any other value does not
     Colour backgroundColour;
     // Drawing space <-> logical units, row vector times matrix: m00, m01, m10, m11.
     int32_t basis[4];
     double inverseBasis[4];
+};
+
+// The drawing of one main window.
+struct Document : DrawingSettings {
     Stroke* strokes;       // oldest first; never empty
     LogicalRect viewRect;  // the target of the last rendering pass, in logical units
     // The windowing layer's objects, opaque to the core.
@@ -111,13 +111,13 @@ StrokePoint* NewStrokePoint(const Document& document, const StrokePoint* source)
 // FreeStroke: releases the points of `stroke`, then the stroke.
 void FreeStroke(Stroke* stroke);
 
-// FreeAllStrokes: leaves `strokes` empty; the caller makes a new first stroke or frees
-// the document.
-void FreeAllStrokes(Document& document);
+// FreeStrokes: releases every stroke of the list and leaves `strokes` empty; for a
+// document's list the caller then makes a new first stroke or frees the document.
+void FreeStrokes(Stroke*& strokes);
 
 // Setters: the document's style and the style of its last stroke (the one under way).
 void SetColour(Document& document, int32_t colourIndex);
-void SetCurveKind(Document& document, int32_t curveKind);
+void SetCurveKind(Document& document, CurveKind curveKind);
 void SetWidth(Document& document, int32_t widthIndex);
 
 // Undo: removes the newest placed point, keeping the tracking point where it is; beeps

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/in_range.h"
 #include "core/internal_check.h"
 
 const uint8_t DrawingMagic[DrawingMagicSize] = {'V', 'e', 's', 'k', ' ', '5', '.', '0'};
@@ -67,24 +68,25 @@ struct ByteReader {
     }
 };
 
-bool InRange(int32_t value, int32_t low, int32_t high) {
-    return value >= low && value <= high;
+StrokeStyle ReadStyle(ByteReader& reader) {
+    StrokeStyle style{};
+    style.colourIndex = reader.I32();
+    // Any number fits the enumeration; IsUsableStyle tells the two kinds from the rest.
+    style.curveKind = static_cast<CurveKind>(reader.I32());
+    style.widthIndex = reader.I32();
+    return style;
 }
 
-bool IsColourIndex(int32_t value) {
-    return InRange(value, 0, 5);
-}
-bool IsCurveKind(int32_t value) {
-    return value == 7 || value == 8;
-}
-bool IsWidthIndex(int32_t value) {
-    return InRange(value, 10, 13);
+void WriteStyle(ByteWriter& writer, const StrokeStyle& style) {
+    writer.I32(style.colourIndex);
+    writer.I32(static_cast<int32_t>(style.curveKind));
+    writer.I32(style.widthIndex);
 }
 
-bool IsUsableSettings(const DecodedDrawing& d) {
+bool IsUsableSettings(const DrawingSettings& d) {
     // showGuide 2 has always loaded (and simply shows no guide), so it stays readable.
-    return InRange(d.familyShown, 0, 2) && InRange(d.groupIndex, 2, 37) &&
-           IsColourIndex(d.colourIndex) && IsCurveKind(d.curveKind) && IsWidthIndex(d.widthIndex) &&
+    return InRange(d.familyShown, 0, ButtonFamilyCount - 1) &&
+           InRange(d.groupIndex, FirstWallpaperGroup, LastGroup) && IsUsableStyle(d.style) &&
            InRange(d.colourBySymmetry, 0, 1) && InRange(d.showGuide, 0, 2);
 }
 
@@ -124,14 +126,6 @@ bool IsUsablePoint(double x, double y, const int32_t basis[4]) {
     return reach <= MaximumLogicalReach;
 }
 
-void FreeStrokeList(Stroke* head) {
-    while (head != nullptr) {
-        Stroke* next = head->next;
-        FreeStroke(head);
-        head = next;
-    }
-}
-
 // Reads the strokes after the header into a new list; false on any flaw. Points are made
 // only once their 18 bytes are known to be there, so a hostile file cannot make the list
 // outgrow the bytes it really has.
@@ -140,18 +134,12 @@ bool DecodeStrokes(ByteReader& reader, const Document& current, const int32_t ba
     Stroke** tail = &head;
     for (;;) {
         if (!reader.Has(StrokeRecordSize + PointRecordSize)) return false;
-        const int32_t colourIndex = reader.I32();
-        const int32_t curveKind = reader.I32();
-        const int32_t widthIndex = reader.I32();
-        if (!IsColourIndex(colourIndex) || !IsCurveKind(curveKind) || !IsWidthIndex(widthIndex)) {
-            return false;
-        }
+        const StrokeStyle style = ReadStyle(reader);
+        if (!IsUsableStyle(style)) return false;
         Stroke* stroke = NewStroke(current, nullptr);
         *tail = stroke;
         tail = &stroke->next;
-        stroke->colourIndex = colourIndex;
-        stroke->curveKind = curveKind;
-        stroke->widthIndex = widthIndex;
+        stroke->style = style;
 
         StrokePoint* point = stroke->points;
         for (;;) {
@@ -187,9 +175,7 @@ std::vector<uint8_t> EncodeDrawing(const Document& document) {
         writer.Raw(magic, 1);
     writer.I32(document.familyShown);
     writer.I32(document.groupIndex);
-    writer.I32(document.colourIndex);
-    writer.I32(document.curveKind);
-    writer.I32(document.widthIndex);
+    WriteStyle(writer, document.style);
     writer.I32(document.colourBySymmetry);
     writer.I32(document.showGuide);
     writer.U32(document.backgroundColour);
@@ -199,9 +185,7 @@ std::vector<uint8_t> EncodeDrawing(const Document& document) {
         writer.F64(entry);
 
     for (const Stroke* s = document.strokes; s != nullptr; s = s->next) {
-        writer.I32(s->colourIndex);
-        writer.I32(s->curveKind);
-        writer.I32(s->widthIndex);
+        WriteStyle(writer, s->style);
         for (const StrokePoint* p = s->points; p != nullptr; p = p->next) {
             writer.F64(p->x);
             writer.F64(p->y);
@@ -222,51 +206,38 @@ DecodeResult DecodeDrawing(const uint8_t* data, std::size_t size, const Document
     if (std::memcmp(data, DrawingMagic, DrawingMagicSize) != 0) return DecodeResult::NotDrawing;
 
     ByteReader reader{data, size, DrawingMagicSize};
-    DecodedDrawing decoded{};
-    decoded.familyShown = reader.I32();
-    decoded.groupIndex = reader.I32();
-    decoded.colourIndex = reader.I32();
-    decoded.curveKind = reader.I32();
-    decoded.widthIndex = reader.I32();
-    decoded.colourBySymmetry = reader.I32();
-    decoded.showGuide = reader.I32();
-    decoded.backgroundColour = reader.U32();
-    for (int32_t& entry : decoded.basis)
+    DrawingSettings settings{};
+    settings.familyShown = reader.I32();
+    settings.groupIndex = reader.I32();
+    settings.style = ReadStyle(reader);
+    settings.colourBySymmetry = reader.I32();
+    settings.showGuide = reader.I32();
+    settings.backgroundColour = reader.U32();
+    for (int32_t& entry : settings.basis)
         entry = reader.I32();
-    for (double& entry : decoded.inverseBasis)
+    for (double& entry : settings.inverseBasis)
         entry = reader.F64();
-    if (!IsUsableSettings(decoded) || !IsUsableBasis(decoded.basis, decoded.inverseBasis)) {
+    if (!IsUsableSettings(settings) || !IsUsableBasis(settings.basis, settings.inverseBasis)) {
         return DecodeResult::NotDrawing;
     }
 
     Stroke* strokes = nullptr;
-    if (!DecodeStrokes(reader, current, decoded.basis, strokes)) {
-        FreeStrokeList(strokes);
+    if (!DecodeStrokes(reader, current, settings.basis, strokes)) {
+        FreeStrokes(strokes);
         return DecodeResult::NotDrawing;
     }
-    decoded.strokes = strokes;
-    out = decoded;
+    out = {settings, strokes};
     return DecodeResult::Decoded;
 }
 
 void ApplyDecodedDrawing(Document& document, DecodedDrawing&& decoded) {
     InternalCheck(decoded.strokes != nullptr);
-    FreeAllStrokes(document);
-    document.familyShown = decoded.familyShown;
-    document.groupIndex = decoded.groupIndex;
-    document.colourIndex = decoded.colourIndex;
-    document.curveKind = decoded.curveKind;
-    document.widthIndex = decoded.widthIndex;
-    document.colourBySymmetry = decoded.colourBySymmetry;
-    document.showGuide = decoded.showGuide;
-    document.backgroundColour = decoded.backgroundColour;
-    std::memcpy(document.basis, decoded.basis, sizeof document.basis);
-    std::memcpy(document.inverseBasis, decoded.inverseBasis, sizeof document.inverseBasis);
+    FreeStrokes(document.strokes);
+    static_cast<DrawingSettings&>(document) = decoded.settings;
     document.strokes = decoded.strokes;
     decoded.strokes = nullptr;
 }
 
 void DiscardDecodedDrawing(DecodedDrawing& decoded) {
-    FreeStrokeList(decoded.strokes);
-    decoded.strokes = nullptr;
+    FreeStrokes(decoded.strokes);
 }

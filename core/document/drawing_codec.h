@@ -39,19 +39,10 @@ constexpr double MaximumLogicalReach = 1000000.0;  // logical units
 // the inverse's largest entry.
 constexpr double InverseBasisTolerance = 1e-9;
 
-// A drawing read from bytes and not yet shown: the settings in file order and a complete
-// stroke list whose records are counted in MemoryBalance.
+// A drawing read from bytes and not yet shown: its settings and a complete stroke list
+// whose records are counted in MemoryBalance.
 struct DecodedDrawing {
-    int32_t familyShown;
-    int32_t groupIndex;
-    int32_t colourIndex;
-    int32_t curveKind;
-    int32_t widthIndex;
-    int32_t colourBySymmetry;
-    int32_t showGuide;
-    Colour backgroundColour;
-    int32_t basis[4];
-    double inverseBasis[4];
+    DrawingSettings settings;
     Stroke* strokes;  // owned until applied or discarded
 };
 

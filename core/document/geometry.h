@@ -44,8 +44,14 @@ constexpr Colour MakeColour(uint8_t red, uint8_t green, uint8_t blue) {
     return static_cast<Colour>(red) | (static_cast<Colour>(green) << 8) |
            (static_cast<Colour>(blue) << 16);
 }
-constexpr uint8_t RedOf(Colour c) { return static_cast<uint8_t>(c & 0xFF); }
-constexpr uint8_t GreenOf(Colour c) { return static_cast<uint8_t>((c >> 8) & 0xFF); }
-constexpr uint8_t BlueOf(Colour c) { return static_cast<uint8_t>((c >> 16) & 0xFF); }
+constexpr uint8_t RedOf(Colour c) {
+    return static_cast<uint8_t>(c & 0xFF);
+}
+constexpr uint8_t GreenOf(Colour c) {
+    return static_cast<uint8_t>((c >> 8) & 0xFF);
+}
+constexpr uint8_t BlueOf(Colour c) {
+    return static_cast<uint8_t>((c >> 16) & 0xFF);
+}
 
 constexpr Colour White = 0x00FFFFFF;

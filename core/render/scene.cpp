@@ -2,6 +2,7 @@
 
 #include "core/internal_check.h"
 #include "core/memory_balance.h"
+#include "core/symmetry/curve_assembly.h"
 #include "core/symmetry/lattice_guide.h"
 #include "core/symmetry/orbit.h"
 
@@ -30,11 +31,11 @@ void DrawOneStroke(DrawingSurface& surface, Document& document, Stroke& stroke) 
     stroke.pointCount = CountPoints(stroke);
     InternalCheck(stroke.pointCount > 0);
     if (stroke.pointCount == 1) return;  // only a tracking point: nothing to see
-    stroke.devicePointCount = stroke.curveKind == 7 ? stroke.pointCount : 3 * stroke.pointCount - 2;
+    stroke.devicePointCount = DevicePointCount(stroke.style.curveKind, stroke.pointCount);
     stroke.devicePoints = NewCountedArray<LogicalPoint>(stroke.devicePointCount);
     stroke.shiftedPoints = NewCountedArray<LogicalPoint>(stroke.devicePointCount);
     if (stroke.devicePoints != nullptr && stroke.shiftedPoints != nullptr) {
-        generateOrbit(surface, document, stroke, stroke.colourIndex);
+        generateOrbit(surface, document, stroke, stroke.style.colourIndex);
     }
     // Released in every case, so the balance counts only blocks still held.
     FreeCountedArray(stroke.devicePoints);

@@ -125,6 +125,18 @@ void RenderSceneTop(DrawingSurface& surface, const DeviceRect& target, Document&
     surface.SetMapping(previous);
 }
 
+void AppendStrokeKey(const Stroke& stroke, StrokeKeyPoints points, std::vector<uint64_t>& key) {
+    key.push_back(static_cast<uint64_t>(stroke.style.colourIndex));
+    key.push_back(static_cast<uint64_t>(stroke.style.curveKind));
+    key.push_back(static_cast<uint64_t>(stroke.style.widthIndex));
+    key.push_back(static_cast<uint64_t>(CountPoints(stroke)));
+    for (const StrokePoint* p = stroke.points; p != nullptr; p = p->next) {
+        if (points == StrokeKeyPoints::AllButTracking && p->next == nullptr) break;
+        key.push_back(std::bit_cast<uint64_t>(p->x));
+        key.push_back(std::bit_cast<uint64_t>(p->y));
+    }
+}
+
 void SceneBaseKey(const Document& document, std::vector<uint64_t>& key) {
     const auto word = [&key](int64_t value) { key.push_back(static_cast<uint64_t>(value)); };
     key.clear();
@@ -136,13 +148,6 @@ void SceneBaseKey(const Document& document, std::vector<uint64_t>& key) {
         word(b);
     for (const Stroke* stroke = document.strokes; stroke != nullptr && stroke->next != nullptr;
          stroke = stroke->next) {
-        word(stroke->colourIndex);
-        word(stroke->curveKind);
-        word(stroke->widthIndex);
-        word(CountPoints(*stroke));
-        for (const StrokePoint* p = stroke->points; p != nullptr; p = p->next) {
-            key.push_back(std::bit_cast<uint64_t>(p->x));
-            key.push_back(std::bit_cast<uint64_t>(p->y));
-        }
+        AppendStrokeKey(*stroke, StrokeKeyPoints::All, key);
     }
 }

@@ -21,6 +21,11 @@ void RenderSceneTop(DrawingSurface& surface, const DeviceRect& target, Document&
 // is valid exactly while its key stays the same, whatever changed the drawing.
 void SceneBaseKey(const Document& document, std::vector<uint64_t>& key);
 
+// AppendStrokeKey: the stroke's style, its number of points and the bit patterns of its
+// points, all of them or all but the tracking point, appended to `key`.
+enum class StrokeKeyPoints { All, AllButTracking };
+void AppendStrokeKey(const Stroke& stroke, StrokeKeyPoints points, std::vector<uint64_t>& key);
+
 // The stroke under way split for a target that follows the pen: each copy's fixed part
 // (a polyline but its last segment; a Bezier chain but its last two pieces, whose shared
 // junction moves with the tracking point) no longer changes while the pen moves, and

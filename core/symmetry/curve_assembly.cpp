@@ -7,7 +7,11 @@
 #include "core/symmetry/symmetry_group.h"
 
 int32_t PenWidthOf(int32_t widthIndex) {
-    return (widthIndex - 9) * 2;
+    return (widthIndex - FirstWidthIndex + 1) * 2;
+}
+
+int32_t DevicePointCount(CurveKind curveKind, int32_t pointCount) {
+    return curveKind == CurveKind::Polyline ? pointCount : 3 * pointCount - 2;
 }
 
 namespace {
@@ -38,7 +42,7 @@ PointPair Blend(double wa, PointPair a, double wb, PointPair b) {
 int32_t AssembleDevicePoints(const Document& document, Stroke& stroke) {
     LogicalPoint* out = stroke.devicePoints;
     int32_t i = 0;
-    if (stroke.curveKind == 7) {
+    if (stroke.style.curveKind == CurveKind::Polyline) {
         for (const StrokePoint* p = stroke.points; p != nullptr; p = p->next, ++i) {
             out[i] = drawingToLogical(document, p->stage3);
         }
@@ -90,7 +94,7 @@ int32_t LastIndex(int32_t low, int32_t edge, int32_t step) {
 }  // namespace
 
 void renderCopy(DrawingSurface& surface, Document& document, Stroke& stroke, Colour rgb) {
-    surface.SelectSolidPen(rgb, PenWidthOf(stroke.widthIndex));
+    surface.SelectSolidPen(rgb, PenWidthOf(stroke.style.widthIndex));
     const int32_t visited = AssembleDevicePoints(document, stroke);
     InternalCheck(visited == stroke.pointCount);
     ComputeBounds(document, stroke);
@@ -158,7 +162,7 @@ void drawShiftedCopy(DrawingSurface& surface, Stroke& stroke, int32_t dx, int32_
     for (int32_t j = 0; j < count; ++j) {
         stroke.shiftedPoints[j] = {stroke.devicePoints[j].x + dx, stroke.devicePoints[j].y + dy};
     }
-    if (stroke.curveKind == 7) {
+    if (stroke.style.curveKind == CurveKind::Polyline) {
         surface.Polyline(stroke.shiftedPoints, count);
     } else {
         surface.PolyBezier(stroke.shiftedPoints, count);

@@ -11,8 +11,12 @@
 constexpr double BezierNearWeight = 0.6442117015637787;
 constexpr double BezierFarWeight = 1.0 - BezierNearWeight;
 
-// PenWidthOf: (widthIndex - 9) * 2 logical units.
+// PenWidthOf: 2, 4, 6 or 8 logical units for the widths from thin to very thick.
 int32_t PenWidthOf(int32_t widthIndex);
+
+// DevicePointCount: the points a copy of `pointCount` stroke points takes: one each for a
+// polyline, a start point and three per cubic piece for a smooth curve.
+int32_t DevicePointCount(CurveKind curveKind, int32_t pointCount);
 
 // drawingToLogical: through `basis`, each coordinate truncated toward zero.
 LogicalPoint drawingToLogical(const Document& document, PointPair point);

@@ -13,9 +13,8 @@ void drawLatticeGuide(DrawingSurface& surface, Document& document) {
     LogicalPoint devicePoints[2]{};
     LogicalPoint shiftedPoints[2]{};
     Stroke guide{};
-    guide.colourIndex = 0;
-    guide.curveKind = 7;
-    guide.widthIndex = 10;
+    // Thin straight lines; the colour is the grey that generateOrbit is asked for.
+    guide.style = {FirstColourIndex, CurveKind::Polyline, FirstWidthIndex};
     guide.points = &first;
     guide.pointCount = 2;
     guide.devicePointCount = 2;

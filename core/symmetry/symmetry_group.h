@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/document/geometry.h"
+#include "core/document/group_index.h"
 
 // Lines that the mirror and glide stages reflect in.
 enum ReflectionLine : int32_t {
@@ -45,10 +46,8 @@ struct SymmetryGroup {
     PointPair gyrationPoints[4];
 };
 
-constexpr int32_t SymmetryGroupCount = 38;
-constexpr int32_t FirstWallpaperGroup = 2;
-constexpr int32_t FirstFriezeGroup = 19;
-constexpr int32_t FirstRosetteGroup = 26;
-constexpr int32_t LastGroup = 37;
+// Indexed by GroupIndex; the first two records stand for the more-choices button and
+// the separator and draw nothing of their own.
+constexpr int32_t SymmetryGroupCount = LastGroup + 1;
 
 extern const SymmetryGroup SymmetryGroupTable[SymmetryGroupCount];

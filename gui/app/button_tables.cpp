@@ -1,22 +1,19 @@
 #include "gui/app/button_tables.h"
 
-#include "core/symmetry/symmetry_group.h"
+#include "core/document/group_index.h"
+#include "core/document/stroke_style.h"
 
 ToolbarButton toolButtons[ToolButtonCount];
 ToolbarButton groupButtons[GroupButtonCount];
 
 namespace {
-// Positions of the new document's style and group, which start checked.
-constexpr int InitialColour = 0;
-constexpr int InitialCurveKind = 8;
-constexpr int InitialWidth = 10;
-constexpr int InitialGroup = 9;
-constexpr int ToolSeparators[] = {6, 9};
+constexpr int ToolSeparators[] = {ColourCurveSeparator, CurveWidthSeparator};
 
-int32_t FamilyOfPosition(int position) {
-    if (position >= FirstRosetteGroup) return 2;
-    if (position >= FirstFriezeGroup) return 1;
-    return 0;
+// The buttons of a new drawing's style, which start checked.
+bool IsInitialStyle(int position) {
+    return position == InitialStyle.colourIndex ||
+           position == static_cast<int>(InitialStyle.curveKind) ||
+           position == InitialStyle.widthIndex;
 }
 }  // namespace
 
@@ -34,20 +31,18 @@ void BuildButtonTables() {
                 button.style = SeparatorButton;
             }
         }
-        if (i == InitialColour || i == InitialCurveKind || i == InitialWidth) {
-            button.state |= ButtonChecked;
-        }
+        if (IsInitialStyle(i)) button.state |= ButtonChecked;
     }
     for (int i = 0; i < GroupButtonCount; ++i) {
         ToolbarButton& button = groupButtons[i];
         button = {};
         button.picture = i;
         button.commandId = static_cast<CommandId>(CmdGroupBase + i);
-        button.family = FamilyOfPosition(i);
-        if (i == 0) {
+        button.family = ButtonFamilyOf(i);
+        if (i == MoreChoicesPosition) {
             button.state = ButtonEnabled;
             button.style = PushButton;
-        } else if (i == 1) {
+        } else if (i == GroupSeparatorPosition) {
             button.style = SeparatorButton;
         } else {
             button.state = ButtonEnabled;

@@ -1,6 +1,6 @@
 // The two toolbar button tables, built once before any window exists. Every new window
-// builds its toolbars from these same records, so each starts with colour 0, smooth
-// curve, width 10 and group 9 checked.
+// builds its toolbars from these same records, so each starts with the buttons of a new
+// drawing's style and group (InitialStyle, InitialGroup) checked.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +23,11 @@ struct ToolbarButton {
     CommandId commandId;
     uint8_t state;
     uint8_t style;
-    int32_t family;  // groups toolbar: 0 wallpaper, 1 frieze, 2 rosette; else 0
+    int32_t family;  // groups toolbar: the ButtonFamily that shows it; else 0
 };
 
-constexpr int ToolButtonCount = 14;
-constexpr int GroupButtonCount = 38;
+constexpr int ToolButtonCount = CmdToolLast - CmdToolBase + 1;
+constexpr int GroupButtonCount = CmdGroupLast - CmdGroupBase + 1;
 
 extern ToolbarButton toolButtons[ToolButtonCount];
 extern ToolbarButton groupButtons[GroupButtonCount];

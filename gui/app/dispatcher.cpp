@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMetaObject>
 
-#include "core/symmetry/symmetry_group.h"
+#include "core/document/group_index.h"
 #include "gui/app/drawing_widget.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/language_switch.h"
@@ -19,19 +19,14 @@
 
 namespace {
 
-constexpr int FamilyCount = 3;
-
-bool InRange(CommandId id, CommandId first, CommandId last) {
-    return id >= first && id <= last;
-}
-
 void ChooseTool(CommandId id, Document& document) {
+    // A tool button's position is the style value it chooses.
     const int32_t position = id - CmdToolBase;
-    if (position >= 0 && position <= 5) {
+    if (IsColourIndex(position)) {
         SetColour(document, position);
-    } else if (position == 7 || position == 8) {
-        SetCurveKind(document, position);
-    } else if (position >= 10 && position <= 13) {
+    } else if (IsCurveKind(position)) {
+        SetCurveKind(document, static_cast<CurveKind>(position));
+    } else if (IsWidthIndex(position)) {
         SetWidth(document, position);
     }
     InvalidateDrawing(document);
@@ -41,7 +36,7 @@ void ChooseTool(CommandId id, Document& document) {
 void ChooseFromGroupsToolbar(CommandId id, Document& document) {
     if (id == CmdMoreChoices) {
         // The current group and the drawing stay, even when their button is now hidden.
-        document.familyShown = (document.familyShown + 1) % FamilyCount;
+        document.familyShown = (document.familyShown + 1) % ButtonFamilyCount;
         ShowFamily(document);
         PlaySoundAsync(SoundId::Click2);
         return;
@@ -70,15 +65,15 @@ void Toggle(int32_t& option, const Document& document) {
 }  // namespace
 
 void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
-    if (InRange(id, CmdLanguageBase, CmdLanguageLast)) {
+    if (IsLanguageCommand(id)) {
         SwitchLanguage(id - CmdLanguageBase);
         return;
     }
-    if (InRange(id, CmdGroupBase, CmdGroupLast)) {
+    if (IsGroupCommand(id)) {
         ChooseFromGroupsToolbar(id, document);
         return;
     }
-    if (InRange(id, CmdToolBase, CmdToolLast)) {
+    if (IsToolCommand(id)) {
         ChooseTool(id, document);
         return;
     }

@@ -120,9 +120,10 @@ bool ReadDrawingFile(Document& document) {
     }
     ApplyDecodedDrawing(document, std::move(decoded));
 
-    CheckToolbarButton(document.toolsToolbar, CmdToolBase + document.colourIndex);
-    CheckToolbarButton(document.toolsToolbar, CmdToolBase + document.curveKind);
-    CheckToolbarButton(document.toolsToolbar, CmdToolBase + document.widthIndex);
+    const StrokeStyle& style = document.style;
+    CheckToolbarButton(document.toolsToolbar, CmdToolBase + style.colourIndex);
+    CheckToolbarButton(document.toolsToolbar, CmdToolBase + static_cast<int>(style.curveKind));
+    CheckToolbarButton(document.toolsToolbar, CmdToolBase + style.widthIndex);
     CheckToolbarButton(document.groupsToolbar, CmdGroupBase + document.groupIndex);
     ShowFamily(document);
     UpdateWindowTitle(document);
@@ -152,9 +153,9 @@ void UpdateWindowTitle(Document& document) {
     QWidget* window = OwnerOf(document);
     if (window == nullptr) return;
     const QString title = document.fileName.empty()
-                              ? LanguageString(UntitledStringId, WindowTitleCapacity)
+                              ? LanguageString(ProgramTitleStringId, FileCommandTitleCapacity)
                               : QFileInfo(ToQString(document.fileName)).fileName();
-    window->setWindowTitle(CutToCapacity(title, WindowTitleCapacity));
+    window->setWindowTitle(CutToCapacity(title, FileCommandTitleCapacity));
 }
 
 void OpenDrawing(Document& document) {

@@ -11,15 +11,6 @@
 
 class QWidget;
 
-// Title ids of the three error boxes (text id = title id + 1).
-constexpr int DrawingOpenError = 1540;    // the file cannot be opened
-constexpr int NotDrawingError = 1542;     // the file is not a drawing file
-constexpr int DrawingCreateError = 1544;  // the file cannot be created or written
-
-// The program title that a window without a file carries, and how much of a title fits.
-constexpr int UntitledStringId = 256;
-constexpr int WindowTitleCapacity = 128;  // 127 characters and a terminator
-
 // A file read beyond this many bytes is not a drawing this program could have written
 // (over three million points); it is refused rather than read into memory.
 constexpr int64_t MaximumDrawingFileBytes = 64 * 1024 * 1024;

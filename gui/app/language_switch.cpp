@@ -2,14 +2,9 @@
 
 #include <QApplication>
 
-#include "core/command_ids.h"
+#include "core/text_ids.h"
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
-
-namespace {
-// A relocalised window's title holds up to 63 characters, more than a new window's.
-constexpr int RelocalisedTitleCapacity = 64;
-}  // namespace
 
 void SwitchLanguage(int32_t primaryLanguage) {
     const LanguageFile* before = LanguageModule;
@@ -27,7 +22,7 @@ void RelocaliseWindow(QWidget* widget) {
     auto* window = qobject_cast<MainWindow*>(widget);
     if (window == nullptr) return;
     // Also over a file title: that comes back at the next open or save.
-    window->setWindowTitle(LanguageString(TitleStringId, RelocalisedTitleCapacity));
+    window->setWindowTitle(LanguageString(ProgramTitleStringId, RelocalisedTitleCapacity));
     window->applyReadingOrder();
     // The old bar goes later, so a switch chosen from it returns safely.
     window->installMenuBar(LoadMainMenu(window));

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
-#include "core/symmetry/symmetry_group.h"
+#include "core/document/group_index.h"
 #include "gui/app/button_tables.h"
 #include "gui/app/dispatcher.h"
 #include "gui/app/drawing_widget.h"
@@ -26,8 +26,8 @@ int32_t notationBase = NotationAStringBase;
 namespace {
 
 constexpr int ButtonPictureSize = 28;
-constexpr int InitialWidth = 800;
-constexpr int InitialHeight = 600;
+constexpr int InitialWindowWidth = 800;  // pixels
+constexpr int InitialWindowHeight = 600;
 constexpr int MinimumSide = 256;
 const char* const CommandProperty = "veskCommand";
 
@@ -67,11 +67,11 @@ int ToolTipStringId(CommandId id) {
 
 MainWindow::MainWindow() {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(LanguageString(TitleStringId, TitleCapacity));
+    setWindowTitle(LanguageString(ProgramTitleStringId, NewWindowTitleCapacity));
     setWindowIcon(MainWindowIcon());
     installMenuBar(LoadMainMenu(this));
     setMinimumSize(MinimumSide, MinimumSide);
-    resize(InitialWidth, InitialHeight);
+    resize(InitialWindowWidth, InitialWindowHeight);
 
     // The drawing exists before anything that may reach it through the window.
     drawingDocument = CreateDocument();

@@ -17,20 +17,20 @@
 
 namespace {
 
-constexpr unsigned TaskModalBox = 0x2000;
-constexpr unsigned TaskModalErrorBox = 0x2010;
-
-QString FixedText(const char* text) {
+void ShowFixedReport(const char* caption, const char* text, unsigned type) {
     // The fixed texts keep the line ends of their origin; a Qt box wants plain '\n'.
-    return QString::fromLatin1(text).remove(QLatin1Char('\r'));
+    const auto plain = [](const char* fixed) {
+        return QString::fromLatin1(fixed).remove(QLatin1Char('\r'));
+    };
+    ShowMessageBox(plain(caption), plain(text), type);
 }
 
 void ShowInternalError(const char* caption, const char* text) {
-    ShowMessageBox(FixedText(caption), FixedText(text), TaskModalBox);
+    ShowFixedReport(caption, text, MessageBoxTaskModal);
 }
 
 void ShowMemoryLeak(const char* caption, const char* text) {
-    ShowMessageBox(FixedText(caption), FixedText(text), TaskModalErrorBox);
+    ShowFixedReport(caption, text, MessageBoxTaskModal | MessageBoxIconError);
 }
 
 void RepaintDrawing(void* drawingWindow) {

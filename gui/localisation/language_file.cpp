@@ -7,6 +7,10 @@
 #include <QJsonParseError>
 #include <set>
 
+#include "core/command_ids.h"
+#include "core/document/group_index.h"
+#include "core/text_ids.h"
+
 namespace {
 // Far above any real language file; keeps a stray huge file from being read whole.
 constexpr qint64 MaximumFileSize = 4 * 1024 * 1024;
@@ -15,15 +19,17 @@ constexpr int MaximumMenuDepth = 6;
 constexpr int LargestId = 0xFFFF;
 
 std::vector<int> MakeRequiredStringIds() {
-    std::vector<int> ids{256};
-    for (int k = 0; k <= 13; ++k)
-        if (k != 6 && k != 9) ids.push_back(512 + k);  // 6 and 9 are separators
-    for (int base : {768, 1024})
-        for (int i = 0; i <= 37; ++i)
-            if (i != 1) ids.push_back(base + i);  // 1 is the separator
-    for (int id = 1280; id <= 1285; ++id)
+    std::vector<int> ids{ProgramTitleStringId};
+    // Every button's tooltip; separators have none.
+    for (int k = 0; k <= CmdToolLast - CmdToolBase; ++k)
+        if (k != ColourCurveSeparator && k != CurveWidthSeparator)
+            ids.push_back(ToolTipStringBase + k);
+    for (int base : {NotationAStringBase, NotationBStringBase})
+        for (int i = 0; i <= LastGroup; ++i)
+            if (i != GroupSeparatorPosition) ids.push_back(base + i);
+    for (int id = HelpTitle1; id <= HelpTitle3 + 1; ++id)
         ids.push_back(id);
-    for (int id = 1536; id <= 1545; ++id)
+    for (int id = WrongPlatformTitle; id <= DrawingCreateError + 1; ++id)
         ids.push_back(id);
     return ids;
 }
@@ -180,8 +186,11 @@ const std::vector<int>& RequiredStringIds() {
 }
 
 const std::vector<int>& RequiredMenuCommands() {
-    static const std::vector<int> ids{0,  1,  2,  3,  4,  5,  6,  7,  16, 17,
-                                      18, 32, 33, 34, 35, 36, 48, 49, 50, 51};
+    static const std::vector<int> ids{
+        CmdNew,       CmdOpen,       CmdClose,     CmdSave,      CmdSaveAs, CmdPageSetup,
+        CmdPrint,     CmdExit,       CmdUndo,      CmdCopy,      CmdClear,  CmdColourBySymmetry,
+        CmdShowGuide, CmdBackground, CmdNotationA, CmdNotationB, CmdHelp1,  CmdHelp2,
+        CmdHelp3,     CmdAbout};
     return ids;
 }
 
@@ -189,9 +198,7 @@ const MenuItem* FindLanguagePopup(const std::vector<MenuItem>& menu) {
     for (const MenuItem& item : menu) {
         if (item.kind != MenuItem::Popup) continue;
         const MenuItem& first = item.items.front();
-        if (first.kind == MenuItem::Command && first.id >= LanguageCommandFirst &&
-            first.id <= LanguageCommandLast)
-            return &item;
+        if (first.kind == MenuItem::Command && IsLanguageCommand(first.id)) return &item;
         if (const MenuItem* inner = FindLanguagePopup(item.items)) return inner;
     }
     return nullptr;
@@ -221,7 +228,7 @@ LanguageFileState ParseLanguageFile(const QByteArray& bytes, LanguageFile& file,
         file.strings.insert(id, entry.value().toString());
     }
     // Only the first two characters count, as if read into a buffer of three.
-    const QString version = file.strings.value(0).left(2);
+    const QString version = file.strings.value(VersionStringId).left(2);
     if (version != QLatin1String(LanguageVersionCode)) {
         problem = QStringLiteral("version code \"%1\" instead of \"%2\"")
                       .arg(version, QLatin1String(LanguageVersionCode));
@@ -237,7 +244,7 @@ LanguageFileState ParseLanguageFile(const QByteArray& bytes, LanguageFile& file,
     const QJsonObject dialogs = root.value(QStringLiteral("dialogs")).toObject();
     if (!ParseDialog(dialogs, BackgroundDialogId, {PrintWithBackground, PrintOnWhite, PrintCancel},
                      file.dialogs[BackgroundDialogId], problem) ||
-        !ParseDialog(dialogs, AboutDialogId, {1}, file.dialogs[AboutDialogId], problem))
+        !ParseDialog(dialogs, AboutDialogId, {AboutOkButton}, file.dialogs[AboutDialogId], problem))
         return LanguageFileState::Unusable;
     problem.clear();
     return LanguageFileState::Usable;

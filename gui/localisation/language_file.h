@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "core/text_ids.h"
+
 struct MenuItem {
     enum Kind { Command, Separator, Popup };
     Kind kind;
@@ -45,15 +47,6 @@ enum class LanguageFileState {
 const std::vector<int>& RequiredStringIds();
 // Command ids that menu 1 must offer.
 const std::vector<int>& RequiredMenuCommands();
-// Language items of the language popup: 4096 + primary language id.
-constexpr int LanguageCommandFirst = 4096;
-constexpr int LanguageCommandLast = 5119;
-constexpr int BackgroundDialogId = 1;
-constexpr int AboutDialogId = 2;
-// The answers of the background question, dialog 1: its three buttons.
-constexpr int PrintWithBackground = 256;
-constexpr int PrintOnWhite = 257;
-constexpr int PrintCancel = 258;
 // String 0 must begin with these two characters.
 constexpr char LanguageVersionCode[] = "00";
 

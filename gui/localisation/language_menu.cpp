@@ -76,8 +76,7 @@ bool IsLanguageMenu(const QMenu* menu) {
     if (menu == nullptr || menu->actions().isEmpty()) return false;
     const QAction* first = menu->actions().first();
     if (first->menu() != nullptr || !first->data().isValid()) return false;
-    const int id = first->data().toInt();
-    return id >= CmdLanguageBase && id <= CmdLanguageLast;
+    return IsLanguageCommand(first->data().toInt());
 }
 
 uint16_t LanguageFromCode(QChar first, QChar second) {

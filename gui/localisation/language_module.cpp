@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/text_ids.h"
 #include "gui/localisation/language_file.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/qt_text.h"
@@ -32,10 +33,6 @@ const char* const MismatchedLanguageKeptText =
     "Language file and program file don't match.  The language stays as it was.";
 
 namespace {
-constexpr int TitleCapacity = 64;
-constexpr int HelpTextCapacity = 2048;
-constexpr int ErrorTextCapacity = 256;
-constexpr int NoteTextCapacity = 512;
 constexpr unsigned RightToLeftBoxFlags = MessageBoxRight | MessageBoxRtlReading;
 
 QString& ProgramPathOverride() {
@@ -170,8 +167,10 @@ void ShowPlatformNoteFor(bool eightBitProgram) {
     if (!eightBitProgram) return;
     if (LanguageModule == nullptr) return;
     // Read at full width: the note may hold characters the 8-bit encoding lacks.
-    ShowMessageBox(CutToUtf16Capacity(LanguageModule->strings.value(1538), TitleCapacity),
-                   CutToUtf16Capacity(LanguageModule->strings.value(1539), NoteTextCapacity), 0);
+    const QHash<int, QString>& strings = LanguageModule->strings;
+    ShowMessageBox(
+        CutToUtf16Capacity(strings.value(PlatformNoteTitle), MessageTitleCapacity),
+        CutToUtf16Capacity(strings.value(PlatformNoteTitle + 1), PlatformNoteTextCapacity), 0);
 }
 
 void ShowPlatformNote() {
@@ -245,12 +244,12 @@ QString LanguageString(int id, int capacity) {
 }
 
 void ShowHelpBox(int titleId) {
-    ShowMessageBox(LanguageString(titleId, TitleCapacity),
+    ShowMessageBox(LanguageString(titleId, MessageTitleCapacity),
                    LanguageString(titleId + 1, HelpTextCapacity), ReadingOrderFlags());
 }
 
 void ShowErrorBox(int titleId) {
-    ShowMessageBox(LanguageString(titleId, TitleCapacity),
+    ShowMessageBox(LanguageString(titleId, MessageTitleCapacity),
                    LanguageString(titleId + 1, ErrorTextCapacity),
                    MessageBoxTaskModal | MessageBoxIconError | ReadingOrderFlags());
 }

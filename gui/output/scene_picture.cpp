@@ -45,9 +45,7 @@ bool CopyStrokes(const Document& document, Document& copy) {
         *strokeTail = strokeCopy;
         strokeTail = &strokeCopy->next;
         if (strokeCopy->points == nullptr) return false;
-        strokeCopy->colourIndex = stroke->colourIndex;
-        strokeCopy->curveKind = stroke->curveKind;
-        strokeCopy->widthIndex = stroke->widthIndex;
+        strokeCopy->style = stroke->style;
         StrokePoint** pointTail = &strokeCopy->points->next;
         for (const StrokePoint* p = stroke->points->next; p != nullptr; p = p->next) {
             StrokePoint* pointCopy = NewStrokePoint(document, p);
@@ -106,7 +104,7 @@ void PaintSceneBase(QImage& image, const DeviceRect& target, Document& document,
                 PaintBaseRows(image, bits, QRect(), target, document, dpiX, dpiY);
             }
         }
-        FreeAllStrokes(second);
+        FreeStrokes(second.strokes);
         if (copied) return;
     }
     PaintBaseRows(image, bits, QRect(), target, document, dpiX, dpiY);
@@ -151,19 +149,9 @@ bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, Docum
                               double dpiX, double dpiY) {
     const Stroke* last = LastStroke(document);
     if (last == nullptr) return false;
-    const auto word = [this](int64_t value) {
-        fixedKeyNow.push_back(static_cast<uint64_t>(value));
-    };
     fixedKeyNow = baseKey;
-    word(static_cast<int64_t>(baseKey.size()));  // where the base's part ends
-    word(last->colourIndex);
-    word(last->curveKind);
-    word(last->widthIndex);
-    word(CountPoints(*last));
-    for (const StrokePoint* p = last->points; p != nullptr && p->next != nullptr; p = p->next) {
-        fixedKeyNow.push_back(std::bit_cast<uint64_t>(p->x));
-        fixedKeyNow.push_back(std::bit_cast<uint64_t>(p->y));
-    }
+    fixedKeyNow.push_back(baseKey.size());  // where the base's part ends
+    AppendStrokeKey(*last, StrokeKeyPoints::AllButTracking, fixedKeyNow);
     if (fixed.isNull() || baseRedrawn || fixedKeyNow != fixedKey) {
         fixed = base.copy();
         fixed.setDevicePixelRatio(base.devicePixelRatio());

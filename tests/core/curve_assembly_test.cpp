@@ -12,7 +12,8 @@ namespace {
 // One orbit copy ready for renderCopy: stage3 pairs set, counts and arrays as the scene
 // pass would prepare them.
 struct PreparedCopy {
-    PreparedCopy(Document& /*document*/, std::initializer_list<PointPair> stage3, int32_t curveKind)
+    PreparedCopy(Document& /*document*/, std::initializer_list<PointPair> stage3,
+                 CurveKind curveKind)
         : points(stage3.size()) {
         size_t i = 0;
         for (const PointPair& p : stage3) {
@@ -21,10 +22,10 @@ struct PreparedCopy {
             ++i;
         }
         stroke.points = points.data();
-        stroke.curveKind = curveKind;
-        stroke.widthIndex = 11;
+        stroke.style.curveKind = curveKind;
+        stroke.style.widthIndex = 11;
         stroke.pointCount = static_cast<int32_t>(points.size());
-        stroke.devicePointCount = curveKind == 7 ? stroke.pointCount : 3 * stroke.pointCount - 2;
+        stroke.devicePointCount = DevicePointCount(curveKind, stroke.pointCount);
         device.resize(static_cast<size_t>(stroke.devicePointCount));
         shifted.resize(device.size());
         stroke.devicePoints = device.data();
@@ -48,7 +49,7 @@ void ExpectPoint(LogicalPoint actual, int32_t x, int32_t y) {
 class CurveAssembly : public ::testing::Test {
   protected:
     void SetUp() override {
-        document->groupIndex = 26;  // rosette 1: exactly one copy, unshifted
+        document->groupIndex = RosetteC1;  // rosette 1: exactly one copy, unshifted
         document->viewRect = {-1000, 1000, 1000, -1000};
     }
     DocumentPtr document = MakeDocument();
@@ -56,7 +57,7 @@ class CurveAssembly : public ::testing::Test {
 };
 
 TEST_F(CurveAssembly, PolylineOfTwoPointsIsOneSegmentTruncatedTowardZero) {
-    PreparedCopy copy(*document, {{0.0031, -0.0031}, {1.0, 0.5}}, 7);
+    PreparedCopy copy(*document, {{0.0031, -0.0031}, {1.0, 0.5}}, CurveKind::Polyline);
     renderCopy(surface, *document, copy.stroke, MakeColour(1, 2, 3));
     const auto draws = surface.Draws();
     ASSERT_EQ(draws.size(), 1u);
@@ -70,7 +71,7 @@ TEST_F(CurveAssembly, PolylineOfTwoPointsIsOneSegmentTruncatedTowardZero) {
 }
 
 TEST_F(CurveAssembly, SmoothTwoPointsGiveOneCubicPieceOnTheSegment) {
-    PreparedCopy copy(*document, {{0, 0}, {1, 0}}, 8);
+    PreparedCopy copy(*document, {{0, 0}, {1, 0}}, CurveKind::SmoothCurve);
     renderCopy(surface, *document, copy.stroke, 0);
     const auto draws = surface.Draws();
     ASSERT_EQ(draws.size(), 1u);
@@ -85,7 +86,7 @@ TEST_F(CurveAssembly, SmoothTwoPointsGiveOneCubicPieceOnTheSegment) {
 
 TEST_F(CurveAssembly, SmoothThreePointsJoinAtTheMidpointOfTheControlPoints) {
     const PointPair p0{0, 0}, p1{1, 1}, p2{2, 0};
-    PreparedCopy copy(*document, {p0, p1, p2}, 8);
+    PreparedCopy copy(*document, {p0, p1, p2}, CurveKind::SmoothCurve);
     renderCopy(surface, *document, copy.stroke, 0);
     const auto p = Points(surface.Draws().at(0));
     ASSERT_EQ(p.size(), 7u);
@@ -108,13 +109,14 @@ TEST_F(CurveAssembly, PenWidthsAndUnknownCurveKinds) {
     EXPECT_EQ(PenWidthOf(11), 4);
     EXPECT_EQ(PenWidthOf(12), 6);
     EXPECT_EQ(PenWidthOf(13), 8);
-    PreparedCopy copy(*document, {{0, 0}, {1, 0}}, 9);
+    PreparedCopy copy(*document, {{0, 0}, {1, 0}}, static_cast<CurveKind>(9));
     renderCopy(surface, *document, copy.stroke, 0);
     EXPECT_EQ(surface.Draws().at(0)->kind, RecordedCall::PolyBezier);
 }
 
 TEST_F(CurveAssembly, BoundsAreSeededWithTheViewInsideOut) {
-    PreparedCopy copy(*document, {{2.4, 0.1}, {2.6, 0.2}}, 7);  // wholly right of and inside
+    PreparedCopy copy(*document, {{2.4, 0.1}, {2.6, 0.2}},
+                      CurveKind::Polyline);  // wholly right of and inside
     renderCopy(surface, *document, copy.stroke, 0);
     EXPECT_EQ(copy.stroke.bounds.minX, 1000);  // capped at the right edge
     EXPECT_EQ(copy.stroke.bounds.maxX, 1300);
@@ -125,9 +127,9 @@ TEST_F(CurveAssembly, BoundsAreSeededWithTheViewInsideOut) {
 // The horizontal offsets drawn for one copy of a frieze.
 std::vector<int32_t> FriezeOffsets(Document& document, std::initializer_list<PointPair> stage3,
                                    LogicalRect view) {
-    document.groupIndex = 19;  // hop: translations only
+    document.groupIndex = FriezeP1;  // hop: translations only
     document.viewRect = view;
-    PreparedCopy copy(document, stage3, 7);
+    PreparedCopy copy(document, stage3, CurveKind::Polyline);
     RecordingSurface surface;
     renderCopy(surface, document, copy.stroke, 0);
     std::vector<int32_t> offsets;
@@ -178,9 +180,9 @@ TEST_F(CurveAssembly, FriezeRowIsDrawnEvenWhenItLiesAboveTheView) {
 }
 
 TEST_F(CurveAssembly, TriangularLatticeStepsBy250And433) {
-    document->groupIndex = 3;  // 333: triangular lattice
+    document->groupIndex = WallpaperP3;  // 333: triangular lattice
     document->viewRect = {0, 500, 600, 0};
-    PreparedCopy copy(*document, {{0.1, 0.1}, {0.2, 0.1}}, 7);
+    PreparedCopy copy(*document, {{0.1, 0.1}, {0.2, 0.1}}, CurveKind::Polyline);
     renderCopy(surface, *document, copy.stroke, 0);
     bool sawShiftedRow = false;
     for (const RecordedCall* call : surface.Draws()) {
@@ -195,9 +197,9 @@ TEST_F(CurveAssembly, TriangularLatticeStepsBy250And433) {
 }
 
 TEST_F(CurveAssembly, WallpaperCoversTheViewRowByRow) {
-    document->groupIndex = 18;  // torus: square lattice, one copy per cell
+    document->groupIndex = WallpaperP1;  // torus: square lattice, one copy per cell
     document->viewRect = {-1000, 1000, 1000, -1000};
-    PreparedCopy copy(*document, {{0.1, 0.1}, {0.3, 0.3}}, 7);
+    PreparedCopy copy(*document, {{0.1, 0.1}, {0.3, 0.3}}, CurveKind::Polyline);
     renderCopy(surface, *document, copy.stroke, 0);
     // Rows -2..1 and columns -2..1 reach the view; bottom row first, left to right.
     const auto draws = surface.Draws();

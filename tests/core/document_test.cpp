@@ -27,10 +27,10 @@ class DocumentTest : public ::testing::Test {
 TEST_F(DocumentTest, FreshDocumentHasTheInitialSettings) {
     const Document& d = *document;
     EXPECT_EQ(d.familyShown, 0);
-    EXPECT_EQ(d.groupIndex, 9);
-    EXPECT_EQ(d.colourIndex, 0);
-    EXPECT_EQ(d.curveKind, 8);
-    EXPECT_EQ(d.widthIndex, 10);
+    EXPECT_EQ(d.groupIndex, WallpaperP6m);
+    EXPECT_EQ(d.style.colourIndex, 0);
+    EXPECT_EQ(d.style.curveKind, CurveKind::SmoothCurve);
+    EXPECT_EQ(d.style.widthIndex, 10);
     EXPECT_EQ(d.colourBySymmetry, 0);
     EXPECT_EQ(d.showGuide, 0);
     EXPECT_EQ(d.backgroundColour, 0x00FFFFFFu);
@@ -45,9 +45,9 @@ TEST_F(DocumentTest, FreshDocumentHasTheInitialSettings) {
     EXPECT_TRUE(d.fileName.empty());
     ASSERT_EQ(CountStrokes(d), 1);
     const Stroke& s = *d.strokes;
-    EXPECT_EQ(s.colourIndex, 0);
-    EXPECT_EQ(s.curveKind, 8);
-    EXPECT_EQ(s.widthIndex, 10);
+    EXPECT_EQ(s.style.colourIndex, 0);
+    EXPECT_EQ(s.style.curveKind, CurveKind::SmoothCurve);
+    EXPECT_EQ(s.style.widthIndex, 10);
     EXPECT_EQ(CountPoints(s), 1);
     EXPECT_EQ(s.points->x, 0.0);
     EXPECT_EQ(s.points->y, 0.0);
@@ -103,8 +103,8 @@ TEST_F(DocumentTest, UndoAfterRightClickReopensThePreviousStrokeInItsOwnColour) 
     Undo(d);
     ASSERT_EQ(CountStrokes(d), 1);
     const Stroke& reopened = *d.strokes;
-    EXPECT_EQ(reopened.colourIndex, 2);
-    EXPECT_EQ(d.colourIndex, 4);  // undo leaves the document's style alone
+    EXPECT_EQ(reopened.style.colourIndex, 2);
+    EXPECT_EQ(d.style.colourIndex, 4);  // undo leaves the document's style alone
     ASSERT_EQ(CountPoints(reopened), 2);
     EXPECT_EQ(LastPoint(reopened)->x, 7.0);
     EXPECT_EQ(LastPoint(reopened)->y, 8.0);
@@ -116,24 +116,24 @@ TEST_F(DocumentTest, SettersRestyleOnlyTheStrokeUnderWay) {
     DrawStroke(d, {{0, 0}, {1, 1}});
     ApplyPenEvent({2, 2}, d, PenVertex);
     SetColour(d, 3);
-    SetCurveKind(d, 7);
+    SetCurveKind(d, CurveKind::Polyline);
     SetWidth(d, 13);
     const Stroke& first = *d.strokes;
     const Stroke& current = *LastStroke(d);
-    EXPECT_EQ(first.colourIndex, 0);
-    EXPECT_EQ(first.curveKind, 8);
-    EXPECT_EQ(first.widthIndex, 10);
-    EXPECT_EQ(current.colourIndex, 3);
-    EXPECT_EQ(current.curveKind, 7);
-    EXPECT_EQ(current.widthIndex, 13);
-    EXPECT_EQ(d.colourIndex, 3);
-    EXPECT_EQ(d.curveKind, 7);
-    EXPECT_EQ(d.widthIndex, 13);
+    EXPECT_EQ(first.style.colourIndex, 0);
+    EXPECT_EQ(first.style.curveKind, CurveKind::SmoothCurve);
+    EXPECT_EQ(first.style.widthIndex, 10);
+    EXPECT_EQ(current.style.colourIndex, 3);
+    EXPECT_EQ(current.style.curveKind, CurveKind::Polyline);
+    EXPECT_EQ(current.style.widthIndex, 13);
+    EXPECT_EQ(d.style.colourIndex, 3);
+    EXPECT_EQ(d.style.curveKind, CurveKind::Polyline);
+    EXPECT_EQ(d.style.widthIndex, 13);
 }
 
 TEST_F(DocumentTest, ClearKeepsSettingsAndStartsAStrokeInTheCurrentStyle) {
     Document& d = *document;
-    d.groupIndex = 30;
+    d.groupIndex = RosetteC5;
     d.showGuide = 1;
     d.colourBySymmetry = 1;
     d.backgroundColour = 0x00123456;
@@ -143,13 +143,13 @@ TEST_F(DocumentTest, ClearKeepsSettingsAndStartsAStrokeInTheCurrentStyle) {
     DrawStroke(d, {{0, 0}, {1, 1}, {2, 0}});
     ClearDrawing(d);
     EXPECT_TRUE(IsFreshDrawing(d));
-    EXPECT_EQ(d.groupIndex, 30);
+    EXPECT_EQ(d.groupIndex, RosetteC5);
     EXPECT_EQ(d.showGuide, 1);
     EXPECT_EQ(d.colourBySymmetry, 1);
     EXPECT_EQ(d.backgroundColour, 0x00123456u);
     EXPECT_EQ(d.fileName.size(), 1u);
-    EXPECT_EQ(d.strokes->colourIndex, 5);
-    EXPECT_EQ(d.strokes->widthIndex, 12);
+    EXPECT_EQ(d.strokes->style.colourIndex, 5);
+    EXPECT_EQ(d.strokes->style.widthIndex, 12);
     EXPECT_EQ(d.strokes->points->x, 0.0);
     EXPECT_EQ(invalidations, 1);
 }

@@ -119,12 +119,12 @@ TEST(DrawingCodec, TwoStrokesGoldenBytesAndMarkers) {
 TEST(DrawingCodec, LoadReplacesSettingsMatricesAndStrokes) {
     DocumentPtr source = TwoStrokeDocument();
     source->familyShown = 2;
-    source->groupIndex = 37;
+    source->groupIndex = RosetteD6;
     source->colourBySymmetry = 1;
     source->showGuide = 1;
     source->backgroundColour = MakeColour(1, 2, 3);
     SetColour(*source, 5);
-    SetCurveKind(*source, 7);
+    SetCurveKind(*source, CurveKind::Polyline);
     SetWidth(*source, 13);
     const int32_t sheared[4] = {400, 0, -300, 800};
     std::memcpy(source->basis, sheared, sizeof sheared);
@@ -140,11 +140,11 @@ TEST(DrawingCodec, LoadReplacesSettingsMatricesAndStrokes) {
     ApplyDecodedDrawing(*target, std::move(decoded));
 
     EXPECT_EQ(EncodeDrawing(*target), bytes);
-    EXPECT_EQ(target->groupIndex, 37);
+    EXPECT_EQ(target->groupIndex, RosetteD6);
     EXPECT_EQ(target->basis[2], -300);
     EXPECT_EQ(target->inverseBasis[2], inverse[2]);
-    EXPECT_EQ(LastStroke(*target)->colourIndex, 5);
-    EXPECT_EQ(target->strokes->colourIndex, 0) << "each stroke keeps its own style";
+    EXPECT_EQ(LastStroke(*target)->style.colourIndex, 5);
+    EXPECT_EQ(target->strokes->style.colourIndex, 0) << "each stroke keeps its own style";
     EXPECT_EQ(CountStrokes(*target), 2);
     target.reset();
     EXPECT_EQ(MemoryBalance, balance);

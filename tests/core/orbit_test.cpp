@@ -42,8 +42,8 @@ TEST(Orbit, TheTwoNonGroupRecordsDrawOneUntransformedCopy) {
         DocumentPtr document = MakeDocument();
         document->groupIndex = group;
         DrawStroke(*document, {{0.1, 0.2}, {0.3, 0.4}});
-        document->curveKind = 7;
-        document->strokes->curveKind = 7;
+        document->style.curveKind = CurveKind::Polyline;
+        document->strokes->style.curveKind = CurveKind::Polyline;
         const RecordingSurface surface = Render(*document);
         const auto draws = surface.Draws();
         ASSERT_EQ(draws.size(), 1u);
@@ -54,8 +54,8 @@ TEST(Orbit, TheTwoNonGroupRecordsDrawOneUntransformedCopy) {
 
 TEST(Orbit, QuarterTurnsAreExact) {
     DocumentPtr document = MakeDocument();
-    document->groupIndex = 29;  // rosette 4
-    SetCurveKind(*document, 7);
+    document->groupIndex = RosetteC4;
+    SetCurveKind(*document, CurveKind::Polyline);
     DrawStroke(*document, {{1, 0}, {1, 0}});
     const RecordingSurface surface = Render(*document);
     const auto draws = surface.Draws();
@@ -73,8 +73,8 @@ TEST(Orbit, QuarterTurnsAreExact) {
 TEST(Orbit, CopyKComesFromKSuccessiveTurns) {
     for (int order : {3, 5, 6}) {
         DocumentPtr document = MakeDocument();
-        document->groupIndex = 25 + order;  // rosette n
-        SetCurveKind(*document, 7);
+        document->groupIndex = RosetteC1 - 1 + order;  // n-fold turns
+        SetCurveKind(*document, CurveKind::Polyline);
         DrawStroke(*document, {{0.9, 0.3}, {0.9, 0.3}});
         Render(*document);
         double x = 0.9, y = 0.3;
@@ -91,7 +91,7 @@ TEST(Orbit, CopyKComesFromKSuccessiveTurns) {
 
 TEST(Orbit, MirrorStagesLeaveTheDrawingSpacePositionAlone) {
     DocumentPtr document = MakeDocument();
-    document->groupIndex = 15;  // *x: mirror and glide
+    document->groupIndex = WallpaperCm;  // *x: mirror and glide
     DrawStroke(*document, {{0.1, 0.2}, {0.3, 0.4}});
     Render(*document);
     EXPECT_EQ(document->strokes->points->x, 0.1);
@@ -103,8 +103,8 @@ TEST(Orbit, MirrorStagesLeaveTheDrawingSpacePositionAlone) {
 
 TEST(Orbit, PointOnTheMirrorLineCoincidesWithItsImage) {
     DocumentPtr document = MakeDocument();
-    document->groupIndex = 13;  // 22*: mirror in x = 1/4, order 2
-    SetCurveKind(*document, 7);
+    document->groupIndex = WallpaperPmg;  // 22*: mirror in x = 1/4, order 2
+    SetCurveKind(*document, CurveKind::Polyline);
     DrawStroke(*document, {{0.25, 0.1}, {0.25, 0.3}});
     const RecordingSurface surface = Render(*document);
     // Split the draws by orbit copy: identity, turned, mirrored, mirrored and turned.
@@ -140,7 +140,7 @@ TEST_P(OrbitColours, FollowTheReflectionAndRotationRules) {
     document->groupIndex = c.group;
     document->colourBySymmetry = c.colourBySymmetry;
     DrawStroke(*document, {{0.1, 0.05}, {0.2, 0.1}});
-    document->strokes->colourIndex = c.colour;
+    document->strokes->style.colourIndex = c.colour;
     std::vector<Colour> expected;
     for (int hue : c.hues)
         expected.push_back(hue == -1 ? GuideGrey : HueWheel[hue]);

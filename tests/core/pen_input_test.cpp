@@ -82,7 +82,7 @@ TEST(ApplyPenEvent, RightClickEndsTheStrokeAtTheClickAndStartsOneInTheCurrentSty
     const Stroke& next = *d.strokes->next;
     EXPECT_EQ(CountPoints(next), 1);
     EXPECT_EQ(next.points->x, 2.0);
-    EXPECT_EQ(next.widthIndex, 12);
+    EXPECT_EQ(next.style.widthIndex, 12);
 }
 
 TEST(ApplyPenEvent, RightClickAfterRightClickLeavesAOnePointStroke) {

@@ -51,7 +51,7 @@ TEST(RenderScene, OnePointStrokesDrawOnlyTheBackground) {
 TEST(RenderScene, GuideOnlyWhenShowGuideIsExactlyOneAndBeneathTheStrokes) {
     for (int showGuide : {0, 1, 2}) {
         DocumentPtr document = MakeDocument();
-        document->groupIndex = 29;  // rosette 4: four guide ticks, four stroke copies
+        document->groupIndex = RosetteC4;  // rosette 4: four guide ticks, four stroke copies
         document->showGuide = showGuide;
         DrawStroke(*document, {{0.2, 0.1}, {0.4, 0.2}});
         RecordingSurface surface;
@@ -67,10 +67,10 @@ TEST(RenderScene, GuideOnlyWhenShowGuideIsExactlyOneAndBeneathTheStrokes) {
 
 TEST(DrawStrokes, CountsPointsSizesArraysAndReleasesThem) {
     DocumentPtr document = MakeDocument();
-    document->groupIndex = 26;
-    SetCurveKind(*document, 7);
+    document->groupIndex = RosetteC1;
+    SetCurveKind(*document, CurveKind::Polyline);
     DrawStroke(*document, {{0, 0}, {0.1, 0}, {0.2, 0}});
-    SetCurveKind(*document, 8);
+    SetCurveKind(*document, CurveKind::SmoothCurve);
     DrawStroke(*document, {{0, 0}, {0.1, 0}, {0.2, 0}});
     const int32_t before = MemoryBalance;
     RecordingSurface surface;

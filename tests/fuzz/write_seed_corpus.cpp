@@ -39,17 +39,17 @@ int main(int argc, char** argv) {
     // longer ones, and an open stroke still under way at the end.
     Document* styled = CreateDocument();
     styled->familyShown = 2;
-    styled->groupIndex = 31;
+    styled->groupIndex = RosetteC6;
     styled->colourBySymmetry = 1;
     styled->showGuide = 1;
     styled->backgroundColour = MakeColour(30, 60, 90);
     SetColour(*styled, 3);
-    SetCurveKind(*styled, 7);
+    SetCurveKind(*styled, CurveKind::Polyline);
     DrawStroke(*styled, {{0.1, 0.2}, {0.3, -0.4}, {-0.5, 0.6}, {0.7, 0.8}});
     SetWidth(*styled, 13);
     DrawStroke(*styled, {{-0.25, -0.25}});
     SetColour(*styled, 5);
-    SetCurveKind(*styled, 8);
+    SetCurveKind(*styled, CurveKind::SmoothCurve);
     DrawStroke(*styled, {{1.5, 1.5}, {-1.5, 1.5}});
     ApplyPenEvent({0.9, -0.9}, *styled, PenVertex);
     ApplyPenEvent({0.1, 0.1}, *styled, PenMove);
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
 
     Document* frieze = CreateDocument();
     frieze->familyShown = 1;
-    frieze->groupIndex = 23;
+    frieze->groupIndex = FriezeP2mm;
     frieze->showGuide = 2;
     DrawStroke(*frieze, {{0.0, 0.0}, {0.25, 0.5}, {0.5, 0.0}, {0.75, -0.5}, {1.0, 0.0}});
     ok &= Save(folder, "frieze.vsk", *frieze);

@@ -54,8 +54,10 @@ TEST_F(AppTest, ChoosingAGroupClearsTheDrawingEvenTheCurrentOneAndChimes) {
         std::vector<SoundId> sounds;
     };
     const Case cases[] = {
-        {CmdGroupBase + 9, false, {SoundId::Chime, SoundId::Click1}},  // the current group
-        {CmdGroupBase + 14, true, {SoundId::Chime}},
+        {CmdGroupBase + WallpaperP6m,
+         false,
+         {SoundId::Chime, SoundId::Click1}},  // the current group
+        {CmdGroupBase + WallpaperPm, true, {SoundId::Chime}},
     };
     for (const Case& c : cases) {
         DrawStroke(*window, {{30, 30}, {80, 40}});
@@ -78,21 +80,21 @@ TEST_F(AppTest, AToolChoiceRestylesOnlyTheStrokeUnderWay) {
 
     struct Case {
         int position;
-        int32_t Stroke::*field;
-        int32_t Document::*setting;
+        int32_t (*value)(const StrokeStyle& style);
         int32_t before;
     };
     const Case cases[] = {
-        {2, &Stroke::colourIndex, &Document::colourIndex, 0},
-        {7, &Stroke::curveKind, &Document::curveKind, 8},
-        {13, &Stroke::widthIndex, &Document::widthIndex, 10},
+        {2, [](const StrokeStyle& s) { return s.colourIndex; }, 0},
+        {7, [](const StrokeStyle& s) { return static_cast<int32_t>(s.curveKind); }, 8},
+        {13, [](const StrokeStyle& s) { return s.widthIndex; }, 10},
     };
     for (const Case& c : cases) {
         Sounds().clear();
         Press(*window, static_cast<CommandId>(CmdToolBase + c.position));
-        EXPECT_EQ(document.*c.setting, c.position);
-        EXPECT_EQ(document.strokes->*c.field, c.before) << "the finished stroke keeps its style";
-        EXPECT_EQ(LastStroke(document)->*c.field, c.position);
+        EXPECT_EQ(c.value(document.style), c.position);
+        EXPECT_EQ(c.value(document.strokes->style), c.before)
+            << "the finished stroke keeps its style";
+        EXPECT_EQ(c.value(LastStroke(document)->style), c.position);
         EXPECT_TRUE(
             window->toolbarAction(static_cast<CommandId>(CmdToolBase + c.position))->isChecked());
         EXPECT_EQ(Sounds(), std::vector<SoundId>{SoundId::Click1});
@@ -269,7 +271,7 @@ TEST_F(AppTest, UnknownAndSeparatorIdsDoNothing) {
         DispatchCommand(id, *window, document);
     }
     EXPECT_FALSE(IsFreshDrawing(document));
-    EXPECT_EQ(document.groupIndex, 9);
+    EXPECT_EQ(document.groupIndex, WallpaperP6m);
     EXPECT_EQ(document.familyShown, 0);
     EXPECT_TRUE(Sounds().empty());
     EXPECT_EQ(windowCount, 1);

@@ -50,7 +50,7 @@ QString HoverTooltip(MainWindow& window, CommandId id) {
 TEST_F(AppTest, FirstWindowHasFixedToolbarsWithTheWallpaperFamilyAndInitialChecks) {
     MainWindow* window = NewMainWindow();
     EXPECT_EQ(windowCount, 1);
-    EXPECT_EQ(window->windowTitle(), LanguageString(TitleStringId, TitleCapacity));
+    EXPECT_EQ(window->windowTitle(), LanguageString(ProgramTitleStringId, NewWindowTitleCapacity));
     EXPECT_EQ(window->toolBarArea(window->toolsToolbar()), Qt::TopToolBarArea);
     EXPECT_EQ(window->toolBarArea(window->groupsToolbar()), Qt::BottomToolBarArea);
     for (QToolBar* toolbar : {window->toolsToolbar(), window->groupsToolbar()}) {
@@ -143,18 +143,20 @@ TEST_F(AppTest, TooltipsAreReadAtHoverTimeInTheCurrentNotationOfEveryWindow) {
     }
     EXPECT_EQ(QToolTip::text(), LanguageString(525, TooltipTextCapacity));
     EXPECT_EQ(HoverTooltip(*first, CmdMoreChoices), LanguageString(768, TooltipTextCapacity));
-    EXPECT_EQ(HoverTooltip(*first, CmdGroupBase + 9), LanguageString(777, TooltipTextCapacity));
+    EXPECT_EQ(HoverTooltip(*first, CmdGroupBase + WallpaperP6m),
+              LanguageString(777, TooltipTextCapacity));
 
     DispatchCommand(CmdNotationB, *first, first->document());
     for (MainWindow* window : {first, second}) {
         EXPECT_EQ(HoverTooltip(*window, CmdMoreChoices), LanguageString(1024, TooltipTextCapacity));
-        EXPECT_EQ(HoverTooltip(*window, CmdGroupBase + 9),
+        EXPECT_EQ(HoverTooltip(*window, CmdGroupBase + WallpaperP6m),
                   LanguageString(1033, TooltipTextCapacity));
     }
     EXPECT_NE(LanguageString(777, TooltipTextCapacity), LanguageString(1033, TooltipTextCapacity));
 
     DispatchCommand(CmdNotationA, *second, second->document());
-    EXPECT_EQ(HoverTooltip(*first, CmdGroupBase + 30), LanguageString(798, TooltipTextCapacity));
+    EXPECT_EQ(HoverTooltip(*first, CmdGroupBase + RosetteC5),
+              LanguageString(798, TooltipTextCapacity));
 }
 
 TEST_F(AppTest, MoreChoicesCyclesTheFamiliesAndKeepsGroupAndDrawing) {
@@ -170,8 +172,8 @@ TEST_F(AppTest, MoreChoicesCyclesTheFamiliesAndKeepsGroupAndDrawing) {
     for (const std::set<int>& family : expected) {
         Press(*window, CmdMoreChoices);
         EXPECT_EQ(VisibleButtonIds(window->groupsToolbar()), family);
-        EXPECT_EQ(document.groupIndex, 9);
-        EXPECT_TRUE(window->toolbarAction(CmdGroupBase + 9)->isChecked());
+        EXPECT_EQ(document.groupIndex, WallpaperP6m);
+        EXPECT_TRUE(window->toolbarAction(CmdGroupBase + WallpaperP6m)->isChecked());
     }
     EXPECT_EQ(document.familyShown, 0);
     EXPECT_EQ(CountStrokes(document), strokesBefore);
@@ -183,13 +185,13 @@ TEST_F(AppTest, ShowFamilyFollowsALoadedFamilyAndCheckToolbarButtonMovesTheCheck
     MainWindow* window = NewMainWindow();
     Document& document = window->document();
     document.familyShown = 2;
-    document.groupIndex = 30;
-    CheckToolbarButton(document.groupsToolbar, CmdGroupBase + 30);
+    document.groupIndex = RosetteC5;
+    CheckToolbarButton(document.groupsToolbar, CmdGroupBase + RosetteC5);
     CheckToolbarButton(document.toolsToolbar, CmdToolBase + 4);
     ShowFamily(document);
     EXPECT_EQ(VisibleButtonIds(window->groupsToolbar()), FamilyIds(26, 37));
-    EXPECT_TRUE(window->toolbarAction(CmdGroupBase + 30)->isChecked());
-    EXPECT_FALSE(window->toolbarAction(CmdGroupBase + 9)->isChecked());
+    EXPECT_TRUE(window->toolbarAction(CmdGroupBase + RosetteC5)->isChecked());
+    EXPECT_FALSE(window->toolbarAction(CmdGroupBase + WallpaperP6m)->isChecked());
     EXPECT_TRUE(window->toolbarAction(CmdToolBase + 4)->isChecked());
     EXPECT_FALSE(window->toolbarAction(CmdToolBase + 0)->isChecked());
     EXPECT_TRUE(window->toolbarAction(CmdToolBase + 8)->isChecked());

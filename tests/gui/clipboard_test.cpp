@@ -57,7 +57,7 @@ TEST(PictureSvg, HasThePhysicalFrameAndDrawsAtTrueScaleFromTheCentre) {
         if (group.rotationOrder == 1 && group.mirror == None && group.glide == None)
             document->groupIndex = g;
     }
-    SetCurveKind(*document, 7);
+    SetCurveKind(*document, CurveKind::Polyline);
     DrawStroke(*document, {{0.0, 0.0}, {1.0, 0.0}});
 
     const SvgPicture svg = ReadSvg(CreatePictureSvg(*document, QSize(801, 600), 80, 80));
@@ -81,7 +81,7 @@ TEST_F(AppTest, CopyKeepsEveryPenWidthExactInTheVectorPicture) {
     DispatchCommand(CmdShowGuide, *window, document);
     ASSERT_EQ(document.showGuide, 1);
     double x = 0.0;
-    for (const int32_t curveKind : {7, 8}) {
+    for (const CurveKind curveKind : {CurveKind::Polyline, CurveKind::SmoothCurve}) {
         SetCurveKind(document, curveKind);
         for (int32_t widthIndex = 10; widthIndex <= 13; ++widthIndex) {
             SetWidth(document, widthIndex);
@@ -114,7 +114,7 @@ TEST_F(AppTest, CopyPutsTheVectorPictureAndTheWidgetsBitmapOnTheClipboardAndFlas
     MainWindow* window = NewMainWindow();
     Document& document = window->document();
     document.backgroundColour = MakeColour(250, 240, 200);
-    SetCurveKind(document, 7);
+    SetCurveKind(document, CurveKind::Polyline);
     DrawStroke(document, {{0.0, 0.0}, {0.5, 0.2}, {1.0, -0.3}});
     QWidget* drawing = window->drawingWidget();
     const QImage shown = GrabOf(drawing);

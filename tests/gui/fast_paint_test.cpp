@@ -165,8 +165,10 @@ TEST_F(FastPaint, FinishedStrokesAndTheStrokeUnderWayAsTheStraightPassDrawsThem)
         int bySymmetry;
     };
     // Rosettes, friezes, and wallpaper groups of each lattice shape.
-    const Case cases[] = {{2, 1, 0},  {7, 0, 1},  {9, 1, 0},  {12, 1, 1}, {16, 0, 0},
-                          {20, 1, 0}, {25, 1, 1}, {30, 0, 0}, {34, 1, 0}, {37, 1, 1}};
+    const Case cases[] = {{WallpaperP2, 1, 0},  {WallpaperP3m1, 0, 1}, {WallpaperP6m, 1, 0},
+                          {WallpaperCmm, 1, 1}, {WallpaperPg, 0, 0},   {FriezeP11m, 1, 0},
+                          {FriezeP11g, 1, 1},   {RosetteC5, 0, 0},     {RosetteD3, 1, 0},
+                          {RosetteD6, 1, 1}};
     std::mt19937 random(8u);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "group " << c.group);
@@ -176,7 +178,7 @@ TEST_F(FastPaint, FinishedStrokesAndTheStrokeUnderWayAsTheStraightPassDrawsThem)
         document().colourBySymmetry = c.bySymmetry;
         for (int kind = 7; kind <= 8; ++kind) {
             for (int width = 10; width <= 13; ++width) {
-                SetCurveKind(document(), kind);
+                SetCurveKind(document(), static_cast<CurveKind>(kind));
                 SetWidth(document(), width);
                 SetColour(document(), (kind + width) % 6);
                 Scribble(document(), random, 3 + width % 4, true);
@@ -199,10 +201,10 @@ TEST_F(FastPaint, FinishedStrokesAndTheStrokeUnderWayAsTheStraightPassDrawsThem)
 // what the widget shows, or the comparison could pass with a stale picture.
 TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
     std::mt19937 random(11u);
-    document().groupIndex = 9;
+    document().groupIndex = WallpaperP6m;
     SetWidth(document(), 13);
     Scribble(document(), random, 6, true);
-    SetCurveKind(document(), 8);
+    SetCurveKind(document(), CurveKind::SmoothCurve);
     SetWidth(document(), 12);
     Scribble(document(), random, 5, false);
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
@@ -237,7 +239,7 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     EXPECT_TRUE(changed());
 
-    document().groupIndex = 33;  // no command needed: the picture notices by itself
+    document().groupIndex = RosetteD2;  // no command needed: the picture notices by itself
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     EXPECT_TRUE(changed());
     DispatchCommand(CmdShowGuide, *window, document());
@@ -265,7 +267,7 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
 // does not follow a move, including the one made when the pen comes to rest.
 TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
     std::mt19937 random(5u);
-    for (const int group : {2, 9, 16, 25, 37}) {
+    for (const int group : {WallpaperP2, WallpaperP6m, WallpaperPg, FriezeP11g, RosetteD6}) {
         for (int kind = 7; kind <= 8; ++kind) {
             for (int width = 10; width <= 13; ++width) {
                 SCOPED_TRACE(testing::Message()
@@ -274,7 +276,7 @@ TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
                 document().groupIndex = group;
                 document().showGuide = width % 2;
                 Scribble(document(), random, 4, true);
-                SetCurveKind(document(), kind);
+                SetCurveKind(document(), static_cast<CurveKind>(kind));
                 SetWidth(document(), width);
                 Scribble(document(), random, 5, false);
                 for (const QPoint pixel : {QPoint(200, 150), QPoint(330, 260)}) {
@@ -291,7 +293,7 @@ TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
         }
     }
 
-    document().colourBySymmetry = 1;  // group 37 has mirrors: copies in two colours
+    document().colourBySymmetry = 1;  // D6 has mirrors: copies in two colours
     QTest::mouseMove(drawing, QPoint(160, 90));
     EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
     EXPECT_FALSE(drawing->picture().TailsWereDrawnAlone());

@@ -149,7 +149,7 @@ TEST_F(FileCommands, SaveWithoutFileNameAsksFirst) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].save);
     EXPECT_TRUE(Doc().fileName.empty());
-    EXPECT_EQ(window->windowTitle(), LanguageString(UntitledStringId, 16));
+    EXPECT_EQ(window->windowTitle(), LanguageString(ProgramTitleStringId, 16));
 
     answers.push_back(Path("fresh.vsk"));
     DispatchCommand(CmdSave, *window, Doc());
@@ -160,9 +160,9 @@ TEST_F(FileCommands, OpenIntoFreshWindowLoadsSettingsToolbarsAndTitle) {
     // A drawing with every setting away from its default, saved from another window.
     DocumentPtr source = MakeDocument();
     source->familyShown = 1;
-    source->groupIndex = 23;
+    source->groupIndex = FriezeP2mm;
     SetColour(*source, 4);
-    SetCurveKind(*source, 7);
+    SetCurveKind(*source, CurveKind::Polyline);
     SetWidth(*source, 12);
     DrawStroke(*source, {{0.1, 0.2}, {0.3, 0.4}});
     const QByteArray bytes = Encoded(*source);
@@ -182,9 +182,10 @@ TEST_F(FileCommands, OpenIntoFreshWindowLoadsSettingsToolbarsAndTitle) {
     EXPECT_TRUE(IsChecked(Doc().toolsToolbar, CmdToolBase + 7));
     EXPECT_TRUE(IsChecked(Doc().toolsToolbar, CmdToolBase + 12));
     EXPECT_FALSE(IsChecked(Doc().toolsToolbar, CmdToolBase + 0));
-    EXPECT_TRUE(IsChecked(Doc().groupsToolbar, CmdGroupBase + 23));
-    EXPECT_TRUE(IsVisible(Doc().groupsToolbar, CmdGroupBase + 23)) << "frieze buttons shown";
-    EXPECT_FALSE(IsVisible(Doc().groupsToolbar, CmdGroupBase + 9));
+    EXPECT_TRUE(IsChecked(Doc().groupsToolbar, CmdGroupBase + FriezeP2mm));
+    EXPECT_TRUE(IsVisible(Doc().groupsToolbar, CmdGroupBase + FriezeP2mm))
+        << "frieze buttons shown";
+    EXPECT_FALSE(IsVisible(Doc().groupsToolbar, CmdGroupBase + WallpaperP6m));
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -283,7 +284,7 @@ TEST_F(FileCommands, SaveIntoAMissingOrNonFolderFailsWithoutTakingTheName) {
         DispatchCommand(CmdSaveAs, *window, Doc());
         EXPECT_EQ(Errors(), std::vector<int>{DrawingCreateError}) << path.toStdString();
         EXPECT_TRUE(Doc().fileName.empty());
-        EXPECT_EQ(window->windowTitle(), LanguageString(UntitledStringId, 16));
+        EXPECT_EQ(window->windowTitle(), LanguageString(ProgramTitleStringId, 16));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <set>
 
+#include "core/command_ids.h"
 #include "gui/localisation/language_file.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/qt_text.h"
@@ -60,7 +61,7 @@ TEST(LanguageFiles, EveryFileIsCompleteAndNamedByItsLanguage) {
         // choosing it before the popup is refilled keeps the language.
         const MenuItem* popup = FindLanguagePopup(file.menu);
         ASSERT_NE(popup, nullptr);
-        const int language = popup->items.front().id - LanguageCommandFirst;
+        const int language = popup->items.front().id - CmdLanguageBase;
         EXPECT_EQ(LanguageFileCode(language), code);
     }
 }

@@ -46,7 +46,7 @@ class LanguageMenuTest : public AppTest {
 
     void Install(const QString& code, const QString& fileCode = {}) {
         folder->Write(fileCode.isEmpty() ? code : fileCode,
-                      WithString(TemporaryLanguageFolder::Delivered(code), TitleStringId,
+                      WithString(TemporaryLanguageFolder::Delivered(code), ProgramTitleStringId,
                                  QStringLiteral("Vesk ") + code));
     }
 
@@ -109,7 +109,7 @@ class LanguageMenuTest : public AppTest {
 
     // What a window shows of its language, for comparing windows with each other.
     static void ExpectLocalised(const MainWindow& window, Qt::LayoutDirection direction) {
-        EXPECT_EQ(window.windowTitle(), LanguageString(TitleStringId, 64));
+        EXPECT_EQ(window.windowTitle(), LanguageString(ProgramTitleStringId, 64));
         EXPECT_EQ(FirstPopupTitle(window), LanguageModule->menu.front().text);
         EXPECT_NE(LanguageMenu(window), nullptr);
         EXPECT_EQ(window.layoutDirection(), direction);
@@ -335,7 +335,7 @@ TEST_F(LanguageMenuTest, AFileTitleGivesWayToTheProgramTitleUntilTheNextSave) {
     const QString longTitle = QStringLiteral("Vesk ") + QString(70, QLatin1Char('x'));
     folder->Write(QStringLiteral("de"),
                   WithString(TemporaryLanguageFolder::Delivered(QStringLiteral("de")),
-                             TitleStringId, longTitle));
+                             ProgramTitleStringId, longTitle));
     QTemporaryDir files;
     const QString path = files.filePath(QStringLiteral("pattern.vsk"));
     SetFileDialogHook([&path](const FileDialogRequest&, QString& chosen) {

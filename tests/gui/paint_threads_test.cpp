@@ -24,9 +24,9 @@ TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
         QSize size;
         double ratio;
     };
-    const Case cases[] = {{9, 1, {520, 420}, 1.0},  {2, 1, {333, 211}, 1.0},
-                          {16, 0, {97, 1}, 1.0},    {25, 1, {1, 2}, 1.0},
-                          {34, 1, {301, 157}, 1.5}, {37, 1, {256, 199}, 2.0}};
+    const Case cases[] = {{WallpaperP6m, 1, {520, 420}, 1.0}, {WallpaperP2, 1, {333, 211}, 1.0},
+                          {WallpaperPg, 0, {97, 1}, 1.0},     {FriezeP11g, 1, {1, 2}, 1.0},
+                          {RosetteD3, 1, {301, 157}, 1.5},    {RosetteD6, 1, {256, 199}, 2.0}};
     std::mt19937 random(21u);
     const int32_t balance = MemoryBalance;
     Document* document = CreateDocument();
@@ -39,7 +39,7 @@ TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
         document->showGuide = c.guide;
         for (int kind = 7; kind <= 8; ++kind) {
             for (int width = 10; width <= 13; ++width) {
-                SetCurveKind(*document, kind);
+                SetCurveKind(*document, static_cast<CurveKind>(kind));
                 SetWidth(*document, width);
                 SetColour(*document, (kind + width) % 6);
                 Scribble(*document, random, 4 + width % 3, true);

@@ -203,7 +203,7 @@ TEST(PainterSurface, SceneIsCentredOnAnOddTargetAndCoversIt) {
     ASSERT_NE(identityRosette, 0);
     document->groupIndex = identityRosette;
     document->backgroundColour = MakeColour(10, 20, 30);
-    SetCurveKind(*document, 7);
+    SetCurveKind(*document, CurveKind::Polyline);
     ApplyPenEvent({0.0, 0.0}, *document, PenVertex);
     ApplyPenEvent({0.2, 0.0}, *document, PenMove);  // 100 units = 37.8 px at 96 dpi
 

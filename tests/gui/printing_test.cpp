@@ -129,7 +129,7 @@ TEST_F(PrintingTest, OneDrawingUnitMeasuresFiftyMillimetresFromTheCentreOfThePag
     Document& document = window->document();
     document.groupIndex = IdentityRosette();
     ASSERT_NE(document.groupIndex, 0);
-    SetCurveKind(document, 7);
+    SetCurveKind(document, CurveKind::Polyline);
     DrawStroke(document, {{0.0, 0.0}, {1.0, 0.0}});
 
     DispatchCommand(CmdPrint, *window, document);
@@ -268,7 +268,7 @@ TEST_F(PrintingTest, PenWidthsAreExactOnTheCoarsestPrinter) {
     });
     MainWindow* window = NewMainWindow();
     Document& document = window->document();
-    SetCurveKind(document, 7);
+    SetCurveKind(document, CurveKind::Polyline);
     for (int32_t widthIndex = 10; widthIndex <= 13; ++widthIndex) {
         SetWidth(document, widthIndex);
         DrawStroke(document, {{0.0, 0.1 * widthIndex}, {0.3, 0.1 * widthIndex + 0.2}});
