@@ -200,13 +200,14 @@ int main(int argc, char** argv) {
         const DeviceRect target = {0, 0, size.width(), size.height()};
 
         RecordedPass recorded(ScreenDpi);
-        RenderScene(recorded, target, *document);
+        RenderPass pass{};
+        RenderScene(recorded, target, *document, pass);
 
         QImage engineImage(size, QImage::Format_RGB32);
         const double engineMs = MedianMilliseconds(passes, [&] {
             QPainter painter(&engineImage);
             PainterSurface surface(painter, ScreenDpi, ScreenDpi);
-            RenderScene(surface, target, *document);
+            RenderScene(surface, target, *document, pass);
         });
 
         QImage directImage(size, QImage::Format_RGB32);
@@ -217,7 +218,7 @@ int main(int argc, char** argv) {
 
         NullSurface nothing;
         const double coreMs =
-            MedianMilliseconds(passes, [&] { RenderScene(nothing, target, *document); });
+            MedianMilliseconds(passes, [&] { RenderScene(nothing, target, *document, pass); });
 
         std::printf("%4dx%-5d %10zu %12.1f %12.1f %8.2f %14.1f %10s\n", size.width(), size.height(),
                     recorded.DrawCallCount(), engineMs, directMs, engineMs / directMs, coreMs,

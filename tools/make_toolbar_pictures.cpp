@@ -115,7 +115,8 @@ void RenderMotif(QImage& image, const Motif& motif, const QColor* colour, bool f
     QPainter painter(&image);
     PainterSurface surface(painter, motif.dotsPerInch, motif.dotsPerInch);
     StyledSurface styled(surface, colour, fill);
-    RenderScene(styled, {0, 0, image.width(), image.height()}, *document);
+    RenderPass pass{};
+    RenderScene(styled, {0, 0, image.width(), image.height()}, *document, pass);
     painter.end();
     DestroyDocument(document);
 }

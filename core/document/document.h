@@ -14,34 +14,18 @@
 // Records
 // ---------------------------------------------------------------------------------------
 
-// One vertex of a stroke.
+// One vertex of a stroke. A rendering pass keeps its working positions in a RenderPass
+// of its own, never here.
 struct StrokePoint {
-    double x;  // drawing-space position: the only fields saved or copied
+    double x;  // drawing-space position
     double y;
-    PointPair stage1;  // render time: after the mirror stage
-    PointPair stage2;  // render time: after the glide stage
-    PointPair stage3;  // render time: after the rotation stage, the copy that is drawn
     StrokePoint* next;
-};
-
-// Extent of one copy in logical units, in this field order.
-struct StrokeBounds {
-    int32_t minX;
-    int32_t maxY;
-    int32_t maxX;
-    int32_t minY;
 };
 
 // One drawn curve.
 struct Stroke {
     StrokeStyle style;
     StrokePoint* points;  // never empty
-    // Render time only (filled and released within one rendering pass).
-    int32_t pointCount;
-    int32_t devicePointCount;
-    LogicalPoint* devicePoints;
-    LogicalPoint* shiftedPoints;
-    StrokeBounds bounds;
     Stroke* next;
 };
 
@@ -71,8 +55,7 @@ struct DrawingSettings {
 
 // The drawing of one main window.
 struct Document : DrawingSettings {
-    Stroke* strokes;       // oldest first; never empty
-    LogicalRect viewRect;  // the target of the last rendering pass, in logical units
+    Stroke* strokes;  // oldest first; never empty
     // The windowing layer's objects, opaque to the core.
     void* toolsToolbar;
     void* groupsToolbar;

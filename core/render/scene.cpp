@@ -6,40 +6,52 @@
 #include "core/symmetry/lattice_guide.h"
 #include "core/symmetry/orbit.h"
 
-void RenderScene(DrawingSurface& surface, const DeviceRect& target, Document& document) {
+DeviceMapping BeginPass(DrawingSurface& surface, const DeviceRect& target, RenderPass& pass) {
     const DeviceMapping mapping =
         CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY());
     const DeviceMapping previous = surface.SetMapping(mapping);
-    document.viewRect = LogicalRectOf(mapping, target);
-    FillBackground(surface, document);
-    if (document.showGuide == 1) drawLatticeGuide(surface, document);
-    DrawStrokes(surface, document);
+    pass = RenderPass{};
+    pass.viewRect = LogicalRectOf(mapping, target);
+    return previous;
+}
+
+void RenderScene(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                 RenderPass& pass) {
+    const DeviceMapping previous = BeginPass(surface, target, pass);
+    FillBackground(surface, document, pass);
+    if (document.showGuide == 1) drawLatticeGuide(surface, document, pass.viewRect);
+    DrawStrokes(surface, document, pass);
     surface.SetMapping(previous);
 }
 
-void FillBackground(DrawingSurface& surface, Document& document) {
-    surface.FillRect(document.viewRect, document.backgroundColour);
+void FillBackground(DrawingSurface& surface, const Document& document, const RenderPass& pass) {
+    surface.FillRect(pass.viewRect, document.backgroundColour);
 }
 
-void DrawStrokes(DrawingSurface& surface, Document& document) {
-    for (Stroke* stroke = document.strokes; stroke != nullptr; stroke = stroke->next) {
-        DrawOneStroke(surface, document, *stroke);
+void DrawStrokes(DrawingSurface& surface, const Document& document, RenderPass& pass) {
+    for (const Stroke* stroke = document.strokes; stroke != nullptr; stroke = stroke->next) {
+        DrawOneStroke(surface, document, *stroke, pass);
     }
 }
 
-void DrawOneStroke(DrawingSurface& surface, Document& document, Stroke& stroke) {
-    stroke.pointCount = CountPoints(stroke);
-    InternalCheck(stroke.pointCount > 0);
-    if (stroke.pointCount == 1) return;  // only a tracking point: nothing to see
-    stroke.devicePointCount = DevicePointCount(stroke.style.curveKind, stroke.pointCount);
-    stroke.devicePoints = NewCountedArray<LogicalPoint>(stroke.devicePointCount);
-    stroke.shiftedPoints = NewCountedArray<LogicalPoint>(stroke.devicePointCount);
-    if (stroke.devicePoints != nullptr && stroke.shiftedPoints != nullptr) {
-        generateOrbit(surface, document, stroke, stroke.style.colourIndex);
+void DrawOneStroke(DrawingSurface& surface, const Document& document, const Stroke& stroke,
+                   RenderPass& pass) {
+    pass.stroke = &stroke;
+    pass.pointCount = CountPoints(stroke);
+    InternalCheck(pass.pointCount > 0);
+    if (pass.pointCount == 1) return;  // only a tracking point: nothing to see
+    pass.devicePointCount = DevicePointCount(stroke.style.curveKind, pass.pointCount);
+    pass.stages = NewCountedArray<StagePoint>(pass.pointCount);
+    pass.devicePoints = NewCountedArray<LogicalPoint>(pass.devicePointCount);
+    pass.shiftedPoints = NewCountedArray<LogicalPoint>(pass.devicePointCount);
+    if (pass.stages != nullptr && pass.devicePoints != nullptr && pass.shiftedPoints != nullptr) {
+        generateOrbit(surface, document, pass, stroke.style.colourIndex);
     }
     // Released in every case, so the balance counts only blocks still held.
-    FreeCountedArray(stroke.devicePoints);
-    FreeCountedArray(stroke.shiftedPoints);
-    stroke.devicePoints = nullptr;
-    stroke.shiftedPoints = nullptr;
+    FreeCountedArray(pass.stages);
+    FreeCountedArray(pass.devicePoints);
+    FreeCountedArray(pass.shiftedPoints);
+    pass.stages = nullptr;
+    pass.devicePoints = nullptr;
+    pass.shiftedPoints = nullptr;
 }

@@ -8,20 +8,12 @@
 
 namespace {
 
-// Sets the pass's mapping and viewRect as RenderScene does; returns the mapping to put back.
-DeviceMapping BeginPass(DrawingSurface& surface, const DeviceRect& target, Document& document) {
-    const DeviceMapping mapping =
-        CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY());
-    const DeviceMapping previous = surface.SetMapping(mapping);
-    document.viewRect = LogicalRectOf(mapping, target);
-    return previous;
-}
-
 // Hands each copy of the stroke under way to `inner` as its fixed part or its tail.
 class SplitSurface final : public DrawingSurface {
   public:
-    SplitSurface(DrawingSurface& innerSurface, const Document& drawing, TopPart drawnPart)
-        : inner(innerSurface), document(drawing), part(drawnPart) {}
+    // `pass` is the pass that draws through this surface; its view is read as it draws.
+    SplitSurface(DrawingSurface& innerSurface, const RenderPass& drawingPass, TopPart drawnPart)
+        : inner(innerSurface), pass(drawingPass), part(drawnPart) {}
 
     double DotsPerInchX() const override { return inner.DotsPerInchX(); }
     double DotsPerInchY() const override { return inner.DotsPerInchY(); }
@@ -47,7 +39,7 @@ class SplitSurface final : public DrawingSurface {
 
   private:
     DrawingSurface& inner;
-    const Document& document;
+    const RenderPass& pass;
     TopPart part;
     Colour firstColour = 0;
     bool anyColour = false;
@@ -66,7 +58,7 @@ class SplitSurface final : public DrawingSurface {
             minY = std::min(minY, points[i].y);
             maxY = std::max(maxY, points[i].y);
         }
-        const LogicalRect& view = document.viewRect;
+        const LogicalRect& view = pass.viewRect;
         return maxX > view.left && minX < view.right && maxY > view.bottom && minY < view.top;
     }
 
@@ -99,28 +91,30 @@ int32_t FixedPointCount(bool curves, int32_t count) {
     return pieces >= 3 ? 3 * (pieces - 2) + 1 : 0;
 }
 
-bool RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, Document& document,
-                        TopPart part) {
-    SplitSurface split(surface, document, part);
-    RenderSceneTop(split, target, document);
+bool RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                        RenderPass& pass, TopPart part) {
+    SplitSurface split(surface, pass, part);
+    RenderSceneTop(split, target, document, pass);
     return split.OneColour();
 }
 
-void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, Document& document) {
-    const DeviceMapping previous = BeginPass(surface, target, document);
-    FillBackground(surface, document);
-    if (document.showGuide == 1) drawLatticeGuide(surface, document);
-    for (Stroke* stroke = document.strokes; stroke != nullptr && stroke->next != nullptr;
+void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                     RenderPass& pass) {
+    const DeviceMapping previous = BeginPass(surface, target, pass);
+    FillBackground(surface, document, pass);
+    if (document.showGuide == 1) drawLatticeGuide(surface, document, pass.viewRect);
+    for (const Stroke* stroke = document.strokes; stroke != nullptr && stroke->next != nullptr;
          stroke = stroke->next) {
-        DrawOneStroke(surface, document, *stroke);
+        DrawOneStroke(surface, document, *stroke, pass);
     }
     surface.SetMapping(previous);
 }
 
-void RenderSceneTop(DrawingSurface& surface, const DeviceRect& target, Document& document) {
-    const DeviceMapping previous = BeginPass(surface, target, document);
-    if (Stroke* last = LastStroke(document); last != nullptr) {
-        DrawOneStroke(surface, document, *last);
+void RenderSceneTop(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                    RenderPass& pass) {
+    const DeviceMapping previous = BeginPass(surface, target, pass);
+    if (const Stroke* last = LastStroke(document); last != nullptr) {
+        DrawOneStroke(surface, document, *last, pass);
     }
     surface.SetMapping(previous);
 }

@@ -9,12 +9,15 @@
 
 #include "core/document/document.h"
 #include "core/symmetry/drawing_surface.h"
+#include "core/symmetry/render_pass.h"
 
 // RenderSceneBase: what RenderScene draws, less the last stroke.
-void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, Document& document);
+void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                     RenderPass& pass);
 
-// RenderSceneTop: the last stroke alone, on the same mapping; records viewRect.
-void RenderSceneTop(DrawingSurface& surface, const DeviceRect& target, Document& document);
+// RenderSceneTop: the last stroke alone, on the same mapping and view.
+void RenderSceneTop(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                    RenderPass& pass);
 
 // SceneBaseKey: every value of the document that the base picture depends on, as bit
 // patterns. Equal keys on the same target mean equal base pictures, so a kept picture
@@ -36,8 +39,8 @@ void AppendStrokeKey(const Stroke& stroke, StrokeKeyPoints points, std::vector<u
 // be flattened differently. The order of the copies is lost, so the result matches only
 // when all copies share one colour: Fixed returns whether they do.
 enum class TopPart { Fixed, Tail };
-bool RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, Document& document,
-                        TopPart part);
+bool RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                        RenderPass& pass, TopPart part);
 
 // FixedPointCount: how many leading points of a copy of `count` points form its fixed
 // part (the tail starts at the last of them); 0 when the copy is too short to split.

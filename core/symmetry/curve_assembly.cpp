@@ -38,26 +38,27 @@ PointPair Blend(double wa, PointPair a, double wb, PointPair b) {
     return {wa * a.x + wb * b.x, wa * a.y + wb * b.y};
 }
 
-// The copy in the stage3 pairs as integer logical points; returns the points visited.
-int32_t AssembleDevicePoints(const Document& document, Stroke& stroke) {
-    LogicalPoint* out = stroke.devicePoints;
-    int32_t i = 0;
-    if (stroke.style.curveKind == CurveKind::Polyline) {
-        for (const StrokePoint* p = stroke.points; p != nullptr; p = p->next, ++i) {
-            out[i] = drawingToLogical(document, p->stage3);
+// The copy in the stage3 positions as integer logical points.
+void AssembleDevicePoints(const Document& document, RenderPass& pass) {
+    LogicalPoint* out = pass.devicePoints;
+    const StagePoint* stages = pass.stages;
+    const int32_t count = pass.pointCount;
+    if (pass.stroke->style.curveKind == CurveKind::Polyline) {
+        for (int32_t i = 0; i < count; ++i) {
+            out[i] = drawingToLogical(document, stages[i].stage3);
         }
-        return i;
+        return;
     }
     // A chain of cubic pieces: each inner stroke point is a control point, and each
     // junction is the midpoint of the control points beside it, so the curve is smooth.
     PointPair previousB{};
-    for (const StrokePoint* p = stroke.points; p != nullptr; p = p->next, ++i) {
-        if (p->next == nullptr) {
-            out[3 * i] = drawingToLogical(document, p->stage3);
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + 1 == count) {
+            out[3 * i] = drawingToLogical(document, stages[i].stage3);
             continue;
         }
-        const PointPair here = p->stage3;
-        const PointPair there = p->next->stage3;
+        const PointPair here = stages[i].stage3;
+        const PointPair there = stages[i + 1].stage3;
         const PointPair a = Blend(BezierFarWeight, there, BezierNearWeight, here);
         const PointPair b = Blend(BezierFarWeight, here, BezierNearWeight, there);
         out[3 * i + 1] = drawingToLogical(document, a);
@@ -65,22 +66,21 @@ int32_t AssembleDevicePoints(const Document& document, Stroke& stroke) {
         out[3 * i] = drawingToLogical(document, i == 0 ? here : Blend(0.5, a, 0.5, previousB));
         previousB = b;
     }
-    return i;
 }
 
 // Extent of devicePoints, seeded with the view turned inside out so that a copy beyond
 // one edge pins the tiling range on that side.
-void ComputeBounds(const Document& document, Stroke& stroke) {
-    const LogicalRect& view = document.viewRect;
+void ComputeBounds(RenderPass& pass) {
+    const LogicalRect& view = pass.viewRect;
     StrokeBounds bounds = {view.right, view.bottom, view.left, view.top};
-    for (int32_t j = 0; j < stroke.devicePointCount; ++j) {
-        const LogicalPoint p = stroke.devicePoints[j];
+    for (int32_t j = 0; j < pass.devicePointCount; ++j) {
+        const LogicalPoint p = pass.devicePoints[j];
         bounds.minX = std::min(bounds.minX, p.x);
         bounds.maxX = std::max(bounds.maxX, p.x);
         bounds.maxY = std::max(bounds.maxY, p.y);
         bounds.minY = std::min(bounds.minY, p.y);
     }
-    stroke.bounds = bounds;
+    pass.bounds = bounds;
 }
 
 // First index i with [low + i*step, high + i*step] reaching past `edge` from below, and
@@ -93,20 +93,22 @@ int32_t LastIndex(int32_t low, int32_t edge, int32_t step) {
 }
 }  // namespace
 
-void renderCopy(DrawingSurface& surface, Document& document, Stroke& stroke, Colour rgb) {
+void renderCopy(DrawingSurface& surface, const Document& document, RenderPass& pass, Colour rgb) {
+    const Stroke& stroke = *pass.stroke;
     surface.SelectSolidPen(rgb, PenWidthOf(stroke.style.widthIndex));
-    const int32_t visited = AssembleDevicePoints(document, stroke);
-    InternalCheck(visited == stroke.pointCount);
-    ComputeBounds(document, stroke);
+    InternalCheck(pass.devicePointCount ==
+                  DevicePointCount(stroke.style.curveKind, pass.pointCount));
+    AssembleDevicePoints(document, pass);
+    ComputeBounds(pass);
     switch (SymmetryGroupTable[document.groupIndex].family) {
         case Rosette:
-            tileRosette(surface, document, stroke);
+            tileRosette(surface, document, pass);
             break;
         case Frieze:
-            tileFrieze(surface, document, stroke);
+            tileFrieze(surface, document, pass);
             break;
         case Wallpaper:
-            tileWallpaper(surface, document, stroke);
+            tileWallpaper(surface, document, pass);
             break;
         default:
             break;
@@ -114,24 +116,24 @@ void renderCopy(DrawingSurface& surface, Document& document, Stroke& stroke, Col
     surface.SelectNullPen();
 }
 
-void tileRosette(DrawingSurface& surface, const Document& /*document*/, Stroke& stroke) {
-    drawShiftedCopy(surface, stroke, 0, 0);
+void tileRosette(DrawingSurface& surface, const Document& /*document*/, RenderPass& pass) {
+    drawShiftedCopy(surface, pass, 0, 0);
 }
 
-void tileFrieze(DrawingSurface& surface, const Document& document, Stroke& stroke) {
+void tileFrieze(DrawingSurface& surface, const Document& document, RenderPass& pass) {
     const SymmetryGroup& group = SymmetryGroupTable[document.groupIndex];
     InternalCheck(group.translation1.y == 0.0);
     InternalCheck(document.basis[1] == 0);
     const auto period = static_cast<int32_t>(document.basis[0] * group.translation1.x);
     InternalCheck(period > 0);
-    const LogicalRect& view = document.viewRect;
-    const int32_t first = FirstIndex(stroke.bounds.maxX, view.left, period);
-    const int32_t last = LastIndex(stroke.bounds.minX, view.right, period);
+    const LogicalRect& view = pass.viewRect;
+    const int32_t first = FirstIndex(pass.bounds.maxX, view.left, period);
+    const int32_t last = LastIndex(pass.bounds.minX, view.right, period);
     for (int32_t i = first; i <= last; ++i)
-        drawShiftedCopy(surface, stroke, i * period, 0);
+        drawShiftedCopy(surface, pass, i * period, 0);
 }
 
-void tileWallpaper(DrawingSurface& surface, const Document& document, Stroke& stroke) {
+void tileWallpaper(DrawingSurface& surface, const Document& document, RenderPass& pass) {
     const SymmetryGroup& group = SymmetryGroupTable[document.groupIndex];
     InternalCheck(group.translation1.y == 0.0);
     InternalCheck(document.basis[1] == 0);
@@ -143,8 +145,8 @@ void tileWallpaper(DrawingSurface& surface, const Document& document, Stroke& st
         static_cast<int32_t>(b[1] * group.translation2.x + b[3] * group.translation2.y);
     InternalCheck(t1 > 0);
     InternalCheck(t2y > 0);
-    const LogicalRect& view = document.viewRect;
-    const StrokeBounds& bounds = stroke.bounds;
+    const LogicalRect& view = pass.viewRect;
+    const StrokeBounds& bounds = pass.bounds;
     const int32_t firstRow = FirstIndex(bounds.maxY, view.bottom, t2y);
     const int32_t lastRow = LastIndex(bounds.minY, view.top, t2y);
     for (int32_t j = firstRow; j <= lastRow; ++j) {
@@ -152,19 +154,19 @@ void tileWallpaper(DrawingSurface& surface, const Document& document, Stroke& st
         const int32_t first = FirstIndex(bounds.maxX + sx, view.left, t1);
         const int32_t last = LastIndex(bounds.minX + sx, view.right, t1);
         for (int32_t i = first; i <= last; ++i) {
-            drawShiftedCopy(surface, stroke, i * t1 + sx, j * t2y);
+            drawShiftedCopy(surface, pass, i * t1 + sx, j * t2y);
         }
     }
 }
 
-void drawShiftedCopy(DrawingSurface& surface, Stroke& stroke, int32_t dx, int32_t dy) {
-    const int32_t count = stroke.devicePointCount;
+void drawShiftedCopy(DrawingSurface& surface, RenderPass& pass, int32_t dx, int32_t dy) {
+    const int32_t count = pass.devicePointCount;
     for (int32_t j = 0; j < count; ++j) {
-        stroke.shiftedPoints[j] = {stroke.devicePoints[j].x + dx, stroke.devicePoints[j].y + dy};
+        pass.shiftedPoints[j] = {pass.devicePoints[j].x + dx, pass.devicePoints[j].y + dy};
     }
-    if (stroke.style.curveKind == CurveKind::Polyline) {
-        surface.Polyline(stroke.shiftedPoints, count);
+    if (pass.stroke->style.curveKind == CurveKind::Polyline) {
+        surface.Polyline(pass.shiftedPoints, count);
     } else {
-        surface.PolyBezier(stroke.shiftedPoints, count);
+        surface.PolyBezier(pass.shiftedPoints, count);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "core/document/document.h"
 #include "core/symmetry/drawing_surface.h"
+#include "core/symmetry/render_pass.h"
 
 // Control-point weights of the Bezier chain; they add up to exactly 1.
 constexpr double BezierNearWeight = 0.6442117015637787;
@@ -21,14 +22,14 @@ int32_t DevicePointCount(CurveKind curveKind, int32_t pointCount);
 // drawingToLogical: through `basis`, each coordinate truncated toward zero.
 LogicalPoint drawingToLogical(const Document& document, PointPair point);
 
-// renderCopy: draws the copy in the stage3 pairs of `stroke` wherever the group's
-// translations repeat it over `viewRect`. Needs pointCount, devicePointCount and both
+// renderCopy: draws the copy in the pass's stage3 positions wherever the group's
+// translations repeat it over the pass's view. Needs the stroke, its counts and the
 // arrays set up by the scene pass.
-void renderCopy(DrawingSurface& surface, Document& document, Stroke& stroke, Colour rgb);
+void renderCopy(DrawingSurface& surface, const Document& document, RenderPass& pass, Colour rgb);
 
-void tileRosette(DrawingSurface& surface, const Document& document, Stroke& stroke);
-void tileFrieze(DrawingSurface& surface, const Document& document, Stroke& stroke);
-void tileWallpaper(DrawingSurface& surface, const Document& document, Stroke& stroke);
+void tileRosette(DrawingSurface& surface, const Document& document, RenderPass& pass);
+void tileFrieze(DrawingSurface& surface, const Document& document, RenderPass& pass);
+void tileWallpaper(DrawingSurface& surface, const Document& document, RenderPass& pass);
 
 // drawShiftedCopy: devicePoints moved by (dx, dy) into shiftedPoints, then drawn.
-void drawShiftedCopy(DrawingSurface& surface, Stroke& stroke, int32_t dx, int32_t dy);
+void drawShiftedCopy(DrawingSurface& surface, RenderPass& pass, int32_t dx, int32_t dy);

@@ -3,23 +3,30 @@
 #include "core/symmetry/orbit.h"
 #include "core/symmetry/symmetry_group.h"
 
-void drawLatticeGuide(DrawingSurface& surface, Document& document) {
+void drawLatticeGuide(DrawingSurface& surface, const Document& document,
+                      const LogicalRect& viewRect) {
     const SymmetryGroup& group = SymmetryGroupTable[document.groupIndex];
 
-    // A throw-away two-point polyline on the stack: not in the drawing, not counted.
+    // A throw-away two-point polyline and its pass on the stack: not in the drawing, not
+    // counted.
     StrokePoint second{};
     StrokePoint first{};
     first.next = &second;
-    LogicalPoint devicePoints[2]{};
-    LogicalPoint shiftedPoints[2]{};
     Stroke guide{};
     // Thin straight lines; the colour is the grey that generateOrbit is asked for.
     guide.style = {FirstColourIndex, CurveKind::Polyline, FirstWidthIndex};
     guide.points = &first;
-    guide.pointCount = 2;
-    guide.devicePointCount = 2;
-    guide.devicePoints = devicePoints;
-    guide.shiftedPoints = shiftedPoints;
+    StagePoint stages[2]{};
+    LogicalPoint devicePoints[2]{};
+    LogicalPoint shiftedPoints[2]{};
+    RenderPass pass{};
+    pass.viewRect = viewRect;
+    pass.stroke = &guide;
+    pass.pointCount = 2;
+    pass.stages = stages;
+    pass.devicePointCount = 2;
+    pass.devicePoints = devicePoints;
+    pass.shiftedPoints = shiftedPoints;
 
     for (int32_t i = 0; i < group.mirrorSegmentCount; ++i) {
         const GuideSegment& segment = group.mirrorSegments[i];
@@ -27,7 +34,7 @@ void drawLatticeGuide(DrawingSurface& surface, Document& document) {
         first.y = segment.startY;
         second.x = segment.endX;
         second.y = segment.endY;
-        generateOrbit(surface, document, guide, -1);
+        generateOrbit(surface, document, pass, -1);
     }
     for (int32_t j = 0; j < group.gyrationPointCount; ++j) {
         const PointPair centre = group.gyrationPoints[j];
@@ -35,6 +42,6 @@ void drawLatticeGuide(DrawingSurface& surface, Document& document) {
         first.y = centre.y + GuideTickStart.y;
         second.x = centre.x + GuideTickEnd.x;
         second.y = centre.y + GuideTickEnd.y;
-        generateOrbit(surface, document, guide, -1);
+        generateOrbit(surface, document, pass, -1);
     }
 }

@@ -10,5 +10,6 @@ constexpr PointPair GuideTickStart = {0.01, 0.01};
 constexpr PointPair GuideTickEnd = {0.04, 0.0};
 
 // drawLatticeGuide: one orbit in grey per mirror segment and per rotation centre of the
-// current group. Allocates nothing.
-void drawLatticeGuide(DrawingSurface& surface, Document& document);
+// current group, over `viewRect`. Allocates nothing.
+void drawLatticeGuide(DrawingSurface& surface, const Document& document,
+                      const LogicalRect& viewRect);

@@ -1,5 +1,6 @@
 #include "core/symmetry/orbit.h"
 
+#include "core/internal_check.h"
 #include "core/symmetry/curve_assembly.h"
 #include "core/symmetry/symmetry_group.h"
 
@@ -82,40 +83,48 @@ constexpr std::array<Colour, HueWheelSize> MakeHueWheel() {
 
 const std::array<Colour, HueWheelSize> HueWheel = MakeHueWheel();
 
-void generateOrbit(DrawingSurface& surface, Document& document, Stroke& stroke, int32_t colour) {
-    mirrorStage(surface, document, stroke, colour);
+void generateOrbit(DrawingSurface& surface, const Document& document, RenderPass& pass,
+                   int32_t colour) {
+    mirrorStage(surface, document, pass, colour);
 }
 
-void mirrorStage(DrawingSurface& surface, Document& document, Stroke& stroke, int32_t colour) {
-    for (StrokePoint* p = stroke.points; p != nullptr; p = p->next)
-        p->stage1 = {p->x, p->y};
-    glideStage(surface, document, stroke, colour);
+void mirrorStage(DrawingSurface& surface, const Document& document, RenderPass& pass,
+                 int32_t colour) {
+    const StrokePoint* p = pass.stroke->points;
+    int32_t i = 0;
+    for (; p != nullptr && i < pass.pointCount; p = p->next, ++i)
+        pass.stages[i].stage1 = {p->x, p->y};
+    // The arrays were sized for exactly this stroke.
+    InternalCheck(p == nullptr && i == pass.pointCount);
+    glideStage(surface, document, pass, colour);
     const int32_t mirror = GroupOf(document).mirror;
     if (mirror == None) return;
     colour = ReflectedColour(document, colour);
-    for (StrokePoint* p = stroke.points; p != nullptr; p = p->next)
-        Reflect(p->stage1, mirror, false);
-    glideStage(surface, document, stroke, colour);
+    for (i = 0; i < pass.pointCount; ++i)
+        Reflect(pass.stages[i].stage1, mirror, false);
+    glideStage(surface, document, pass, colour);
 }
 
-void glideStage(DrawingSurface& surface, Document& document, Stroke& stroke, int32_t colour) {
-    for (StrokePoint* p = stroke.points; p != nullptr; p = p->next)
-        p->stage2 = p->stage1;
-    rotationStage(surface, document, stroke, colour);
+void glideStage(DrawingSurface& surface, const Document& document, RenderPass& pass,
+                int32_t colour) {
+    for (int32_t i = 0; i < pass.pointCount; ++i)
+        pass.stages[i].stage2 = pass.stages[i].stage1;
+    rotationStage(surface, document, pass, colour);
     const int32_t glide = GroupOf(document).glide;
     if (glide == None) return;
     colour = ReflectedColour(document, colour);
-    for (StrokePoint* p = stroke.points; p != nullptr; p = p->next)
-        Reflect(p->stage2, glide, true);
-    rotationStage(surface, document, stroke, colour);
+    for (int32_t i = 0; i < pass.pointCount; ++i)
+        Reflect(pass.stages[i].stage2, glide, true);
+    rotationStage(surface, document, pass, colour);
 }
 
-void rotationStage(DrawingSurface& surface, Document& document, Stroke& stroke, int32_t colour) {
+void rotationStage(DrawingSurface& surface, const Document& document, RenderPass& pass,
+                   int32_t colour) {
     const SymmetryGroup& group = GroupOf(document);
     int32_t hue = colour == -1 ? -1 : 10 * colour;
-    for (StrokePoint* p = stroke.points; p != nullptr; p = p->next)
-        p->stage3 = p->stage2;
-    renderCopy(surface, document, stroke, ColourOfHue(hue));
+    for (int32_t i = 0; i < pass.pointCount; ++i)
+        pass.stages[i].stage3 = pass.stages[i].stage2;
+    renderCopy(surface, document, pass, ColourOfHue(hue));
 
     const int32_t n = group.rotationOrder;
     const bool stepHue =
@@ -125,10 +134,10 @@ void rotationStage(DrawingSurface& surface, Document& document, Stroke& stroke, 
         const double a = RotationCos[n];
         const double b = RotationSin[n];
         // Each copy turns the previous one, so copy k is k successive turns.
-        for (StrokePoint* p = stroke.points; p != nullptr; p = p->next) {
-            const PointPair s = p->stage3;
-            p->stage3 = {a * s.x - b * s.y, b * s.x + a * s.y};
+        for (int32_t i = 0; i < pass.pointCount; ++i) {
+            const PointPair s = pass.stages[i].stage3;
+            pass.stages[i].stage3 = {a * s.x - b * s.y, b * s.x + a * s.y};
         }
-        renderCopy(surface, document, stroke, ColourOfHue(hue));
+        renderCopy(surface, document, pass, ColourOfHue(hue));
     }
 }

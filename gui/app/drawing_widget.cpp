@@ -54,7 +54,7 @@ void DrawingWidget::forward(QMouseEvent* event, int32_t penEvent) {
     HandlePenEvent(owner->document(), pixel.x(), pixel.y(), penEvent);
 }
 
-void PaintDrawingWindow(Document& document) {
+void PaintDrawingWindow(const Document& document) {
     auto* widget = static_cast<QWidget*>(document.drawingWindow);
     QPainter painter(widget);
     if (auto* drawing = qobject_cast<DrawingWidget*>(widget); drawing != nullptr) {
@@ -62,7 +62,8 @@ void PaintDrawingWindow(Document& document) {
         return;
     }
     PainterSurface surface(painter, widget->logicalDpiX(), widget->logicalDpiY());
-    RenderScene(surface, ClientRectOf(*widget), document);
+    RenderPass pass{};
+    RenderScene(surface, ClientRectOf(*widget), document, pass);
 }
 
 void HandlePenEvent(Document& document, int clientX, int clientY, int32_t event) {

@@ -41,7 +41,7 @@ class DrawingWidget final : public QWidget {
 // only from the widget's paint event; Qt's backing store shows the finished picture in
 // one step. The finished strokes come from the widget's kept picture while they stay
 // the same; only the stroke under way is drawn anew.
-void PaintDrawingWindow(Document& document);
+void PaintDrawingWindow(const Document& document);
 
 // HandlePenEvent: a pen event at a pixel of the document's drawing widget: to logical
 // units, to drawing space, applied to the last stroke, then a repaint is asked for.

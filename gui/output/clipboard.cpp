@@ -52,7 +52,7 @@ void FlashDrawing(QWidget& drawing) {
 
 }  // namespace
 
-void CopyPicture(QWidget* drawing, Document& document) {
+void CopyPicture(QWidget* drawing, const Document& document) {
     if (drawing == nullptr) return;
     const QSize client = drawing->size();
     if (client.isEmpty()) return;

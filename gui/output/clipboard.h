@@ -15,4 +15,4 @@ constexpr int CopyFlashMilliseconds = 100;
 // CopyPicture: puts the picture of `document`, as its drawing widget `drawing` shows it
 // now, on the clipboard, and flashes the widget inverted without blocking the event
 // loop. A widget with no area copies nothing.
-void CopyPicture(QWidget* drawing, Document& document);
+void CopyPicture(QWidget* drawing, const Document& document);

@@ -25,7 +25,7 @@ PictureFrame PictureFrameOf(int32_t clientWidth, int32_t clientHeight, double dp
     return {FrameSide(clientWidth, dpiX), FrameSide(clientHeight, dpiY)};
 }
 
-QByteArray CreatePictureSvg(Document& document, QSize clientSize, double dpiX, double dpiY) {
+QByteArray CreatePictureSvg(const Document& document, QSize clientSize, double dpiX, double dpiY) {
     if (clientSize.isEmpty()) return {};
     const PictureFrame frame = PictureFrameOf(clientSize.width(), clientSize.height(), dpiX, dpiY);
     if (frame.right <= 0 || frame.bottom <= 0) return {};
@@ -42,13 +42,14 @@ QByteArray CreatePictureSvg(Document& document, QSize clientSize, double dpiX, d
     if (!painter.begin(&generator)) return {};
     {
         PainterSurface surface(painter, dpiX, dpiY);
-        RenderScene(surface, {0, 0, clientSize.width(), clientSize.height()}, document);
+        RenderPass pass{};
+        RenderScene(surface, {0, 0, clientSize.width(), clientSize.height()}, document, pass);
     }
     if (!painter.end()) return {};
     return buffer.data();
 }
 
-QImage RenderPictureBitmap(Document& document, QSize clientSize, double dpiX, double dpiY) {
+QImage RenderPictureBitmap(const Document& document, QSize clientSize, double dpiX, double dpiY) {
     if (clientSize.isEmpty()) return {};
     QImage image(clientSize, QImage::Format_RGB32);
     if (image.isNull()) return {};  // too large to allocate
@@ -56,6 +57,7 @@ QImage RenderPictureBitmap(Document& document, QSize clientSize, double dpiX, do
     image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / MetresPerInch)));
     QPainter painter(&image);
     PainterSurface surface(painter, dpiX, dpiY);
-    RenderScene(surface, {0, 0, clientSize.width(), clientSize.height()}, document);
+    RenderPass pass{};
+    RenderScene(surface, {0, 0, clientSize.width(), clientSize.height()}, document, pass);
     return image;
 }

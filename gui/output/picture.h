@@ -23,8 +23,8 @@ PictureFrame PictureFrameOf(int32_t clientWidth, int32_t clientHeight, double dp
 // pixels at the reference resolution `dpiX` x `dpiY`. Its view box is the client area in
 // pixels and its width and height are the frame in millimetres, so a logical unit
 // measures 0.1 mm. Empty when the picture cannot be made.
-QByteArray CreatePictureSvg(Document& document, QSize clientSize, double dpiX, double dpiY);
+QByteArray CreatePictureSvg(const Document& document, QSize clientSize, double dpiX, double dpiY);
 
 // RenderPictureBitmap: the drawing rendered into an image of `clientSize` pixels at the
 // given resolution. A null image when it cannot be made.
-QImage RenderPictureBitmap(Document& document, QSize clientSize, double dpiX, double dpiY);
+QImage RenderPictureBitmap(const Document& document, QSize clientSize, double dpiX, double dpiY);

@@ -68,7 +68,8 @@ bool PrintPage(QPrinter& printer, Document& document, bool onWhite) {
     if (onWhite) document.backgroundColour = White;
     {
         PainterSurface surface(painter, printer.logicalDpiX(), printer.logicalDpiY());
-        RenderScene(surface, page, document);
+        RenderPass pass{};
+        RenderScene(surface, page, document, pass);
     }
     document.backgroundColour = background;
     return painter.end();

@@ -34,39 +34,17 @@ int SplitRow(const QImage& image) {
     return 0;
 }
 
-// Copies every stroke of `document` (style and points) into `copy`, which starts with
-// none; false when the heap ran out, what was copied being in `copy` to free.
-bool CopyStrokes(const Document& document, Document& copy) {
-    copy.strokes = nullptr;
-    Stroke** strokeTail = &copy.strokes;
-    for (const Stroke* stroke = document.strokes; stroke != nullptr; stroke = stroke->next) {
-        Stroke* strokeCopy = NewStroke(document, stroke->points);
-        if (strokeCopy == nullptr) return false;
-        *strokeTail = strokeCopy;
-        strokeTail = &strokeCopy->next;
-        if (strokeCopy->points == nullptr) return false;
-        strokeCopy->style = stroke->style;
-        StrokePoint** pointTail = &strokeCopy->points->next;
-        for (const StrokePoint* p = stroke->points->next; p != nullptr; p = p->next) {
-            StrokePoint* pointCopy = NewStrokePoint(document, p);
-            if (pointCopy == nullptr) return false;
-            *pointTail = pointCopy;
-            pointTail = &pointCopy->next;
-        }
-    }
-    return true;
-}
-
 // The base into the rows of `image` that `rows` covers (logical pixels; all of them
-// when null), through a view of its pixels of its own.
+// when null), through a view of its pixels and a pass of its own.
 void PaintBaseRows(QImage& image, uchar* bits, const QRect& rows, const DeviceRect& target,
-                   Document& document, double dpiX, double dpiY) {
+                   const Document& document, double dpiX, double dpiY) {
     QImage view(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
     view.setDevicePixelRatio(image.devicePixelRatio());
     QPainter painter(&view);
     if (!rows.isNull()) painter.setClipRect(rows);
     PainterSurface surface(painter, dpiX, dpiY);
-    RenderSceneBase(surface, target, document);
+    RenderPass pass{};
+    RenderSceneBase(surface, target, document, pass);
 }
 
 }  // namespace
@@ -79,7 +57,7 @@ bool TwoThreadBase() {
     return twoThreadBase;
 }
 
-void PaintSceneBase(QImage& image, const DeviceRect& target, Document& document, double dpiX,
+void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
                     double dpiY) {
     // At a fractional pixel ratio the background's logical rectangle can stop short of the
     // last device row and column; they show the background, not whatever memory held.
@@ -88,38 +66,34 @@ void PaintSceneBase(QImage& image, const DeviceRect& target, Document& document,
     uchar* const bits = image.bits();  // detached here, before any thread sees it
     const int split = twoThreadBase ? SplitRow(image) : 0;
     if (split > 0) {
-        Document second = document;
-        const bool copied = CopyStrokes(document, second);
-        if (copied) {
-            const int width = static_cast<int>(std::ceil(image.width() / image.devicePixelRatio()));
-            const QRect top(0, 0, width, split);
-            const QRect bottom(0, split, width, image.height());
-            try {
-                std::thread worker(PaintBaseRows, std::ref(image), bits, bottom, std::cref(target),
-                                   std::ref(second), dpiX, dpiY);
-                PaintBaseRows(image, bits, top, target, document, dpiX, dpiY);
-                worker.join();
-            } catch (const std::system_error&) {
-                // No thread to be had: all rows on this one.
-                PaintBaseRows(image, bits, QRect(), target, document, dpiX, dpiY);
-            }
+        // Both threads read the one Document; each pass works in its own RenderPass.
+        const int width = static_cast<int>(std::ceil(image.width() / image.devicePixelRatio()));
+        const QRect top(0, 0, width, split);
+        const QRect bottom(0, split, width, image.height());
+        try {
+            std::thread worker(PaintBaseRows, std::ref(image), bits, bottom, std::cref(target),
+                               std::cref(document), dpiX, dpiY);
+            PaintBaseRows(image, bits, top, target, document, dpiX, dpiY);
+            worker.join();
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: all rows on this one.
         }
-        FreeStrokes(second.strokes);
-        if (copied) return;
     }
     PaintBaseRows(image, bits, QRect(), target, document, dpiX, dpiY);
 }
 
-void ScenePicture::Paint(QPainter& painter, const QWidget& widget, Document& document) {
+void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Document& document) {
     const double dpiX = widget.logicalDpiX();
     const double dpiY = widget.logicalDpiY();
     const DeviceRect target = ClientRectOf(widget);
     baseRedrawn = false;
     tailsAlone = false;
     const bool afterMove = std::exchange(followsPen, false);
+    RenderPass pass{};
     if (!FastPainting()) {
         PainterSurface surface(painter, dpiX, dpiY);
-        RenderScene(surface, target, document);
+        RenderScene(surface, target, document, pass);
         return;
     }
     const qreal ratio = widget.devicePixelRatioF();
@@ -142,10 +116,10 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, Document& doc
     }
     painter.drawImage(0, 0, base);
     PainterSurface surface(painter, dpiX, dpiY);
-    RenderSceneTop(surface, target, document);
+    RenderSceneTop(surface, target, document, pass);
 }
 
-bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, Document& document,
+bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
                               double dpiX, double dpiY) {
     const Stroke* last = LastStroke(document);
     if (last == nullptr) return false;
@@ -157,12 +131,14 @@ bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, Docum
         fixed.setDevicePixelRatio(base.devicePixelRatio());
         QPainter fixedPainter(&fixed);
         PainterSurface surface(fixedPainter, dpiX, dpiY);
-        fixedInOneColour = RenderSceneTopPart(surface, target, document, TopPart::Fixed);
+        RenderPass pass{};
+        fixedInOneColour = RenderSceneTopPart(surface, target, document, pass, TopPart::Fixed);
         fixedKey.swap(fixedKeyNow);
     }
     if (!fixedInOneColour) return false;
     painter.drawImage(0, 0, fixed);
     PainterSurface surface(painter, dpiX, dpiY);
-    RenderSceneTopPart(surface, target, document, TopPart::Tail);
+    RenderPass pass{};
+    RenderSceneTopPart(surface, target, document, pass, TopPart::Tail);
     return true;
 }

@@ -24,9 +24,9 @@ class QWidget;
 
 // PaintSceneBase: the base of the scene (what RenderSceneBase draws) into `image`, at
 // its pixel ratio. With two threads on, the top and bottom rows are painted at once,
-// each by its own painter and on its own copy of the strokes (a pass writes working
-// values into them); the pixels are those of one painter.
-void PaintSceneBase(QImage& image, const DeviceRect& target, Document& document, double dpiX,
+// each by its own painter and in its own pass over the same document; the pixels are
+// those of one painter.
+void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
                     double dpiY);
 
 // Two threads for the base are on unless switched off; the benchmark switches them off
@@ -37,7 +37,7 @@ bool TwoThreadBase();
 class ScenePicture {
   public:
     // Paints the whole scene of `document` with `painter`, active on `widget`.
-    void Paint(QPainter& painter, const QWidget& widget, Document& document);
+    void Paint(QPainter& painter, const QWidget& widget, const Document& document);
 
     // Forgets the kept picture: the next paint draws everything.
     void Drop() {
@@ -72,6 +72,6 @@ class ScenePicture {
     bool followsPen = false;
     bool tailsAlone = false;
 
-    bool PaintTails(QPainter& painter, const DeviceRect& target, Document& document, double dpiX,
-                    double dpiY);
+    bool PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
+                    double dpiX, double dpiY);
 };

@@ -9,32 +9,37 @@
 
 namespace {
 
-// One orbit copy ready for renderCopy: stage3 pairs set, counts and arrays as the scene
-// pass would prepare them.
+// One orbit copy ready for renderCopy: stage3 positions set, counts and arrays in a pass
+// over `view` as the scene pass would prepare them.
 struct PreparedCopy {
-    PreparedCopy(Document& /*document*/, std::initializer_list<PointPair> stage3,
+    PreparedCopy(const LogicalRect& view, std::initializer_list<PointPair> stage3,
                  CurveKind curveKind)
-        : points(stage3.size()) {
+        : points(stage3.size()), stages(stage3.size()) {
         size_t i = 0;
         for (const PointPair& p : stage3) {
-            points[i].stage3 = p;
+            stages[i].stage3 = p;
             points[i].next = i + 1 < points.size() ? &points[i + 1] : nullptr;
             ++i;
         }
         stroke.points = points.data();
         stroke.style.curveKind = curveKind;
         stroke.style.widthIndex = 11;
-        stroke.pointCount = static_cast<int32_t>(points.size());
-        stroke.devicePointCount = DevicePointCount(curveKind, stroke.pointCount);
-        device.resize(static_cast<size_t>(stroke.devicePointCount));
+        pass.viewRect = view;
+        pass.stroke = &stroke;
+        pass.pointCount = static_cast<int32_t>(points.size());
+        pass.stages = stages.data();
+        pass.devicePointCount = DevicePointCount(curveKind, pass.pointCount);
+        device.resize(static_cast<size_t>(pass.devicePointCount));
         shifted.resize(device.size());
-        stroke.devicePoints = device.data();
-        stroke.shiftedPoints = shifted.data();
+        pass.devicePoints = device.data();
+        pass.shiftedPoints = shifted.data();
     }
     std::vector<StrokePoint> points;
+    std::vector<StagePoint> stages;
     std::vector<LogicalPoint> device;
     std::vector<LogicalPoint> shifted;
     Stroke stroke{};
+    RenderPass pass{};
 };
 
 std::vector<LogicalPoint> Points(const RecordedCall* call) {
@@ -49,16 +54,16 @@ void ExpectPoint(LogicalPoint actual, int32_t x, int32_t y) {
 class CurveAssembly : public ::testing::Test {
   protected:
     void SetUp() override {
-        document->groupIndex = RosetteC1;  // rosette 1: exactly one copy, unshifted
-        document->viewRect = {-1000, 1000, 1000, -1000};
+        document->groupIndex = RosetteC1;  // exactly one copy, unshifted
     }
     DocumentPtr document = MakeDocument();
+    LogicalRect view = {-1000, 1000, 1000, -1000};
     RecordingSurface surface;
 };
 
 TEST_F(CurveAssembly, PolylineOfTwoPointsIsOneSegmentTruncatedTowardZero) {
-    PreparedCopy copy(*document, {{0.0031, -0.0031}, {1.0, 0.5}}, CurveKind::Polyline);
-    renderCopy(surface, *document, copy.stroke, MakeColour(1, 2, 3));
+    PreparedCopy copy(view, {{0.0031, -0.0031}, {1.0, 0.5}}, CurveKind::Polyline);
+    renderCopy(surface, *document, copy.pass, MakeColour(1, 2, 3));
     const auto draws = surface.Draws();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0]->kind, RecordedCall::Polyline);
@@ -71,8 +76,8 @@ TEST_F(CurveAssembly, PolylineOfTwoPointsIsOneSegmentTruncatedTowardZero) {
 }
 
 TEST_F(CurveAssembly, SmoothTwoPointsGiveOneCubicPieceOnTheSegment) {
-    PreparedCopy copy(*document, {{0, 0}, {1, 0}}, CurveKind::SmoothCurve);
-    renderCopy(surface, *document, copy.stroke, 0);
+    PreparedCopy copy(view, {{0, 0}, {1, 0}}, CurveKind::SmoothCurve);
+    renderCopy(surface, *document, copy.pass, 0);
     const auto draws = surface.Draws();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0]->kind, RecordedCall::PolyBezier);
@@ -86,8 +91,8 @@ TEST_F(CurveAssembly, SmoothTwoPointsGiveOneCubicPieceOnTheSegment) {
 
 TEST_F(CurveAssembly, SmoothThreePointsJoinAtTheMidpointOfTheControlPoints) {
     const PointPair p0{0, 0}, p1{1, 1}, p2{2, 0};
-    PreparedCopy copy(*document, {p0, p1, p2}, CurveKind::SmoothCurve);
-    renderCopy(surface, *document, copy.stroke, 0);
+    PreparedCopy copy(view, {p0, p1, p2}, CurveKind::SmoothCurve);
+    renderCopy(surface, *document, copy.pass, 0);
     const auto p = Points(surface.Draws().at(0));
     ASSERT_EQ(p.size(), 7u);
     const double n = BezierNearWeight, f = BezierFarWeight;
@@ -109,29 +114,28 @@ TEST_F(CurveAssembly, PenWidthsAndUnknownCurveKinds) {
     EXPECT_EQ(PenWidthOf(11), 4);
     EXPECT_EQ(PenWidthOf(12), 6);
     EXPECT_EQ(PenWidthOf(13), 8);
-    PreparedCopy copy(*document, {{0, 0}, {1, 0}}, static_cast<CurveKind>(9));
-    renderCopy(surface, *document, copy.stroke, 0);
+    PreparedCopy copy(view, {{0, 0}, {1, 0}}, static_cast<CurveKind>(9));
+    renderCopy(surface, *document, copy.pass, 0);
     EXPECT_EQ(surface.Draws().at(0)->kind, RecordedCall::PolyBezier);
 }
 
 TEST_F(CurveAssembly, BoundsAreSeededWithTheViewInsideOut) {
-    PreparedCopy copy(*document, {{2.4, 0.1}, {2.6, 0.2}},
+    PreparedCopy copy(view, {{2.4, 0.1}, {2.6, 0.2}},
                       CurveKind::Polyline);  // wholly right of and inside
-    renderCopy(surface, *document, copy.stroke, 0);
-    EXPECT_EQ(copy.stroke.bounds.minX, 1000);  // capped at the right edge
-    EXPECT_EQ(copy.stroke.bounds.maxX, 1300);
-    EXPECT_EQ(copy.stroke.bounds.maxY, 100);
-    EXPECT_EQ(copy.stroke.bounds.minY, 50);
+    renderCopy(surface, *document, copy.pass, 0);
+    EXPECT_EQ(copy.pass.bounds.minX, 1000);  // capped at the right edge
+    EXPECT_EQ(copy.pass.bounds.maxX, 1300);
+    EXPECT_EQ(copy.pass.bounds.maxY, 100);
+    EXPECT_EQ(copy.pass.bounds.minY, 50);
 }
 
 // The horizontal offsets drawn for one copy of a frieze.
 std::vector<int32_t> FriezeOffsets(Document& document, std::initializer_list<PointPair> stage3,
                                    LogicalRect view) {
     document.groupIndex = FriezeP1;  // hop: translations only
-    document.viewRect = view;
-    PreparedCopy copy(document, stage3, CurveKind::Polyline);
+    PreparedCopy copy(view, stage3, CurveKind::Polyline);
     RecordingSurface surface;
-    renderCopy(surface, document, copy.stroke, 0);
+    renderCopy(surface, document, copy.pass, 0);
     std::vector<int32_t> offsets;
     for (const RecordedCall* call : surface.Draws()) {
         offsets.push_back(call->points[0].x - copy.device[0].x);
@@ -181,9 +185,9 @@ TEST_F(CurveAssembly, FriezeRowIsDrawnEvenWhenItLiesAboveTheView) {
 
 TEST_F(CurveAssembly, TriangularLatticeStepsBy250And433) {
     document->groupIndex = WallpaperP3;  // 333: triangular lattice
-    document->viewRect = {0, 500, 600, 0};
-    PreparedCopy copy(*document, {{0.1, 0.1}, {0.2, 0.1}}, CurveKind::Polyline);
-    renderCopy(surface, *document, copy.stroke, 0);
+    view = {0, 500, 600, 0};
+    PreparedCopy copy(view, {{0.1, 0.1}, {0.2, 0.1}}, CurveKind::Polyline);
+    renderCopy(surface, *document, copy.pass, 0);
     bool sawShiftedRow = false;
     for (const RecordedCall* call : surface.Draws()) {
         const int32_t dx = call->points[0].x - copy.device[0].x;
@@ -198,9 +202,8 @@ TEST_F(CurveAssembly, TriangularLatticeStepsBy250And433) {
 
 TEST_F(CurveAssembly, WallpaperCoversTheViewRowByRow) {
     document->groupIndex = WallpaperP1;  // torus: square lattice, one copy per cell
-    document->viewRect = {-1000, 1000, 1000, -1000};
-    PreparedCopy copy(*document, {{0.1, 0.1}, {0.3, 0.3}}, CurveKind::Polyline);
-    renderCopy(surface, *document, copy.stroke, 0);
+    PreparedCopy copy(view, {{0.1, 0.1}, {0.3, 0.3}}, CurveKind::Polyline);
+    renderCopy(surface, *document, copy.pass, 0);
     // Rows -2..1 and columns -2..1 reach the view; bottom row first, left to right.
     const auto draws = surface.Draws();
     ASSERT_EQ(draws.size(), 16u);

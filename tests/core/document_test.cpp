@@ -51,8 +51,6 @@ TEST_F(DocumentTest, FreshDocumentHasTheInitialSettings) {
     EXPECT_EQ(CountPoints(s), 1);
     EXPECT_EQ(s.points->x, 0.0);
     EXPECT_EQ(s.points->y, 0.0);
-    EXPECT_EQ(s.devicePoints, nullptr);
-    EXPECT_EQ(s.shiftedPoints, nullptr);
     EXPECT_TRUE(IsFreshDrawing(d));
 }
 

@@ -19,12 +19,13 @@ RecordingSurface RenderGuide(int group, DeviceRect target = {0, 0, 2000, 2000}) 
     document->groupIndex = group;
     document->showGuide = 1;
     RecordingSurface surface;
-    RenderScene(surface, target, *document);
+    RenderPass pass{};
+    RenderScene(surface, target, *document, pass);
     return surface;
 }
 
 TEST(LatticeGuide, GroupsWithoutGuideDataDrawNothing) {
-    for (int group : {16, 18, 19, 25, 26}) {
+    for (int group : {WallpaperPg, WallpaperP1, FriezeP1, FriezeP11g, RosetteC1}) {
         const RecordingSurface surface = RenderGuide(group);
         EXPECT_TRUE(surface.Draws().empty()) << SymmetryGroupTable[group].label;
     }
@@ -32,7 +33,7 @@ TEST(LatticeGuide, GroupsWithoutGuideDataDrawNothing) {
 
 TEST(LatticeGuide, IsGreyTwoUnitPolylinesAndAllocatesNothing) {
     const int32_t before = MemoryBalance;
-    const RecordingSurface surface = RenderGuide(9);
+    const RecordingSurface surface = RenderGuide(WallpaperP6m);
     EXPECT_EQ(MemoryBalance, before);
     ASSERT_FALSE(surface.Draws().empty());
     for (const RecordedCall* call : surface.Draws()) {
@@ -44,7 +45,7 @@ TEST(LatticeGuide, IsGreyTwoUnitPolylinesAndAllocatesNothing) {
 }
 
 TEST(LatticeGuide, RosetteFourDrawsOneFourArmedPinwheelAtTheCentre) {
-    const RecordingSurface surface = RenderGuide(29);
+    const RecordingSurface surface = RenderGuide(RosetteC4);
     const auto draws = surface.Draws();
     ASSERT_EQ(draws.size(), 4u);
     // Tick from (0.01, 0.01) to (0.04, 0) turned by quarter turns: (5, 5)-(20, 0) and so on.
@@ -60,7 +61,7 @@ TEST(LatticeGuide, RosetteFourDrawsOneFourArmedPinwheelAtTheCentre) {
 
 TEST(LatticeGuide, StarTwoTwoTwoTwoGivesTheSquareGridAtHalfUnits) {
     // View of 2000 units around the origin: -1000..1000 both ways.
-    const RecordingSurface surface = RenderGuide(6);
+    const RecordingSurface surface = RenderGuide(WallpaperPmm);
     std::set<int32_t> verticals;
     std::set<int32_t> horizontals;
     for (const RecordedCall* call : surface.Draws()) {
@@ -79,7 +80,7 @@ TEST(LatticeGuide, StarTwoTwoTwoTwoGivesTheSquareGridAtHalfUnits) {
 
 TEST(LatticeGuide, SidleMirrorsStopAtOneUnitUpAndDown) {
     // View of 2000 by 4000 units around the origin: taller than the mirrors reach.
-    const RecordingSurface surface = RenderGuide(21, {0, 0, 2000, 4000});
+    const RecordingSurface surface = RenderGuide(FriezeP1m1, {0, 0, 2000, 4000});
     std::set<int32_t> mirrors;
     for (const RecordedCall* call : surface.Draws()) {
         const LogicalPoint a = call->points[0], b = call->points[1];

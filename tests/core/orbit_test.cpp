@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/render/scene.h"
+#include "core/symmetry/curve_assembly.h"
 #include "core/symmetry/orbit.h"
 #include "core/symmetry/symmetry_group.h"
 #include "support/drawing_builder.h"
@@ -11,10 +12,31 @@
 namespace {
 
 // Renders `document` with a view that holds the whole rosette, one draw per orbit copy.
-RecordingSurface Render(Document& document) {
+RecordingSurface Render(const Document& document) {
     RecordingSurface surface;
-    RenderScene(surface, {0, 0, 4000, 4000}, document);
+    RenderPass pass{};
+    RenderScene(surface, {0, 0, 4000, 4000}, document, pass);
     return surface;
+}
+
+// The working positions of the first stroke's points once its whole orbit is drawn, that
+// is, those of its last copy: the orbit runs in a pass whose arrays the test keeps.
+std::vector<StagePoint> LastCopyStages(const Document& document) {
+    const Stroke& stroke = *document.strokes;
+    RenderPass pass{};
+    pass.viewRect = {-2000, 2000, 2000, -2000};
+    pass.stroke = &stroke;
+    pass.pointCount = CountPoints(stroke);
+    pass.devicePointCount = DevicePointCount(stroke.style.curveKind, pass.pointCount);
+    std::vector<StagePoint> stages(static_cast<size_t>(pass.pointCount));
+    std::vector<LogicalPoint> device(static_cast<size_t>(pass.devicePointCount));
+    std::vector<LogicalPoint> shifted(device.size());
+    pass.stages = stages.data();
+    pass.devicePoints = device.data();
+    pass.shiftedPoints = shifted.data();
+    RecordingSurface surface;
+    generateOrbit(surface, document, pass, stroke.style.colourIndex);
+    return stages;
 }
 
 std::vector<Colour> PenColours(const RecordingSurface& surface) {
@@ -65,9 +87,10 @@ TEST(Orbit, QuarterTurnsAreExact) {
         EXPECT_EQ(draws[k]->points[0].x, expected[k].x) << k;
         EXPECT_EQ(draws[k]->points[0].y, expected[k].y) << k;
     }
-    // The working pair holds the last copy exactly, without rounding residue.
-    EXPECT_EQ(document->strokes->points->stage3.x, 0.0);
-    EXPECT_EQ(document->strokes->points->stage3.y, -1.0);
+    // The working position holds the last copy exactly, without rounding residue.
+    const std::vector<StagePoint> stages = LastCopyStages(*document);
+    EXPECT_EQ(stages[0].stage3.x, 0.0);
+    EXPECT_EQ(stages[0].stage3.y, -1.0);
 }
 
 TEST(Orbit, CopyKComesFromKSuccessiveTurns) {
@@ -76,7 +99,7 @@ TEST(Orbit, CopyKComesFromKSuccessiveTurns) {
         document->groupIndex = RosetteC1 - 1 + order;  // n-fold turns
         SetCurveKind(*document, CurveKind::Polyline);
         DrawStroke(*document, {{0.9, 0.3}, {0.9, 0.3}});
-        Render(*document);
+        const std::vector<StagePoint> stages = LastCopyStages(*document);
         double x = 0.9, y = 0.3;
         for (int k = 1; k < order; ++k) {
             const double a = RotationCos[order], b = RotationSin[order];
@@ -84,8 +107,8 @@ TEST(Orbit, CopyKComesFromKSuccessiveTurns) {
             x = nx;
             y = ny;
         }
-        EXPECT_EQ(document->strokes->points->stage3.x, x) << order;
-        EXPECT_EQ(document->strokes->points->stage3.y, y) << order;
+        EXPECT_EQ(stages[0].stage3.x, x) << order;
+        EXPECT_EQ(stages[0].stage3.y, y) << order;
     }
 }
 
@@ -93,12 +116,12 @@ TEST(Orbit, MirrorStagesLeaveTheDrawingSpacePositionAlone) {
     DocumentPtr document = MakeDocument();
     document->groupIndex = WallpaperCm;  // *x: mirror and glide
     DrawStroke(*document, {{0.1, 0.2}, {0.3, 0.4}});
-    Render(*document);
+    const std::vector<StagePoint> stages = LastCopyStages(*document);
     EXPECT_EQ(document->strokes->points->x, 0.1);
     EXPECT_EQ(document->strokes->points->y, 0.2);
     // Last copy: mirrored in x = 0, then glided in x = 1/4.
-    EXPECT_DOUBLE_EQ(document->strokes->points->stage3.x, 0.5 - (-0.1));
-    EXPECT_DOUBLE_EQ(document->strokes->points->stage3.y, 0.2 + 0.5);
+    EXPECT_DOUBLE_EQ(stages[0].stage3.x, 0.5 - (-0.1));
+    EXPECT_DOUBLE_EQ(stages[0].stage3.y, 0.2 + 0.5);
 }
 
 TEST(Orbit, PointOnTheMirrorLineCoincidesWithItsImage) {

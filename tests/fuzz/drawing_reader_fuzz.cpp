@@ -39,7 +39,7 @@ class NullSurface : public DrawingSurface {
 
 // The wallpaper group with the shortest row step: the densest tiling a basis can get
 // once the user picks another group.
-constexpr int32_t DensestLatticeGroup = 12;
+constexpr int32_t DensestLatticeGroup = WallpaperCmm;
 
 }  // namespace
 
@@ -59,10 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         NullSurface surface;
         const DeviceRect fullScreen = {0, 0, 1920, 1080};
-        RenderScene(surface, fullScreen, *document);
+        RenderPass pass{};
+        RenderScene(surface, fullScreen, *document, pass);
         document->groupIndex = DensestLatticeGroup;
         document->showGuide = 1;
-        RenderScene(surface, fullScreen, *document);
+        RenderScene(surface, fullScreen, *document, pass);
         DestroyDocument(document);
     }
     if (MemoryBalance != balance) std::abort();

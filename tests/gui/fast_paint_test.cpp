@@ -29,7 +29,8 @@ QImage StraightPass(const QWidget& widget, Document& document) {
     {
         QPainter painter(&image);
         PainterSurface surface(painter, widget.logicalDpiX(), widget.logicalDpiY());
-        RenderScene(surface, ClientRectOf(widget), document);
+        RenderPass pass{};
+        RenderScene(surface, ClientRectOf(widget), document, pass);
     }
     SetFastPainting(true);
     return image;
@@ -71,7 +72,8 @@ constexpr int PixelsPerJunction = 2;
     const double dpiX = widget.logicalDpiX();
     const double dpiY = widget.logicalDpiY();
     RecordingSurface recording(dpiX, dpiY);
-    RenderSceneTop(recording, target, document);
+    RenderPass pass{};
+    RenderSceneTop(recording, target, document, pass);
     const DeviceMapping mapping = CentredMapping(target, dpiX, dpiY);
     QImage nearJunction(fast.size(), QImage::Format_Grayscale8);
     nearJunction.fill(0);

@@ -13,8 +13,8 @@
 #include "gui/platform/painter_surface.h"
 #include "support/scene_images.h"
 
-// The kept base painted by two threads, each on its half of the rows and its own copy of
-// the strokes, against one straight pass: every group family, both curve kinds, all
+// The kept base painted by two threads, each on its half of the rows and in its own pass
+// over the one document, against one straight pass: every group family, both curve kinds, all
 // widths, the guide on, odd sizes (a split that falls on an odd row, a picture too low
 // to split) and a pixel ratio whose halves must meet on a whole device row.
 TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
@@ -63,7 +63,8 @@ TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
         {
             QPainter painter(&straight);
             PainterSurface surface(painter, 96.0, 96.0);
-            RenderScene(surface, target, *document);
+            RenderPass pass{};
+            RenderScene(surface, target, *document, pass);
         }
         SetFastPainting(true);
         QImage twoThreads = image();
@@ -74,5 +75,5 @@ TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
                      qRgb(255, 0, 255));
     }
     DestroyDocument(document);
-    EXPECT_EQ(MemoryBalance, balance);  // the copies of the strokes are freed
+    EXPECT_EQ(MemoryBalance, balance);  // both passes released their arrays
 }

@@ -211,7 +211,8 @@ TEST(PainterSurface, SceneIsCentredOnAnOddTargetAndCoversIt) {
     {
         QPainter painter(&image);
         PainterSurface surface(painter, 96, 96);
-        RenderScene(surface, {0, 0, 201, 151}, *document);
+        RenderPass pass{};
+        RenderScene(surface, {0, 0, 201, 151}, *document, pass);
         const DeviceMapping after = surface.SetMapping({{0, 0}, 96, 96});
         EXPECT_EQ(after.origin.x, 0);  // the pass left the mapping as it found it
         EXPECT_EQ(after.origin.y, 0);

@@ -61,8 +61,8 @@ constexpr double MillimetresPerPoint = 25.4 / 72.0;
 constexpr double MillimetresPerUnit = 0.1;
 
 // One page of `paper` (PDF pages come in whole points), the background covering all of
-// it to within a logical unit, and the pass's view left as the page.
-void ExpectWholePagePrinted(const PdfDocument& pdf, const Document& document, QPageSize paper,
+// it to within a logical unit: the pass covered the page, centred.
+void ExpectWholePagePrinted(const PdfDocument& pdf, QPageSize paper,
                             QPageLayout::Orientation orientation) {
     ASSERT_EQ(pdf.pageCount, 1);
     QSizeF paperMm = QSizeF(paper.sizePoints()) * MillimetresPerPoint;
@@ -77,11 +77,6 @@ void ExpectWholePagePrinted(const PdfDocument& pdf, const Document& document, QP
     EXPECT_NEAR(area.top(), 0.0, MillimetresPerUnit);
     EXPECT_NEAR(area.right(), paperMm.width(), MillimetresPerUnit);
     EXPECT_NEAR(area.bottom(), paperMm.height(), MillimetresPerUnit);
-    const LogicalRect& view = document.viewRect;
-    EXPECT_NEAR((view.right - view.left) * MillimetresPerUnit, paperMm.width(), 0.15);
-    EXPECT_NEAR((view.top - view.bottom) * MillimetresPerUnit, paperMm.height(), 0.15);
-    EXPECT_NEAR(view.left + view.right, 0, 1);
-    EXPECT_NEAR(view.top + view.bottom, 0, 1);
 }
 
 class PrintingTest : public AppTest {
@@ -136,7 +131,7 @@ TEST_F(PrintingTest, OneDrawingUnitMeasuresFiftyMillimetresFromTheCentreOfThePag
 
     EXPECT_EQ(printDialogOwner, window);
     const PdfDocument pdf = ReadPdfFile(pdfPath);
-    ExpectWholePagePrinted(pdf, document, QPageSize(QPageSize::A4), QPageLayout::Portrait);
+    ExpectWholePagePrinted(pdf, QPageSize(QPageSize::A4), QPageLayout::Portrait);
     ASSERT_EQ(pdf.strokes.size(), 1);
     const QList<QPointF>& line = pdf.strokes[0].points;
     ASSERT_EQ(line.size(), 2);
@@ -224,7 +219,7 @@ TEST_F(PrintingTest, PageSetUpInOneWindowServesThePrintOfAnother) {
     DispatchCommand(CmdPrint, *second, document);
 
     const PdfDocument pdf = ReadPdfFile(pdfPath);
-    ExpectWholePagePrinted(pdf, document, QPageSize(QPageSize::A5), QPageLayout::Landscape);
+    ExpectWholePagePrinted(pdf, QPageSize(QPageSize::A5), QPageLayout::Landscape);
     // The copies of the pattern reach every edge of the page.
     QRectF reach;
     for (const PaintedPath& stroke : pdf.strokes)
@@ -244,7 +239,7 @@ TEST_F(PrintingTest, EveryPrintOfTheProcessIsWhole) {
         QFile::remove(pdfPath);
         DispatchCommand(CmdPrint, *window, document);
         const PdfDocument pdf = ReadPdfFile(pdfPath);
-        ExpectWholePagePrinted(pdf, document, QPageSize(QPageSize::A4), QPageLayout::Portrait);
+        ExpectWholePagePrinted(pdf, QPageSize(QPageSize::A4), QPageLayout::Portrait);
         QRectF reach;
         for (const PaintedPath& stroke : pdf.strokes)
             reach = reach.united(stroke.VisibleBounds());
