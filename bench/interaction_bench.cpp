@@ -23,6 +23,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/heavy_drawing.h"
@@ -33,6 +34,7 @@
 #include "gui/localisation/language_module.h"
 #include "gui/output/scene_picture.h"
 #include "gui/platform/painter_surface.h"
+#include "gui/platform/platform_seams.h"
 #include "gui/platform/sound.h"
 
 namespace {
@@ -130,7 +132,9 @@ int main(int argc, char** argv) {
     const int fullPasses = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 
     // The program's start-up steps, as RunProgram takes them, to the first paint.
-    SetSoundPlayer([](SoundId) { return true; });
+    PlatformSeams silent = CurrentSeams();
+    silent.playSound = [](SoundId) { return true; };
+    InstallSeams(std::move(silent));
     LoadLanguage(LanguageIdOf(EnglishLanguage));
     BuildButtonTables();
     InitialiseToolkit();

@@ -1,6 +1,6 @@
 #include "core/memory_balance.h"
 
-#include "core/internal_check.h"
+#include "core/seams.h"
 
 std::atomic<int32_t> MemoryBalance{0};
 
@@ -9,15 +9,7 @@ const char* const MemoryLeakText =
     "Memory allocated does not equal memory freed.\r\nPlease report this error to\r\n\t"
     "https://vesk.org/report";
 
-namespace {
-FixedReport leakHandler = WriteReportToStandardError;
-}  // namespace
-
-void SetMemoryLeakHandler(FixedReport handler) {
-    leakHandler = handler != nullptr ? handler : WriteReportToStandardError;
-}
-
 void ReportMemoryBalance() {
     if (MemoryBalance == 0) return;
-    leakHandler(MemoryLeakCaption, MemoryLeakText);
+    ShowFixedReport(CurrentCoreSeams().reportMemoryLeak, MemoryLeakCaption, MemoryLeakText);
 }

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <new>
 
-#include "core/internal_check.h"
-
 // Number of counted blocks still held; 0 at start and, in a sound run, at exit. Atomic
 // because the window's picture is painted on two threads, and each pass takes arrays.
 extern std::atomic<int32_t> MemoryBalance;
@@ -53,9 +51,6 @@ void FreeCountedArray(T* block) {
 extern const char* const MemoryLeakCaption;
 extern const char* const MemoryLeakText;
 
-// How the leak report is shown; null restores the default, standard error.
-void SetMemoryLeakHandler(FixedReport handler);
-
-// ReportMemoryBalance: called once at exit; shows the leak report when the balance is not 0.
-// Never changes the exit code.
+// ReportMemoryBalance: called once at exit; shows the leak report through the seams
+// (CoreSeams::reportMemoryLeak) when the balance is not 0. Never changes the exit code.
 void ReportMemoryBalance();

@@ -2,6 +2,7 @@
 
 #include "core/internal_check.h"
 #include "core/memory_balance.h"
+#include "core/seams.h"
 
 const char* const FileDialogFilter = "Vesk files (*.vsk)";
 const char* const FileDialogDefaultExtension = "vsk";
@@ -9,22 +10,16 @@ const FileDialogDescription FileDialogTemplate = {nullptr, 0};
 
 namespace {
 constexpr int32_t InitialUnitLength = 500;  // logical units per drawing unit
-}  // namespace
 
-namespace {
-DocumentSeams documentSeams = {nullptr, nullptr};
-}  // namespace
-
-void SetDocumentSeams(const DocumentSeams& seams) {
-    documentSeams = seams;
+void Beep() {
+    if (const auto beep = CurrentCoreSeams().beep) beep();
 }
+}  // namespace
 
 void InvalidateDrawing(const Document& document) {
-    if (documentSeams.invalidate != nullptr) documentSeams.invalidate(document.drawingWindow);
-}
-
-static void Beep() {
-    if (documentSeams.beep != nullptr) documentSeams.beep();
+    if (const auto invalidate = CurrentCoreSeams().invalidateDrawing) {
+        invalidate(document.drawingWindow);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

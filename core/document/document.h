@@ -65,15 +65,8 @@ struct Document : DrawingSettings {
     SysChar tooltipText[TooltipTextCapacity];
 };
 
-// ---------------------------------------------------------------------------------------
-// Windowing seams: the few things the core asks of the window layer. Both default to
-// doing nothing, so the core runs on its own in tests and tools.
-// ---------------------------------------------------------------------------------------
-struct DocumentSeams {
-    void (*invalidate)(void* drawingWindow);  // repaint the whole drawing, no erase
-    void (*beep)();                           // the exclamation beep of "nothing to undo"
-};
-void SetDocumentSeams(const DocumentSeams& seams);
+// InvalidateDrawing: asks the window layer to repaint the whole drawing, without erasing
+// (CoreSeams::invalidateDrawing).
 void InvalidateDrawing(const Document& document);
 
 // ---------------------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QObject>
 
-#include "gui/app/dispatcher.h"
 #include "gui/app/main_window.h"
 
 const Accelerator acceleratorTable[AcceleratorCount] = {
@@ -32,7 +31,7 @@ class AcceleratorFilter final : public QObject {
         if (window == nullptr) return false;
         for (const Accelerator& accelerator : acceleratorTable) {
             if (accelerator.key == key->key()) {
-                DispatchCommand(accelerator.commandId, *window, window->document());
+                window->runCommand(accelerator.commandId);
                 return true;
             }
         }

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QWidget>
@@ -12,29 +11,10 @@
 #include "core/internal_check.h"
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
+#include "gui/platform/file_dialog.h"
 #include "gui/platform/qt_text.h"
 
 namespace {
-
-bool RunFileDialog(const FileDialogRequest& request, QString& chosen) {
-    QFileDialog dialog(request.owner);
-    dialog.setNameFilter(QString::fromLatin1(FileDialogFilter));
-    dialog.setDefaultSuffix(QString::fromLatin1(FileDialogDefaultExtension));
-    // Opening asks for no must-exist check: a name that does not exist is reported by
-    // the reader, as any other file that cannot be opened.
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite,
-                     (request.flags & FileDialogOverwritePrompt) == 0);
-    if (!request.startPath.isEmpty()) dialog.selectFile(request.startPath);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty()) return false;
-    chosen = files.first();
-    return true;
-}
-
-FileDialogHook fileDialogHook;
 
 QWidget* OwnerOf(const Document& document) {
     return static_cast<QWidget*>(document.fileDialog.owner);
@@ -46,9 +26,7 @@ bool AskForFileName(Document& document, bool save) {
     const FileDialogRequest request = {OwnerOf(document), save, document.fileDialog.flags,
                                        ToQString(document.fileName)};
     QString chosen;
-    const bool confirmed =
-        fileDialogHook ? fileDialogHook(request, chosen) : RunFileDialog(request, chosen);
-    if (!confirmed || chosen.isEmpty()) return false;
+    if (!AskFileName(request, chosen) || chosen.isEmpty()) return false;
     document.fileName = ToSysString(chosen);
     return true;
 }
@@ -98,10 +76,6 @@ bool WriteAll(QSaveFile& file, const std::vector<uint8_t>& bytes) {
 }
 
 }  // namespace
-
-void SetFileDialogHook(FileDialogHook hook) {
-    fileDialogHook = std::move(hook);
-}
 
 bool ReadDrawingFile(Document& document) {
     QByteArray bytes;

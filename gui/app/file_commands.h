@@ -3,31 +3,13 @@
 // codec; this side asks for names, touches the disk and tells the user.
 #pragma once
 
-#include <QString>
 #include <cstdint>
-#include <functional>
 
 #include "core/document/document.h"
-
-class QWidget;
 
 // A file read beyond this many bytes is not a drawing this program could have written
 // (over three million points); it is refused rather than read into memory.
 constexpr int64_t MaximumDrawingFileBytes = 64 * 1024 * 1024;
-
-// What an open or save dialog is asked. `flags` is the document's fileDialog flags:
-// 0 to open (no must-exist check), FileDialogOverwritePrompt to save under a new name.
-struct FileDialogRequest {
-    QWidget* owner;
-    bool save;
-    int32_t flags;
-    QString startPath;  // the document's current file, where the dialog starts
-};
-
-// Answers a dialog: true and the chosen full path on OK, false on cancel. Tests install
-// one; an empty hook restores the real QFileDialog.
-using FileDialogHook = std::function<bool(const FileDialogRequest& request, QString& chosen)>;
-void SetFileDialogHook(FileDialogHook hook);
 
 // ReadDrawingFile: reads the file named by `fileName`. The whole file is read and checked
 // before anything changes; on success the drawing, settings and matrices are replaced,

@@ -14,10 +14,10 @@
 
 #include "core/document/group_index.h"
 #include "gui/app/button_tables.h"
-#include "gui/app/dispatcher.h"
 #include "gui/app/drawing_widget.h"
 #include "gui/app/window_resources.h"
 #include "gui/localisation/language_module.h"
+#include "gui/platform/platform_seams.h"
 #include "gui/platform/qt_text.h"
 
 int32_t windowCount = 0;
@@ -143,7 +143,7 @@ QToolBar* MainWindow::buildToolbar(const ToolbarButton* buttons, int count, cons
         widget->installEventFilter(this);
     }
     connect(toolbar, &QToolBar::actionTriggered, this, [this](QAction* action) {
-        DispatchCommand(static_cast<CommandId>(action->data().toInt()), *this, *drawingDocument);
+        runCommand(static_cast<CommandId>(action->data().toInt()));
     });
     return toolbar;
 }
@@ -176,7 +176,7 @@ void MainWindow::installMenuBar(QMenuBar* menuBar) {
     setMenuBar(menuBar);  // the old bar, if any, goes with it
     connect(menuBar, &QMenuBar::triggered, this, [this](QAction* action) {
         if (!action->data().isValid()) return;
-        DispatchCommand(static_cast<CommandId>(action->data().toInt()), *this, *drawingDocument);
+        runCommand(static_cast<CommandId>(action->data().toInt()));
     });
     QList<QMenu*> pending = menuBar->findChildren<QMenu*>();
     for (QAction* action : menuBar->actions()) {
@@ -185,9 +185,14 @@ void MainWindow::installMenuBar(QMenuBar* menuBar) {
         }
     }
     for (QMenu* menu : pending) {
-        connect(menu, &QMenu::aboutToShow, this,
-                [this, menu] { UpdateMenuChecks(menu, *drawingDocument); });
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            if (const auto prepare = CurrentSeams().prepareMenu) prepare(*this, menu);
+        });
     }
+}
+
+void MainWindow::runCommand(CommandId id) {
+    if (const auto run = CurrentSeams().runCommand) run(*this, id);
 }
 
 void MainWindow::applyReadingOrder() {

@@ -1,7 +1,8 @@
 // The main window: one drawing with its tools toolbar on top, groups toolbar at the
 // bottom and the drawing widget between them. The window owns its Document from
 // construction to destruction; the widgets hand every event to the free functions of
-// the shell (DispatchCommand, HandlePenEvent, PaintDrawingWindow).
+// the shell (HandlePenEvent, PaintDrawingWindow), and every command and menu to the
+// seams table, where start-up installs DispatchCommand and UpdateMenuChecks.
 #pragma once
 
 #include <QList>
@@ -38,6 +39,10 @@ class MainWindow final : public QMainWindow {
     DrawingWidget* drawingWidget() const { return drawing; }
     // The toolbar action of a command id (a tool or group button), or null.
     QAction* toolbarAction(CommandId id) const;
+
+    // Runs command `id` for this window, as its menus, toolbars and shortcuts do: through
+    // the seams table (PlatformSeams::runCommand), which start-up points at the dispatcher.
+    void runCommand(CommandId id);
 
     // Replaces the menu bar and connects its commands and check marks to this window.
     void installMenuBar(QMenuBar* menuBar);

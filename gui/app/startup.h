@@ -7,7 +7,8 @@
 void InstallFatalReports();
 
 // InitialiseToolkit: what every window relies on: the core's repaint and beep reach the
-// widgets, and only the window count ends the program.
+// widgets, the windows' commands and menus reach the dispatcher, and only the window
+// count ends the program. Both install their part into the seams table.
 void InitialiseToolkit();
 
 // RunMessageLoop: runs until the last main window is gone; returns its exit code.

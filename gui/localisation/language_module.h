@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 
 #include "core/document/system_text.h"
@@ -98,6 +97,3 @@ QDialog* CreateLanguageDialog(int dialogId, QWidget* owner);
 int RunAboutDialog(QWidget* owner);
 // Dialog 1 (print background): 256 with the background, 257 on white, 258 cancel.
 int RunBackgroundChoiceDialog(QWidget* owner);
-// Tests answer dialogs 1 and 2 without showing them; an empty hook shows them.
-using LanguageDialogHook = std::function<int(int dialogId)>;
-void SetLanguageDialogHook(LanguageDialogHook hook);

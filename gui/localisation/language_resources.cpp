@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
-#include <utility>
 
 #include "gui/localisation/language_file.h"
 #include "gui/localisation/language_module.h"
+#include "gui/platform/platform_seams.h"
 
 namespace {
 // Closed only by its own buttons: Escape and the close box both ask reject(), which
@@ -20,11 +20,6 @@ class LanguageDialog final : public QDialog {
     using QDialog::QDialog;
     void reject() override {}
 };
-
-LanguageDialogHook& DialogHook() {
-    static LanguageDialogHook hook;
-    return hook;
-}
 
 void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
     for (const MenuItem& item : items) {
@@ -46,7 +41,7 @@ void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items) {
 }
 
 int RunDialog(int dialogId, QWidget* owner) {
-    if (DialogHook()) return DialogHook()(dialogId);
+    if (const auto run = CurrentSeams().runLanguageDialog) return run(dialogId);
     const std::unique_ptr<QDialog> dialog(CreateLanguageDialog(dialogId, owner));
     if (dialog == nullptr) return 0;
     return dialog->exec();
@@ -97,8 +92,4 @@ int RunAboutDialog(QWidget* owner) {
 
 int RunBackgroundChoiceDialog(QWidget* owner) {
     return RunDialog(BackgroundDialogId, owner);
-}
-
-void SetLanguageDialogHook(LanguageDialogHook hook) {
-    DialogHook() = std::move(hook);
 }

@@ -3,16 +3,8 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <utility>
 
-namespace {
-
-PageSetupAsker& Asker() {
-    static PageSetupAsker asker;
-    return asker;
-}
-
-}  // namespace
+#include "gui/platform/platform_seams.h"
 
 QPrinter& ProcessPrinter() {
     // Never destroyed: the printer's engine may need the platform's print support,
@@ -29,8 +21,8 @@ void UsePrintableArea(QPrinter& printer) {
 
 void PageSetup(QWidget* owner) {
     QPrinter& printer = ProcessPrinter();
-    if (Asker()) {
-        Asker()(owner, printer);
+    if (const auto setUp = CurrentSeams().setUpPage) {
+        setUp(owner, printer);
     } else {
         // The dialog writes its choice into the printer on OK and leaves it alone on
         // Cancel, so the printer holds the right settings either way.
@@ -38,8 +30,4 @@ void PageSetup(QWidget* owner) {
         dialog.exec();
     }
     UsePrintableArea(printer);
-}
-
-void SetPageSetupAsker(PageSetupAsker asker) {
-    Asker() = std::move(asker);
 }

@@ -2,8 +2,6 @@
 // window serve every later print from every window until the process ends.
 #pragma once
 
-#include <functional>
-
 class QPrinter;
 class QWidget;
 
@@ -19,8 +17,3 @@ void PageSetup(QWidget* owner);
 // UsePrintableArea: sets the printer's margins to the least the device allows, so that
 // its paint area is the whole printable area of the paper.
 void UsePrintableArea(QPrinter& printer);
-
-// Seam for tests: answers in place of the dialog and may change the printer as a user
-// would; an empty asker restores the real dialog.
-using PageSetupAsker = std::function<void(QWidget* owner, QPrinter& printer)>;
-void SetPageSetupAsker(PageSetupAsker asker);

@@ -7,22 +7,17 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRect>
-#include <utility>
 
 #include "core/render/scene.h"
 #include "gui/platform/painter_surface.h"
+#include "gui/platform/platform_seams.h"
 
 const char* const PrintDocumentName = "Vesk Picture";
 
 namespace {
 
-PrintDialogAsker& Asker() {
-    static PrintDialogAsker asker;
-    return asker;
-}
-
 bool AskForPrinter(QWidget* owner, QPrinter& printer) {
-    if (Asker()) return Asker()(owner, printer);
+    if (const auto ask = CurrentSeams().askPrinter) return ask(owner, printer);
     QPrintDialog dialog(&printer, owner);
     // One page, always the whole picture: no page range, selection or current page.
     // Printing to a PDF file stays on offer, so a machine without a printer can print.
@@ -73,8 +68,4 @@ bool PrintPage(QPrinter& printer, Document& document, bool onWhite) {
     }
     document.backgroundColour = background;
     return painter.end();
-}
-
-void SetPrintDialogAsker(PrintDialogAsker asker) {
-    Asker() = std::move(asker);
 }

@@ -2,8 +2,6 @@
 // origin at the centre of the printable area, the pattern filling all of it.
 #pragma once
 
-#include <functional>
-
 #include "core/document/document.h"
 #include "gui/output/page_setup.h"
 
@@ -21,9 +19,3 @@ void PrintWithDialog(QWidget* owner, Document& document, bool onWhite);
 // area; on white when `onWhite`, the document's own background untouched afterwards.
 // Returns false when the job could not be started or finished.
 bool PrintPage(QPrinter& printer, Document& document, bool onWhite);
-
-// Seam for tests: answers in place of the print dialog. It may change the printer (for
-// example to PDF output) and returns whether to print; an empty asker restores the
-// real dialog.
-using PrintDialogAsker = std::function<bool(QWidget* owner, QPrinter& printer)>;
-void SetPrintDialogAsker(PrintDialogAsker asker);

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QColorDialog>
 
+#include "gui/platform/platform_seams.h"
 #include "gui/platform/qt_colour.h"
+
 namespace {
 
 constexpr int CustomColourCount = 16;
@@ -27,14 +29,9 @@ bool RunColourDialog(QWidget* owner, Colour initial, Colour& chosen) {
     return confirmed;
 }
 
-ColourChooser colourChooser = RunColourDialog;
-
 }  // namespace
 
 bool ChooseColour(QWidget* owner, Colour initial, Colour& chosen) {
-    return colourChooser(owner, initial, chosen);
-}
-
-void SetColourChooser(ColourChooser chooser) {
-    colourChooser = chooser != nullptr ? chooser : RunColourDialog;
+    if (const auto choose = CurrentSeams().chooseColour) return choose(owner, initial, chosen);
+    return RunColourDialog(owner, initial, chosen);
 }

@@ -9,7 +9,3 @@ class QWidget;
 // ChooseColour: shows the dialog owned by `owner`, starting at `initial`. Returns true
 // and sets `chosen` when the user confirms; false (and leaves `chosen`) on cancel.
 bool ChooseColour(QWidget* owner, Colour initial, Colour& chosen);
-
-// Seam for tests: answers in place of the dialog; null restores the real dialog.
-using ColourChooser = bool (*)(QWidget* owner, Colour initial, Colour& chosen);
-void SetColourChooser(ColourChooser chooser);

@@ -4,21 +4,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <cstdio>
-#include <utility>
 
-namespace {
-MessageBoxHook& Hook() {
-    static MessageBoxHook hook;
-    return hook;
-}
-}  // namespace
-
-void SetMessageBoxHook(MessageBoxHook hook) {
-    Hook() = std::move(hook);
-}
+#include "gui/platform/platform_seams.h"
 
 int ShowMessageBox(const QString& title, const QString& text, unsigned type) {
-    if (Hook()) return Hook()(title, text, type);
+    if (const auto show = CurrentSeams().showMessageBox) return show(title, text, type);
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
         return MessageBoxOk;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 // Type bits, numbered as the system numbers them. 0 is an OK button without icon.
 constexpr unsigned MessageBoxIconError = 0x10;
@@ -19,7 +18,3 @@ constexpr int MessageBoxOk = 1;
 // Without a QApplication (a tool, or a failure before the GUI exists) the box is
 // written to standard error instead.
 int ShowMessageBox(const QString& title, const QString& text, unsigned type);
-
-// Tests answer and observe boxes through the hook; an empty hook restores real boxes.
-using MessageBoxHook = std::function<int(const QString& title, const QString& text, unsigned type)>;
-void SetMessageBoxHook(MessageBoxHook hook);

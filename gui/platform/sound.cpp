@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "gui/platform/platform_seams.h"
+
 namespace {
 
 // ALSA reports a missing sound device on standard error at every attempt; here a sound
@@ -71,27 +73,13 @@ bool PlayWithCanberra(SoundId sound) {
     return result == CA_SUCCESS;
 }
 
-void SystemBeep() {
-    QApplication::beep();
-}
-
-SoundPlayer soundPlayer = PlayWithCanberra;
-BeepPlayer beepPlayer = SystemBeep;
-
 }  // namespace
 
 bool PlaySoundAsync(SoundId sound) {
-    return soundPlayer(sound);
+    if (const auto play = CurrentSeams().playSound) return play(sound);
+    return PlayWithCanberra(sound);
 }
 
-void Beep() {
-    beepPlayer();
-}
-
-void SetSoundPlayer(SoundPlayer player) {
-    soundPlayer = player != nullptr ? player : PlayWithCanberra;
-}
-
-void SetBeepPlayer(BeepPlayer player) {
-    beepPlayer = player != nullptr ? player : SystemBeep;
+void SystemBeep() {
+    QApplication::beep();
 }

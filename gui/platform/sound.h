@@ -12,11 +12,6 @@ enum class SoundId {
 // PlaySoundAsync: starts the sound and returns at once; true when it started.
 bool PlaySoundAsync(SoundId sound);
 
-// Beep: the platform's warning beep (for example "nothing to undo").
-void Beep();
-
-// Seams for tests: replace playing and beeping; null restores the real ones.
-using SoundPlayer = bool (*)(SoundId sound);
-using BeepPlayer = void (*)();
-void SetSoundPlayer(SoundPlayer player);
-void SetBeepPlayer(BeepPlayer player);
+// SystemBeep: the platform's warning beep, the core's beep ("nothing to undo") in the
+// program.
+void SystemBeep();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "core/memory_balance.h"
+#include "core/seams.h"
 #include "support/drawing_builder.h"
 
 namespace {
@@ -13,15 +17,19 @@ class DocumentTest : public ::testing::Test {
     void SetUp() override {
         beeps = 0;
         invalidations = 0;
-        SetDocumentSeams({[](void*) { ++invalidations; }, [] { ++beeps; }});
+        CoreSeams counting;
+        counting.invalidateDrawing = [](void*) { ++invalidations; };
+        counting.beep = [] { ++beeps; };
+        seams.emplace(std::move(counting));
     }
     void TearDown() override {
         document.reset();
-        SetDocumentSeams({nullptr, nullptr});
+        seams.reset();
         EXPECT_EQ(MemoryBalance, balanceBefore);
     }
     int32_t balanceBefore = MemoryBalance;  // taken before the document is made
     DocumentPtr document = MakeDocument();
+    std::optional<ScopedSeams<CoreSeams>> seams;
 };
 
 TEST_F(DocumentTest, FreshDocumentHasTheInitialSettings) {

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "core/internal_check.h"
 #include "core/memory_balance.h"
+#include "core/seams.h"
 
 namespace {
 
@@ -28,19 +30,22 @@ int reports = 0;
 
 TEST(ReportMemoryBalance, ShowsTheLeakBoxOnlyWhenBlocksAreHeld) {
     reports = 0;
-    SetMemoryLeakHandler([](const char* caption, const char* text) {
+    CoreSeams recording = CurrentCoreSeams();
+    recording.reportMemoryLeak = [](const char* caption, const char* text) {
         ++reports;
         lastCaption = caption;
         lastText = text;
-    });
-    const int32_t saved = MemoryBalance;
-    MemoryBalance = 0;
-    ReportMemoryBalance();
-    EXPECT_EQ(reports, 0);
-    MemoryBalance = 1;
-    ReportMemoryBalance();
-    MemoryBalance = saved;
-    SetMemoryLeakHandler(nullptr);
+    };
+    {
+        const ScopedSeams scoped(std::move(recording));
+        const int32_t saved = MemoryBalance;
+        MemoryBalance = 0;
+        ReportMemoryBalance();
+        EXPECT_EQ(reports, 0);
+        MemoryBalance = 1;
+        ReportMemoryBalance();
+        MemoryBalance = saved;
+    }
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(lastCaption, "Memory Leak");
     EXPECT_EQ(lastText.rfind("Memory allocated does not equal memory freed.\r\nPlease report this "

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "core/command_ids.h"
 #include "core/internal_check.h"
@@ -17,19 +18,25 @@
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/platform_seams.h"
 
 namespace {
 
-// Boxes are written to standard error, where the death tests look for them.
-int PrintBox(const QString& title, const QString&, unsigned type) {
-    std::fprintf(stderr, "[box %s type %#x]\n", qPrintable(title), type);
-    return MessageBoxOk;
+// Boxes are written to standard error, where the death tests look for them. Only ever
+// in a death test's child, which ends with the test: nothing needs putting back.
+void PrintBoxes() {
+    PlatformSeams printing = CurrentSeams();
+    printing.showMessageBox = [](const QString& title, const QString&, unsigned type) {
+        std::fprintf(stderr, "[box %s type %#x]\n", qPrintable(title), type);
+        return MessageBoxOk;
+    };
+    InstallSeams(std::move(printing));
 }
 
 // Runs the program; `act` runs once the message loop has started. Exits with the
 // program's result, or 3 when windows or counted blocks are left over.
 [[noreturn]] void RunProgramAndExit(void (*act)()) {
-    SetMessageBoxHook(PrintBox);
+    PrintBoxes();
     QTimer::singleShot(0, act);
     const int result = RunProgram();
     std::exit(windowCount == 0 && MemoryBalance == 0 ? result : 3);
@@ -102,7 +109,7 @@ TEST_F(ProgramTest, ClosingOneOfTwoWindowsKeepsTheProgramRunning) {
 TEST_F(ProgramTest, LeftOverBlocksAreReportedAndTheExitCodeStaysZero) {
     EXPECT_EXIT(
         {
-            SetMessageBoxHook(PrintBox);
+            PrintBoxes();
             QTimer::singleShot(0, [] {
                 ++MemoryBalance;  // a block the program forgot to free
                 Command(CmdClose);
@@ -115,7 +122,7 @@ TEST_F(ProgramTest, LeftOverBlocksAreReportedAndTheExitCodeStaysZero) {
 TEST_F(ProgramTest, AFailedInternalCheckShowsTheBoxAndEndsWithOne) {
     EXPECT_EXIT(
         {
-            SetMessageBoxHook(PrintBox);
+            PrintBoxes();
             InstallFatalReports();
             InternalCheck(false);
         },

@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <csignal>
 #include <deque>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/document/drawing_codec.h"
@@ -19,6 +21,7 @@
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/platform_seams.h"
 #include "gui/platform/qt_text.h"
 #include "support/drawing_builder.h"
 #include "support/gui_wait.h"
@@ -51,25 +54,26 @@ class FileCommands : public ::testing::Test {
         if (LanguageModule == nullptr) LoadLanguage(LanguageIdOf(EnglishLanguage));
         ASSERT_NE(LanguageModule, nullptr);
         ASSERT_TRUE(folder.isValid());
-        SetFileDialogHook([this](const FileDialogRequest& request, QString& chosen) {
+        PlatformSeams answering = CurrentSeams();
+        answering.askFileName = [this](const FileDialogRequest& request, QString& chosen) {
             requests.push_back(request);
             if (answers.empty()) return false;
             chosen = answers.front();
             answers.pop_front();
             return !chosen.isEmpty();  // an empty answer stands for Cancel
-        });
-        SetMessageBoxHook([this](const QString& title, const QString&, unsigned) {
+        };
+        answering.showMessageBox = [this](const QString& title, const QString&, unsigned) {
             boxes.push_back(title);
             return MessageBoxOk;
-        });
+        };
+        seams.emplace(std::move(answering));
         window = CreateMainWindow();
     }
 
     void TearDown() override {
         for (MainWindow* w : MainWindows())
             delete w;
-        SetFileDialogHook({});
-        SetMessageBoxHook({});
+        seams.reset();
     }
 
     // The one main window that is not `window`.
@@ -116,6 +120,7 @@ class FileCommands : public ::testing::Test {
     std::deque<QString> answers;
     std::vector<FileDialogRequest> requests;
     std::vector<QString> boxes;
+    std::optional<ScopedSeams<PlatformSeams>> seams;
 };
 
 TEST_F(FileCommands, SaveAsWritesTheEncodedDrawingAndTitlesTheWindow) {

@@ -36,7 +36,6 @@ class LanguageMenuTest : public AppTest {
     }
 
     void TearDown() override {
-        SetFileDialogHook({});
         AppTest::TearDown();
         folder.reset();
         // The other application tests expect English from the real program folder.
@@ -338,10 +337,12 @@ TEST_F(LanguageMenuTest, AFileTitleGivesWayToTheProgramTitleUntilTheNextSave) {
                              ProgramTitleStringId, longTitle));
     QTemporaryDir files;
     const QString path = files.filePath(QStringLiteral("pattern.vsk"));
-    SetFileDialogHook([&path](const FileDialogRequest&, QString& chosen) {
+    PlatformSeams saving = CurrentSeams();
+    saving.askFileName = [&path](const FileDialogRequest&, QString& chosen) {
         chosen = path;
         return true;
-    });
+    };
+    const ScopedSeams scoped(std::move(saving));
     MainWindow* window = NewMainWindow();
     SaveDrawingAs(window->document());
     ASSERT_EQ(window->windowTitle(), QStringLiteral("pattern.vsk"));
@@ -386,10 +387,12 @@ TEST_F(LanguageMenuTest, AFileOfAnotherVersionKeepsTheProgramAndItsWindowsAsThey
     folder->Write(QStringLiteral("ar"),
                   WithString(TemporaryLanguageFolder::Delivered(QStringLiteral("ar")), 0, "01"));
     QTemporaryDir files;
-    SetFileDialogHook([&files](const FileDialogRequest&, QString& chosen) {
+    PlatformSeams saving = CurrentSeams();
+    saving.askFileName = [&files](const FileDialogRequest&, QString& chosen) {
         chosen = files.filePath(QStringLiteral("kept.vsk"));
         return true;
-    });
+    };
+    const ScopedSeams scoped(std::move(saving));
     MainWindow* titled = NewMainWindow();
     Choose(*titled, QLocale::German);
     SaveDrawingAs(titled->document());

@@ -9,10 +9,13 @@
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "gui/localisation/language_module.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/platform_seams.h"
 #include "support/gui_language_folder.h"
 
 namespace {
@@ -26,23 +29,30 @@ class LanguageLoading : public ::testing::Test {
   protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        SetMessageBoxHook([this](const QString& title, const QString& text, unsigned type) {
+        PlatformSeams recording = CurrentSeams();
+        recording.showMessageBox = [this](const QString& title, const QString& text,
+                                          unsigned type) {
             boxes.push_back({title, text, type});
             return MessageBoxOk;
-        });
+        };
+        seams.emplace(std::move(recording));
     }
-    void TearDown() override { SetMessageBoxHook({}); }
+    void TearDown() override { seams.reset(); }
 
-    // In a death test's child the boxes can only be seen on standard error.
+    // In a death test's child the boxes can only be seen on standard error. The child
+    // ends there, so nothing needs putting back.
     static void ReportBoxesOnStandardError() {
-        SetMessageBoxHook([](const QString& title, const QString& text, unsigned type) {
+        PlatformSeams printing = CurrentSeams();
+        printing.showMessageBox = [](const QString& title, const QString& text, unsigned type) {
             std::fprintf(stderr, "box [%s] [%s] %u\n", qPrintable(title), qPrintable(text), type);
             return MessageBoxOk;
-        });
+        };
+        InstallSeams(std::move(printing));
     }
 
     TemporaryLanguageFolder folder;
     std::vector<Box> boxes;
+    std::optional<ScopedSeams<PlatformSeams>> seams;
 };
 
 const QString English = QStringLiteral("en");

@@ -15,11 +15,14 @@
 #include <QToolBar>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "gui/localisation/language_file.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/platform_seams.h"
 #include "gui/platform/qt_text.h"
 #include "support/gui_language_folder.h"
 #include "support/gui_wait.h"
@@ -37,18 +40,19 @@ class LoadedLanguage : public ::testing::Test {
     void SetUp() override {
         for (const char* code : {"en", "de", "fr", "es", "ar", "he", "zh"})
             folder.CopyDelivered(QLatin1String(code));
-        SetMessageBoxHook([this](const QString& title, const QString& text, unsigned type) {
+        PlatformSeams recording = CurrentSeams();
+        recording.showMessageBox = [this](const QString& title, const QString& text,
+                                          unsigned type) {
             boxes.push_back({title, text, type});
             return MessageBoxOk;
-        });
+        };
+        seams.emplace(std::move(recording));
     }
-    void TearDown() override {
-        SetMessageBoxHook({});
-        SetLanguageDialogHook({});
-    }
+    void TearDown() override { seams.reset(); }
 
     TemporaryLanguageFolder folder;
     std::vector<Box> boxes;
+    std::optional<ScopedSeams<PlatformSeams>> seams;
 };
 
 const std::vector<QLocale::Language> DeliveredLanguages = {
@@ -212,13 +216,15 @@ TEST_F(LoadedLanguage, TheEnterKeyPressesTheDefaultButton) {
     EXPECT_EQ(dialog->result(), 256);
 }
 
-TEST_F(LoadedLanguage, TestsAnswerTheDialogsThroughTheHook) {
+TEST_F(LoadedLanguage, TestsAnswerTheDialogsThroughTheSeams) {
     LoadLanguage(LanguageIdOf(QLocale::English));
     std::vector<int> asked;
-    SetLanguageDialogHook([&asked](int dialogId) {
+    PlatformSeams answering = CurrentSeams();
+    answering.runLanguageDialog = [&asked](int dialogId) {
         asked.push_back(dialogId);
         return dialogId == BackgroundDialogId ? 257 : 1;
-    });
+    };
+    const ScopedSeams scoped(std::move(answering));
     EXPECT_EQ(RunBackgroundChoiceDialog(nullptr), 257);
     EXPECT_EQ(RunAboutDialog(nullptr), 1);
     EXPECT_EQ(asked, (std::vector<int>{BackgroundDialogId, AboutDialogId}));
@@ -234,7 +240,9 @@ TEST(MessageBox, TheTypeBitsShapeTheRealBox) {
                           {0x2010, QMessageBox::Critical, Qt::LeftToRight},
                           {0x182010, QMessageBox::Critical, Qt::RightToLeft},
                           {0x180000, QMessageBox::NoIcon, Qt::RightToLeft}};
-    SetMessageBoxHook({});
+    PlatformSeams real = CurrentSeams();
+    real.showMessageBox = nullptr;
+    const ScopedSeams scoped(std::move(real));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const ModalAnswer answer([&c](QWidget* modal) {

@@ -17,7 +17,9 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/symmetry/symmetry_group.h"
@@ -25,6 +27,7 @@
 #include "gui/app/drawing_widget.h"
 #include "gui/localisation/language_file.h"
 #include "gui/output/printing.h"
+#include "gui/platform/platform_seams.h"
 #include "support/drawing_builder.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_picture_reading.h"
@@ -85,26 +88,26 @@ class PrintingTest : public AppTest {
         AppTest::SetUp();
         ASSERT_TRUE(folder.isValid());
         pdfPath = folder.filePath(QStringLiteral("page.pdf"));
-        SetLanguageDialogHook([this](int dialogId) {
+        PlatformSeams answering = CurrentSeams();
+        answering.runLanguageDialog = [this](int dialogId) {
             askedDialogs.push_back(dialogId);
             return backgroundAnswer;
-        });
-        SetPrintDialogAsker([this](QWidget* owner, QPrinter& printer) {
+        };
+        answering.askPrinter = [this](QWidget* owner, QPrinter& printer) {
             ++printDialogs;
             printDialogOwner = owner;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdfPath);
             return printDialogAccepts;
-        });
+        };
+        printSeams.emplace(std::move(answering));
         // Every test starts from the same paper, whatever an earlier one chose.
         ProcessPrinter().setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     }
 
     void TearDown() override {
-        SetLanguageDialogHook(nullptr);
-        SetPrintDialogAsker(nullptr);
-        SetPageSetupAsker(nullptr);
+        printSeams.reset();
         AppTest::TearDown();
     }
 
@@ -115,6 +118,7 @@ class PrintingTest : public AppTest {
     int printDialogs = 0;
     QWidget* printDialogOwner = nullptr;
     bool printDialogAccepts = true;
+    std::optional<ScopedSeams<PlatformSeams>> printSeams;
 };
 
 }  // namespace
@@ -204,13 +208,15 @@ TEST_F(PrintingTest, PageSetUpInOneWindowServesThePrintOfAnother) {
     MainWindow* first = NewMainWindow();
     MainWindow* second = NewMainWindow();
     int setups = 0;
-    SetPageSetupAsker([&](QWidget* owner, QPrinter& printer) {
+    PlatformSeams settingUp = CurrentSeams();
+    settingUp.setUpPage = [&](QWidget* owner, QPrinter& printer) {
         ++setups;
         EXPECT_EQ(owner, first);
         // A user's margins are not kept: the print fills the printable area anyway.
         printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
                                           QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
-    });
+    };
+    const ScopedSeams scoped(std::move(settingUp));
     DispatchCommand(CmdPageSetup, *first, first->document());
     ASSERT_EQ(setups, 1);
 
@@ -255,12 +261,14 @@ TEST_F(PrintingTest, EveryPrintOfTheProcessIsWhole) {
 // thinnest pen is narrower than one of its dots.
 TEST_F(PrintingTest, PenWidthsAreExactOnTheCoarsestPrinter) {
     constexpr int CoarseDotsPerInch = 72;  // a 0.2 mm pen is 0.57 dots
-    SetPrintDialogAsker([this](QWidget*, QPrinter& printer) {
+    PlatformSeams coarse = CurrentSeams();
+    coarse.askPrinter = [this](QWidget*, QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
         printer.setResolution(CoarseDotsPerInch);
         return true;
-    });
+    };
+    const ScopedSeams scoped(std::move(coarse));
     MainWindow* window = NewMainWindow();
     Document& document = window->document();
     SetCurveKind(document, CurveKind::Polyline);
@@ -284,7 +292,9 @@ TEST_F(PrintingTest, PenWidthsAreExactOnTheCoarsestPrinter) {
 TEST_F(PrintingTest, ThePrintDialogPrintsToAPdfFileWhenThereIsNoPrinter) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "this machine has printers; the test would print on one";
-    SetPrintDialogAsker(nullptr);
+    PlatformSeams real = CurrentSeams();
+    real.askPrinter = nullptr;
+    const ScopedSeams scoped(std::move(real));
     ProcessPrinter().setOutputFileName(QString());
     MainWindow* window = NewMainWindow();
     QString suggested;

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <QToolBar>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/memory_balance.h"
@@ -21,8 +23,8 @@
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
 #include "gui/localisation/language_module.h"
-#include "gui/platform/colour_dialog.h"
 #include "gui/platform/message_box.h"
+#include "gui/platform/platform_seams.h"
 #include "gui/platform/sound.h"
 #include "support/gui_wait.h"
 
@@ -30,7 +32,10 @@ class AppTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         static const bool initialised = [] {
-            SetMessageBoxHook(RecordBox);
+            // For the rest of the run: no box of any later test blocks on a real one.
+            PlatformSeams seams = CurrentSeams();
+            seams.showMessageBox = RecordBox;
+            InstallSeams(std::move(seams));
             LoadLanguage(LanguageIdOf(EnglishLanguage));
             BuildButtonTables();
             InitialiseToolkit();
@@ -45,9 +50,11 @@ class AppTest : public ::testing::Test {
         Boxes().clear();
         BeepCount() = 0;
         ChimeWorks() = false;
-        SetMessageBoxHook(RecordBox);
-        SetSoundPlayer(RecordSound);
-        SetBeepPlayer(RecordBeep);
+        PlatformSeams recording = CurrentSeams();
+        recording.showMessageBox = RecordBox;
+        recording.playSound = RecordSound;
+        recording.core.beep = RecordBeep;
+        seams.emplace(std::move(recording));
         notationBase = NotationAStringBase;
         balanceBefore = MemoryBalance;
     }
@@ -58,9 +65,7 @@ class AppTest : public ::testing::Test {
         FlushDeletes();
         EXPECT_EQ(windowCount, 0);
         EXPECT_EQ(MemoryBalance, balanceBefore);
-        SetSoundPlayer(nullptr);
-        SetBeepPlayer(nullptr);
-        SetColourChooser(nullptr);
+        seams.reset();
     }
 
     // Closed windows go at the next pass of the event loop; the tests make that pass.
@@ -119,4 +124,7 @@ class AppTest : public ::testing::Test {
     }
 
     int32_t balanceBefore = 0;
+    // The recorders of this test; derived fixtures put theirs on top, and take them off
+    // before this goes.
+    std::optional<ScopedSeams<PlatformSeams>> seams;
 };

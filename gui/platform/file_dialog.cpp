@@ -1,0 +1,34 @@
+#include "gui/platform/file_dialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "core/document/document.h"
+#include "gui/platform/platform_seams.h"
+
+namespace {
+
+bool RunFileDialog(const FileDialogRequest& request, QString& chosen) {
+    QFileDialog dialog(request.owner);
+    dialog.setNameFilter(QString::fromLatin1(FileDialogFilter));
+    dialog.setDefaultSuffix(QString::fromLatin1(FileDialogDefaultExtension));
+    // Opening asks for no must-exist check: a name that does not exist is reported by
+    // the reader, as any other file that cannot be opened.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                     (request.flags & FileDialogOverwritePrompt) == 0);
+    if (!request.startPath.isEmpty()) dialog.selectFile(request.startPath);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return false;
+    chosen = files.first();
+    return true;
+}
+
+}  // namespace
+
+bool AskFileName(const FileDialogRequest& request, QString& chosen) {
+    if (const auto ask = CurrentSeams().askFileName) return ask(request, chosen);
+    return RunFileDialog(request, chosen);
+}

@@ -1,0 +1,20 @@
+// The system's open and save dialogs for drawing files.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+// What an open or save dialog is asked. `flags` is the document's fileDialog flags:
+// 0 to open (no must-exist check), FileDialogOverwritePrompt to save under a new name.
+struct FileDialogRequest {
+    QWidget* owner;
+    bool save;
+    int32_t flags;
+    QString startPath;  // the document's current file, where the dialog starts
+};
+
+// AskFileName: the dialog owned by `request.owner`, filtered to drawing files. Returns
+// true and the chosen full path on OK, false on cancel.
+bool AskFileName(const FileDialogRequest& request, QString& chosen);
