@@ -5,12 +5,12 @@
 
 #include "core/document/pen_input.h"
 #include "core/render/scene.h"
-#include "gui/app/main_window.h"
 #include "gui/app/window_resources.h"
 #include "gui/platform/painter_surface.h"
 #include "gui/platform/widget_mapping.h"
 
-DrawingWidget::DrawingWidget(MainWindow* mainWindow) : QWidget(mainWindow), owner(mainWindow) {
+DrawingWidget::DrawingWidget(QWidget* parent, Document& drawing)
+    : QWidget(parent), document(drawing) {
     // Every pixel comes from the scene pass, so nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);  // the pen follows the mouse with no button held
@@ -28,7 +28,7 @@ void DrawingWidget::penMoved() {
 }
 
 void DrawingWidget::paintEvent(QPaintEvent*) {
-    PaintDrawingWindow(owner->document());
+    PaintDrawingWindow(document);
 }
 
 void DrawingWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -51,7 +51,7 @@ void DrawingWidget::forward(QMouseEvent* event, int32_t penEvent) {
     // Qt keeps sending moves outside the widget while a button is held; the pen only
     // follows the mouse over the drawing, so the tracking point stays where it left.
     if (!rect().contains(pixel)) return;
-    HandlePenEvent(owner->document(), pixel.x(), pixel.y(), penEvent);
+    HandlePenEvent(document, pixel.x(), pixel.y(), penEvent);
 }
 
 void PaintDrawingWindow(const Document& document) {

@@ -9,13 +9,12 @@
 #include "core/document/document.h"
 #include "gui/output/scene_picture.h"
 
-class MainWindow;
-
 class DrawingWidget final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit DrawingWidget(MainWindow* owner);
+    // The widget of `document`, inside the window `parent` that owns both.
+    DrawingWidget(QWidget* parent, Document& document);
 
     // The picture kept between paints; only the paint path uses it.
     ScenePicture& picture() { return scenePicture; }
@@ -32,7 +31,7 @@ class DrawingWidget final : public QWidget {
   private:
     void forward(QMouseEvent* event, int32_t penEvent);
 
-    MainWindow* owner;
+    Document& document;
     ScenePicture scenePicture;
     QTimer restTimer;
 };

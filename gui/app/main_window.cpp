@@ -87,7 +87,7 @@ MainWindow::MainWindow() {
     drawingDocument->groupsToolbar = groups;
     ShowFamily(*drawingDocument);
 
-    drawing = new DrawingWidget(this);
+    drawing = new DrawingWidget(this, *drawingDocument);
     drawingDocument->drawingWindow = static_cast<QWidget*>(drawing);
     setCentralWidget(drawing);
 

@@ -11,13 +11,13 @@
 #include "core/command_ids.h"
 #include "core/document/geometry.h"
 #include "core/seams.h"
-#include "gui/platform/file_dialog.h"
-#include "gui/platform/sound.h"
 
 class QMainWindow;
 class QMenu;
 class QPrinter;
 class QWidget;
+struct FileDialogRequest;  // gui/platform/file_dialog.h
+enum class SoundId;        // gui/platform/sound.h
 
 struct PlatformSeams {
     // The core's part: it holds its own copy, installed with this table.

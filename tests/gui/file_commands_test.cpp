@@ -20,6 +20,7 @@
 #include "gui/app/dispatcher.h"
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
+#include "gui/platform/file_dialog.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/qt_text.h"

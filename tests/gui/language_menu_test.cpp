@@ -9,11 +9,14 @@
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "gui/app/drawing_widget.h"
 #include "gui/app/file_commands.h"
 #include "gui/localisation/language_file.h"
 #include "gui/localisation/language_menu.h"
+#include "gui/platform/file_dialog.h"
+#include "gui/platform/platform_seams.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_language_folder.h"
 
