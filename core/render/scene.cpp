@@ -41,9 +41,11 @@ void DrawOneStroke(DrawingSurface& surface, const Document& document, const Stro
     InternalCheck(pass.pointCount > 0);
     if (pass.pointCount == 1) return;  // only a tracking point: nothing to see
     pass.devicePointCount = DevicePointCount(stroke.style.curveKind, pass.pointCount);
-    pass.stages = NewCountedArray<StagePoint>(pass.pointCount);
+    // The two point arrays first and one after the other, as the copy loop that reads
+    // one and writes the other runs measurably faster so (render_bench, engine only).
     pass.devicePoints = NewCountedArray<LogicalPoint>(pass.devicePointCount);
     pass.shiftedPoints = NewCountedArray<LogicalPoint>(pass.devicePointCount);
+    pass.stages = NewCountedArray<StagePoint>(pass.pointCount);
     if (pass.stages != nullptr && pass.devicePoints != nullptr && pass.shiftedPoints != nullptr) {
         generateOrbit(surface, document, pass, stroke.style.colourIndex);
     }
