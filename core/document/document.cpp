@@ -27,17 +27,31 @@ void InvalidateDrawing(const Document& document) {
 // ---------------------------------------------------------------------------------------
 
 Stroke* LastStroke(const Document& document) {
-    Stroke* stroke = document.strokes;
-    while (stroke != nullptr && stroke->next != nullptr)
-        stroke = stroke->next;
-    return stroke;
+    return document.lastStroke;
 }
 
 StrokePoint* LastPoint(const Stroke& stroke) {
-    StrokePoint* point = stroke.points;
-    while (point != nullptr && point->next != nullptr)
-        point = point->next;
-    return point;
+    return stroke.lastPoint;
+}
+
+void AppendPoint(Stroke& stroke, StrokePoint* point) {
+    InternalCheck(stroke.lastPoint != nullptr && point != nullptr);
+    stroke.lastPoint->next = point;
+    stroke.lastPoint = point;
+}
+
+void AdoptStrokes(Document& document, Stroke* strokes) {
+    InternalCheck(strokes != nullptr);
+    document.strokes = strokes;
+    Stroke* last = strokes;
+    while (last->next != nullptr)
+        last = last->next;
+    document.lastStroke = last;
+    NoteChange(document);
+}
+
+void NoteChange(Document& document) {
+    ++document.revision;
 }
 
 int32_t CountPoints(const Stroke& stroke) {
@@ -74,6 +88,7 @@ Document* CreateDocument() {
     document->showGuide = 0;
     document->backgroundColour = White;
     document->strokes = NewStroke(*document, nullptr);
+    document->lastStroke = document->strokes;
     // One drawing unit is 50 mm.
     document->basis[0] = InitialUnitLength;
     document->basis[1] = 0;
@@ -102,6 +117,7 @@ Stroke* NewStroke(const Document& document, const StrokePoint* source) {
     InternalCheck(stroke != nullptr);
     stroke->style = document.style;
     stroke->points = NewStrokePoint(document, source);
+    stroke->lastPoint = stroke->points;
     return stroke;
 }
 
@@ -124,6 +140,7 @@ void FreeStrokes(Stroke*& strokes) {
 
 void DestroyDocument(Document* document) {
     FreeStrokes(document->strokes);
+    document->lastStroke = nullptr;
     FreeCounted(document);
 }
 
@@ -134,8 +151,9 @@ void DestroyDocument(Document* document) {
 namespace {
 // The stroke under way always wears the document's style.
 void RestyleLastStroke(Document& document) {
-    InternalCheck(document.strokes != nullptr);
-    LastStroke(document)->style = document.style;
+    InternalCheck(document.lastStroke != nullptr);
+    document.lastStroke->style = document.style;
+    NoteChange(document);
 }
 }  // namespace
 
@@ -156,7 +174,7 @@ void SetWidth(Document& document, int32_t widthIndex) {
 
 void ClearDrawing(Document& document) {
     FreeStrokes(document.strokes);
-    document.strokes = NewStroke(document, nullptr);
+    AdoptStrokes(document, NewStroke(document, nullptr));
     InvalidateDrawing(document);
 }
 
@@ -186,8 +204,10 @@ void Undo(Document& document) {
 
     if (previousPoint != nullptr) {
         previousPoint->next = nullptr;
+        last->lastPoint = previousPoint;
     } else {
         last->points = nullptr;
+        last->lastPoint = nullptr;
     }
     FreeCounted(tracking);
 
@@ -195,14 +215,15 @@ void Undo(Document& document) {
         // The stroke held only its tracking point: it goes, and the one before reopens.
         InternalCheck(previousStroke != nullptr);
         previousStroke->next = nullptr;
+        document.lastStroke = previousStroke;
         FreeCounted(last);
     }
 
-    InternalCheck(document.strokes != nullptr);
-    Stroke* reopened = LastStroke(document);
-    InternalCheck(reopened->points != nullptr);
-    StrokePoint* newTracking = LastPoint(*reopened);
+    Stroke* reopened = document.lastStroke;
+    InternalCheck(reopened != nullptr && reopened->lastPoint != nullptr);
+    StrokePoint* newTracking = reopened->lastPoint;
     newTracking->x = x;
     newTracking->y = y;
+    NoteChange(document);
     InvalidateDrawing(document);
 }

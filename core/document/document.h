@@ -25,7 +25,8 @@ struct StrokePoint {
 // One drawn curve.
 struct Stroke {
     StrokeStyle style;
-    StrokePoint* points;  // never empty
+    StrokePoint* points;     // never empty
+    StrokePoint* lastPoint;  // the last of `points`, kept so that nothing walks to it
     Stroke* next;
 };
 
@@ -55,7 +56,12 @@ struct DrawingSettings {
 
 // The drawing of one main window.
 struct Document : DrawingSettings {
-    Stroke* strokes;  // oldest first; never empty
+    Stroke* strokes;     // oldest first; never empty
+    Stroke* lastStroke;  // the last of `strokes`, the one under way
+    // Counts the changes of the drawing and of its settings, a load and a clear included,
+    // so that whoever keeps something made from the drawing (a picture, a copy on disk)
+    // can tell in one comparison whether it still matches. Never goes back.
+    uint64_t revision;
     // The windowing layer's objects, opaque to the core.
     void* toolsToolbar;
     void* groupsToolbar;
@@ -84,6 +90,19 @@ Stroke* NewStroke(const Document& document, const StrokePoint* source);
 // NewStrokePoint: a counted, unlinked point copying source's x and y (or the origin).
 StrokePoint* NewStrokePoint(const Document& document, const StrokePoint* source);
 
+// AppendPoint: links `point` after the last point of `stroke`.
+void AppendPoint(Stroke& stroke, StrokePoint* point);
+
+// AdoptStrokes: makes `strokes` (a complete list, never empty) the document's list and
+// keeps its last stroke; the list it replaces is the caller's to free or keep. Counts as
+// a change.
+void AdoptStrokes(Document& document, Stroke* strokes);
+
+// NoteChange: counts a change of the drawing or its settings in `revision`. The
+// operations here count their own; code that sets a field of the document directly
+// (an option, the background, the family of buttons shown) calls it.
+void NoteChange(Document& document);
+
 // FreeStroke: releases the points of `stroke`, then the stroke.
 void FreeStroke(Stroke* stroke);
 
@@ -106,7 +125,8 @@ void ClearDrawing(Document& document);
 // DestroyDocument: frees every stroke, then the document.
 void DestroyDocument(Document* document);
 
-// Helpers used by several parts.
+// Helpers used by several parts. The last stroke and the last point of a stroke are
+// kept, not searched for.
 Stroke* LastStroke(const Document& document);
 StrokePoint* LastPoint(const Stroke& stroke);
 int32_t CountPoints(const Stroke& stroke);

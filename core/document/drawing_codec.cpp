@@ -153,8 +153,8 @@ bool DecodeStrokes(ByteReader& reader, const Document& current, const int32_t ba
             // the drawing from being dropped unseen and then saved over.
             if (marker != MarkerNextPoint) return false;
             if (!reader.Has(PointRecordSize)) return false;
-            point->next = NewStrokePoint(current, nullptr);
-            point = point->next;
+            point = NewStrokePoint(current, nullptr);
+            AppendPoint(*stroke, point);
         }
     }
 }
@@ -234,7 +234,7 @@ void ApplyDecodedDrawing(Document& document, DecodedDrawing&& decoded) {
     InternalCheck(decoded.strokes != nullptr);
     FreeStrokes(document.strokes);
     static_cast<DrawingSettings&>(document) = decoded.settings;
-    document.strokes = decoded.strokes;
+    AdoptStrokes(document, decoded.strokes);
     decoded.strokes = nullptr;
 }
 

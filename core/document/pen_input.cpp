@@ -10,15 +10,17 @@ PointPair LogicalToDrawing(const Document& document, LogicalPoint logical) {
 }
 
 void ApplyPenEvent(PointPair position, Document& document, int32_t event) {
-    InternalCheck(document.strokes != nullptr);
     Stroke* last = LastStroke(document);
-    InternalCheck(last->points != nullptr);
+    InternalCheck(last != nullptr && last->next == nullptr);
     StrokePoint* tracking = LastPoint(*last);
+    InternalCheck(tracking != nullptr && tracking->next == nullptr);
     tracking->x = position.x;
     tracking->y = position.y;
     if (event == PenVertex) {
-        tracking->next = NewStrokePoint(document, tracking);
+        AppendPoint(*last, NewStrokePoint(document, tracking));
     } else if (event == PenEndStroke) {
         last->next = NewStroke(document, tracking);
+        document.lastStroke = last->next;
     }
+    NoteChange(document);
 }

@@ -16,6 +16,7 @@ void drawLatticeGuide(DrawingSurface& surface, const Document& document,
     // Thin straight lines; the colour is the grey that generateOrbit is asked for.
     guide.style = {FirstColourIndex, CurveKind::Polyline, FirstWidthIndex};
     guide.points = &first;
+    guide.lastPoint = &second;
     StagePoint stages[2]{};
     LogicalPoint devicePoints[2]{};
     LogicalPoint shiftedPoints[2]{};

@@ -37,6 +37,7 @@ void ChooseFromGroupsToolbar(CommandId id, Document& document) {
     if (id == CmdMoreChoices) {
         // The current group and the drawing stay, even when their button is now hidden.
         document.familyShown = (document.familyShown + 1) % ButtonFamilyCount;
+        NoteChange(document);  // the family shown is saved with the drawing
         ShowFamily(document);
         PlaySoundAsync(SoundId::Click2);
         return;
@@ -57,8 +58,9 @@ void CloseEveryMainWindow() {
 
 // An option is on exactly when it is 1, as the renderer reads it; any other value (a
 // guide value of 2 can come from a file) counts as off, so the menu and the picture agree.
-void Toggle(int32_t& option, const Document& document) {
+void Toggle(int32_t& option, Document& document) {
     option = option == 1 ? 0 : 1;
+    NoteChange(document);
     InvalidateDrawing(document);
 }
 
@@ -147,6 +149,7 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
 void ChooseBackground(MainWindow& window, Document& document) {
     Colour chosen = document.backgroundColour;
     if (!ChooseColour(&window, document.backgroundColour, chosen)) return;
+    if (chosen != document.backgroundColour) NoteChange(document);
     document.backgroundColour = chosen;
     InvalidateDrawing(document);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <random>
 #include <utility>
 
 #include "core/memory_balance.h"
@@ -175,6 +177,93 @@ TEST_F(DocumentTest, AnyMixOfOperationsReturnsTheBalance) {
         Undo(d);
     EXPECT_TRUE(IsFreshDrawing(d));
     // The fixture's tear-down checks the balance after DestroyDocument.
+}
+
+// Every operation that changes the drawing or its settings counts once in the revision;
+// one that changes nothing (an Undo with nothing to undo) does not.
+TEST_F(DocumentTest, EveryChangeCountsInTheRevision) {
+    struct Case {
+        const char* name;
+        std::function<void(Document&)> change;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"pen move",
+         [](Document& d) {
+             ApplyPenEvent({0.1, 0.2}, d, PenMove);
+         },
+         true},
+        {"left click",
+         [](Document& d) {
+             ApplyPenEvent({0.3, 0.2}, d, PenVertex);
+         },
+         true},
+        {"right click",
+         [](Document& d) {
+             ApplyPenEvent({0.5, 0.1}, d, PenEndStroke);
+         },
+         true},
+        {"colour", [](Document& d) { SetColour(d, 4); }, true},
+        {"curve kind", [](Document& d) { SetCurveKind(d, CurveKind::Polyline); }, true},
+        {"width", [](Document& d) { SetWidth(d, 12); }, true},
+        {"undo reopening a stroke", [](Document& d) { Undo(d); }, true},
+        {"undo of a point", [](Document& d) { Undo(d); }, true},
+        {"clear", [](Document& d) { ClearDrawing(d); }, true},
+        {"clear of a fresh drawing", [](Document& d) { ClearDrawing(d); }, true},
+        {"undo with nothing to undo", [](Document& d) { Undo(d); }, false},
+        {"a setting set directly",
+         [](Document& d) {
+             d.showGuide = 1;
+             NoteChange(d);
+         },
+         true},
+    };
+    Document& d = *document;
+    for (const Case& c : cases) {
+        const uint64_t before = d.revision;
+        c.change(d);
+        EXPECT_EQ(d.revision, before + (c.counts ? 1 : 0)) << c.name;
+    }
+    EXPECT_EQ(beeps, 1);
+}
+
+// The kept last stroke and last points are those at the ends of the lists after any mix
+// of operations: clicks, strokes ended at once, restyles, undos across strokes, clears.
+TEST_F(DocumentTest, KeptLastStrokeAndLastPointsFollowEveryOperation) {
+    Document& d = *document;
+    std::mt19937 random(17u);
+    const auto walkedLastStroke = [&d] {
+        Stroke* s = d.strokes;
+        while (s->next != nullptr)
+            s = s->next;
+        return s;
+    };
+    int undos = 0;
+    for (int step = 0; step < 600; ++step) {
+        const auto choice = random() % 10;
+        const PointPair p = {static_cast<double>(random() % 100) / 50.0, 0.25};
+        if (choice < 4) {
+            ApplyPenEvent(p, d, PenVertex);
+        } else if (choice < 6) {
+            ApplyPenEvent(p, d, PenEndStroke);
+        } else if (choice < 7) {
+            SetColour(d, static_cast<int32_t>(random() % 6));
+        } else if (choice < 9) {
+            Undo(d);
+            ++undos;
+        } else if (step % 50 == 0) {
+            ClearDrawing(d);
+        }
+        ASSERT_EQ(LastStroke(d), walkedLastStroke()) << "step " << step;
+        for (const Stroke* s = d.strokes; s != nullptr; s = s->next) {
+            const StrokePoint* last = s->points;
+            while (last->next != nullptr)
+                last = last->next;
+            ASSERT_EQ(LastPoint(*s), last) << "step " << step;
+        }
+    }
+    EXPECT_GT(undos, 100);
+    EXPECT_GT(CountStrokes(d), 5);
 }
 
 TEST(CountedBlocks, ArraysAreZeroFilledAndCounted) {

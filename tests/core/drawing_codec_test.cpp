@@ -137,9 +137,16 @@ TEST(DrawingCodec, LoadReplacesSettingsMatricesAndStrokes) {
     DrawStroke(*target, {{7.0, 7.0}, {8.0, 8.0}, {9.0, 9.0}, {1.0, 1.0}});
     DecodedDrawing decoded{};
     ASSERT_EQ(DecodeDrawing(bytes.data(), bytes.size(), *target, decoded), DecodeResult::Decoded);
+    const uint64_t revision = target->revision;
     ApplyDecodedDrawing(*target, std::move(decoded));
 
     EXPECT_EQ(EncodeDrawing(*target), bytes);
+    EXPECT_GT(target->revision, revision) << "a load counts as a change";
+    // The kept ends of the lists are those of the loaded drawing.
+    ASSERT_NE(target->strokes->next, nullptr);
+    EXPECT_EQ(LastStroke(*target), target->strokes->next);
+    EXPECT_EQ(LastPoint(*target->strokes), target->strokes->points->next->next);
+    EXPECT_EQ(LastPoint(*LastStroke(*target)), LastStroke(*target)->points);
     EXPECT_EQ(target->groupIndex, RosetteD6);
     EXPECT_EQ(target->basis[2], -300);
     EXPECT_EQ(target->inverseBasis[2], inverse[2]);

@@ -171,6 +171,43 @@ TEST_F(AppTest, OptionsToggleAndMenusShowTheirChecksWhenTheyOpen) {
     EXPECT_TRUE(MenuChecked(*second, CmdNotationB));
 }
 
+// The commands that set a field of the drawing directly count it as a change, as the
+// core's operations do; those that change nothing of it do not.
+TEST_F(AppTest, CommandsThatChangeTheDrawingOrItsSettingsCountInTheRevision) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    struct Case {
+        CommandId id;
+        bool counts;
+    };
+    const Case cases[] = {{CmdShowGuide, true},    {CmdColourBySymmetry, true},
+                          {CmdMoreChoices, true},  {CmdGroupBase + WallpaperPm, true},
+                          {CmdToolBase + 3, true}, {CmdClear, true},
+                          {CmdNotationB, false},   {CmdHelp1, false}};
+    for (const Case& c : cases) {
+        const uint64_t before = document.revision;
+        DispatchCommand(c.id, *window, document);
+        if (c.counts) {
+            EXPECT_GT(document.revision, before) << c.id;
+        } else {
+            EXPECT_EQ(document.revision, before) << c.id;
+        }
+    }
+    const auto chooseBackground = [&](QColor colour) {
+        const uint64_t before = document.revision;
+        const ModalAnswer answer([colour](QWidget* modal) {
+            auto* dialog = qobject_cast<QColorDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setCurrentColor(colour);
+            dialog->accept();
+        });
+        DispatchCommand(CmdBackground, *window, document);
+        return document.revision - before;
+    };
+    EXPECT_EQ(chooseBackground(QColor(20, 30, 40)), 1u);
+    EXPECT_EQ(chooseBackground(QColor(20, 30, 40)), 0u) << "the same colour again";
+}
+
 TEST_F(AppTest, MenuItemsDispatchTheirCommandIds) {
     MainWindow* window = NewMainWindow();
     QMenu* menu = MenuHolding(*window, CmdClear);
