@@ -17,6 +17,20 @@ constexpr int PlatformNoteTitle = 1538;   // the start-up note of `vesk-ansi`
 constexpr int DrawingOpenError = 1540;    // the file cannot be opened
 constexpr int NotDrawingError = 1542;     // the file is not a drawing file
 constexpr int DrawingCreateError = 1544;  // the file cannot be created or written
+// The command line's usage text, line by line, and its usage errors. The usage line is
+// 1792, the program, 1793 and 1799 in brackets; an error line holds its option at %1.
+constexpr int UsageHeading = 1792;             // "Usage:"
+constexpr int UsageOptionsPlaceholder = 1793;  // "[OPTION...]"
+constexpr int UsageDescription = 1794;         // what the program does, one sentence
+constexpr int UsageOptionsHeading = 1795;      // "Options:"
+constexpr int HelpOptionText = 1796;           // what --help does
+constexpr int VersionOptionText = 1797;        // what --version does
+constexpr int UsageArgumentsHeading = 1798;    // "Arguments:"
+constexpr int FileArgumentName = 1799;         // "FILE"
+constexpr int FileArgumentText = 1800;         // what a file argument does
+constexpr int UnknownOptionText = 1801;        // "Unknown option: %1"
+constexpr int MissingValueText = 1802;         // "%1 needs a value"
+constexpr int UnexpectedValueText = 1803;      // "%1 takes no value"
 
 // Dialogs and the ids of their buttons, which are the dialogs' results.
 constexpr int BackgroundDialogId = 1;  // asked before printing a coloured background
@@ -35,3 +49,4 @@ constexpr int MessageTitleCapacity = 64;       // the title of a message box
 constexpr int HelpTextCapacity = 2048;         // the text of a help box
 constexpr int ErrorTextCapacity = 256;         // the text of an error box
 constexpr int PlatformNoteTextCapacity = 512;  // the text of the start-up note
+constexpr int CommandLineTextCapacity = 256;   // a line of the usage or a usage error

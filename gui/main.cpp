@@ -1,12 +1,15 @@
 // Entry of both programs, `vesk` (UTF-16 at the system boundary) and `vesk-ansi`.
 #include <QApplication>
 
+#include "gui/app/command_line.h"
 #include "gui/app/startup.h"
 
-int main(int, char** argv) {
-    // No command-line options are read, Qt's own included.
-    int argumentCount = 1;
-    QApplication application(argumentCount, argv);
+int main(int argc, char** argv) {
+    // Qt reads none of its own options (-platform, -style, -reverse...): every argument
+    // is the program's, so a drawing may have any name and the language alone decides
+    // the reading order. Qt's environment variables still work.
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, argv);
     Q_INIT_RESOURCE(resources);
-    return RunProgram();
+    return RunProgram(CommandLineArguments(argc, argv));
 }

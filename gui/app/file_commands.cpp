@@ -156,6 +156,18 @@ void OpenInNewWindow() {
     window->update();
 }
 
+MainWindow* OpenFileInNewWindow(const QString& path) {
+    MainWindow* window = CreateMainWindow();
+    Document& document = window->document();
+    document.fileName = ToSysString(QFileInfo(path).absoluteFilePath());
+    if (!ReadDrawingFile(document)) {
+        delete window;
+        return nullptr;
+    }
+    window->update();
+    return window;
+}
+
 void SaveDrawing(Document& document) {
     if (document.fileName.empty()) {
         SaveDrawingAs(document);

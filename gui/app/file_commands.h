@@ -7,6 +7,9 @@
 
 #include "core/document/document.h"
 
+class MainWindow;
+class QString;
+
 // A file read beyond this many bytes is not a drawing this program could have written
 // (over three million points); it is refused rather than read into memory.
 constexpr int64_t MaximumDrawingFileBytes = 64 * 1024 * 1024;
@@ -35,6 +38,10 @@ void OpenDrawing(Document& document);
 // OpenInNewWindow: a new window asks for the file; cancelling closes it again. A file
 // that fails to load leaves the new window open with its fresh drawing.
 void OpenInNewWindow();
+// OpenFileInNewWindow: a new window reads the file at `path` (made absolute, so Save
+// later writes where it was read). A file that fails to load shows its box and takes
+// its window with it. Returns the window, or null.
+MainWindow* OpenFileInNewWindow(const QString& path);
 // SaveDrawing: writes to `fileName` without asking, or asks as SaveDrawingAs when the
 // drawing has no file yet.
 void SaveDrawing(Document& document);

@@ -1,6 +1,7 @@
 #include "gui/app/startup.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QString>
 #include <QWidget>
 
@@ -11,7 +12,9 @@
 #include "core/seams.h"
 #include "gui/app/accelerators.h"
 #include "gui/app/button_tables.h"
+#include "gui/app/command_line.h"
 #include "gui/app/dispatcher.h"
+#include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/app/window_resources.h"
 #include "gui/localisation/language_module.h"
@@ -46,6 +49,21 @@ void PrepareWindowMenu(QMainWindow& window, QMenu* menu) {
     UpdateMenuChecks(menu, static_cast<MainWindow&>(window).document());
 }
 
+// The name the program was started by, as the terminal texts show it.
+QString ProgramName(const QStringList& arguments) {
+    const QString name = QFileInfo(arguments.value(0)).fileName();
+    return name.isEmpty() ? QCoreApplication::applicationName() : name;
+}
+
+// --help and usage errors, in the loaded language; returns the exit code.
+int AnswerOnTerminal(const QString& program, const CommandLineRequest& request) {
+    const bool error = request.mode == CommandLineMode::UsageError;
+    const QString problem = error ? UsageErrorLine(program, request) : QString();
+    PrintToTerminal(problem + CommandLineUsage(program), error);
+    ReleaseLanguage();
+    return error ? UsageErrorExitCode : 0;
+}
+
 }  // namespace
 
 void InstallFatalReports() {
@@ -72,14 +90,28 @@ int RunMessageLoop() {
     return result;
 }
 
-int RunProgram() {
+void OpenStartWindows(const QStringList& files) {
+    for (const QString& file : files)
+        OpenFileInNewWindow(file);
+    if (windowCount == 0) NewMainWindow();
+}
+
+int RunProgram(const QStringList& arguments) {
     InstallFatalReports();
+    const CommandLineRequest request = ReadCommandLine(arguments);
+    const QString program = ProgramName(arguments);
+    // The version needs no language: it is the same in every one.
+    if (request.mode == CommandLineMode::Version) {
+        PrintToTerminal(VersionLine(program), false);
+        return 0;
+    }
     LoadLanguage(UserDefaultLanguageId());
+    if (request.mode != CommandLineMode::OpenWindows) return AnswerOnTerminal(program, request);
     ShowPlatformNote();
     BuildButtonTables();
     InitialiseToolkit();
     RegisterWindowClasses();
-    NewMainWindow();
+    OpenStartWindows(request.files);
     InstallAccelerators();
     RunMessageLoop();
     UnregisterWindowClasses();

@@ -2,6 +2,8 @@
 // steps at the end. main() is RunProgram inside a QApplication.
 #pragma once
 
+#include <QStringList>
+
 // InstallFatalReports: the "Internal Error" and "Memory Leak" reports become message
 // boxes (the core alone writes them to standard error).
 void InstallFatalReports();
@@ -14,7 +16,15 @@ void InitialiseToolkit();
 // RunMessageLoop: runs until the last main window is gone; returns its exit code.
 int RunMessageLoop();
 
-// RunProgram: language, platform note, button tables, toolkit, window classes, first
-// window, shortcuts, message loop; then the memory balance report, the language is
-// released and the result is 0. Ends the process early where loading the language does.
-int RunProgram();
+// OpenStartWindows: a main window for each file in `files`, read by the rules of Open;
+// a file that cannot be read shows its box and leaves no window. Without any window
+// left, one fresh window.
+void OpenStartWindows(const QStringList& files);
+
+// RunProgram: reads the command line `arguments` (program name first). --version is
+// answered at once; then the language; --help and usage errors are answered on the
+// terminal in it (result 0, or 64 for an error). Otherwise platform note, button
+// tables, toolkit, window classes, the windows of the files given (or one fresh one),
+// shortcuts, message loop; then the memory balance report, the language is released
+// and the result is 0. Ends the process early where loading the language does.
+int RunProgram(const QStringList& arguments);

@@ -2,8 +2,13 @@
 // window goes, the exit code and the fatal reports.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -12,13 +17,19 @@
 #include <utility>
 
 #include "core/command_ids.h"
+#include "core/document/drawing_codec.h"
 #include "core/internal_check.h"
 #include "core/memory_balance.h"
+#include "core/text_ids.h"
 #include "gui/app/dispatcher.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
+#include "gui/localisation/language_module.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/platform_seams.h"
+#include "gui/platform/qt_text.h"
+#include "support/drawing_builder.h"
+#include "support/gui_language_folder.h"
 
 namespace {
 
@@ -35,10 +46,11 @@ void PrintBoxes() {
 
 // Runs the program; `act` runs once the message loop has started. Exits with the
 // program's result, or 3 when windows or counted blocks are left over.
-[[noreturn]] void RunProgramAndExit(void (*act)()) {
+[[noreturn]] void RunProgramAndExit(void (*act)(),
+                                    const QStringList& arguments = {QStringLiteral("vesk")}) {
     PrintBoxes();
     QTimer::singleShot(0, act);
-    const int result = RunProgram();
+    const int result = RunProgram(arguments);
     std::exit(windowCount == 0 && MemoryBalance == 0 ? result : 3);
 }
 
@@ -70,6 +82,82 @@ void WhenTrue(std::function<bool()> condition, std::function<void()> then) {
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// Ends the program with code 4 and says why, unless `holds`.
+void Require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "failed: %s\n", what);
+    std::fflush(stderr);
+    std::_Exit(4);
+}
+
+// The titles of the boxes shown, in order; filled in a death test's child only.
+QStringList& BoxTitles() {
+    static QStringList titles;
+    return titles;
+}
+
+// Drawing files in a folder of their own, made again in each death test's child:
+// two drawings, a damaged one and a drawing named like an option.
+class StartFiles : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        Folder() = folder.path();
+        DocumentPtr drawing = MakeDocument();
+        DrawStroke(*drawing, {{0.1, 0.2}, {0.3, 0.4}});
+        const std::vector<uint8_t> encoded = EncodeDrawing(*drawing);
+        const QByteArray bytes(reinterpret_cast<const char*>(encoded.data()),
+                               static_cast<qsizetype>(encoded.size()));
+        for (const char* name : {"first.vsk", "second.vsk", "--help"})
+            Write(QLatin1String(name), bytes);
+        Write(QStringLiteral("damaged.vsk"), bytes.left(bytes.size() / 2));
+    }
+
+    void Write(const QString& name, const QByteArray& bytes) {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    static QString& Folder() {
+        static QString path;
+        return path;
+    }
+    static QString Path(const QString& name) { return Folder() + QLatin1Char('/') + name; }
+    static QString Path(const char* name) { return Path(QLatin1String(name)); }
+
+    // Records the boxes, then runs the program with `files` as its arguments.
+    [[noreturn]] static void RunWithFiles(void (*act)(), const QStringList& files) {
+        PlatformSeams recording = CurrentSeams();
+        recording.showMessageBox = [](const QString& title, const QString&, unsigned) {
+            BoxTitles() << title;
+            return MessageBoxOk;
+        };
+        InstallSeams(std::move(recording));
+        QTimer::singleShot(0, act);
+        const int result = RunProgram(QStringList{QStringLiteral("vesk")} + files);
+        std::exit(windowCount == 0 && MemoryBalance == 0 ? result : 3);
+    }
+
+    // The windows left, by their titles and file names, in creation order.
+    static void RequireWindows(const QStringList& names) {
+        const QList<MainWindow*> windows = MainWindows();
+        Require(windows.size() == names.size(), "window count");
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const Document& document = windows[i]->document();
+            Require(windows[i]->windowTitle() == names[i], "window title");
+            Require(ToQString(document.fileName) == Path(names[i]), "absolute file name");
+            Require(!IsFreshDrawing(document), "drawing loaded");
+        }
+    }
+
+    static QString BoxTitle(int id) { return LanguageString(id, MessageTitleCapacity); }
+
+  private:
+    QTemporaryDir folder;
 };
 
 }  // namespace
@@ -114,7 +202,7 @@ TEST_F(ProgramTest, LeftOverBlocksAreReportedAndTheExitCodeStaysZero) {
                 ++MemoryBalance;  // a block the program forgot to free
                 Command(CmdClose);
             });
-            std::exit(RunProgram());
+            std::exit(RunProgram({QStringLiteral("vesk")}));
         },
         ::testing::ExitedWithCode(0), "\\[box Memory Leak type 0x2010\\]");
 }
@@ -127,4 +215,69 @@ TEST_F(ProgramTest, AFailedInternalCheckShowsTheBoxAndEndsWithOne) {
             InternalCheck(false);
         },
         ::testing::ExitedWithCode(1), "\\[box Internal Error type 0x2000\\]");
+}
+
+TEST_F(StartFiles, EachFileOpensInAWindowOfItsOwn) {
+    EXPECT_EXIT(RunWithFiles(
+                    [] {
+                        Require(BoxTitles().isEmpty(), "no box");
+                        RequireWindows({QStringLiteral("first.vsk"), QStringLiteral("second.vsk")});
+                        Command(CmdExit);
+                    },
+                    {Path("first.vsk"), Path("second.vsk")}),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(StartFiles, AFileThatCannotBeReadShowsItsBoxAndLeavesNoWindow) {
+    EXPECT_EXIT(RunWithFiles(
+                    [] {
+                        Require(BoxTitles() == QStringList{BoxTitle(DrawingOpenError),
+                                                           BoxTitle(NotDrawingError)},
+                                "the boxes of Open, in order");
+                        RequireWindows({QStringLiteral("second.vsk")});
+                        Command(CmdExit);
+                    },
+                    {Path("missing.vsk"), Path("damaged.vsk"), Path("second.vsk")}),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(StartFiles, WhenNoFileCanBeReadOneFreshWindowOpens) {
+    EXPECT_EXIT(RunWithFiles(
+                    [] {
+                        Require(BoxTitles().size() == 2, "a box for each file");
+                        const QList<MainWindow*> windows = MainWindows();
+                        Require(windows.size() == 1, "one window");
+                        Require(IsFreshDrawing(windows[0]->document()), "a fresh drawing");
+                        Require(windows[0]->document().fileName.empty(), "without a file");
+                        Command(CmdExit);
+                    },
+                    {Path("missing.vsk"), Path("damaged.vsk")}),
+                ::testing::ExitedWithCode(0), "");
+}
+
+// Relative names are read from the launch folder and kept absolute, so Save later
+// writes back where the file came from; after "--" a name may look like an option.
+TEST_F(StartFiles, RelativeNamesAndNamesAfterDoubleDashAreFiles) {
+    EXPECT_EXIT(
+        {
+            QDir::setCurrent(Folder());
+            RunWithFiles(
+                [] {
+                    RequireWindows({QStringLiteral("first.vsk"), QStringLiteral("--help")});
+                    Command(CmdExit);
+                },
+                {QStringLiteral("first.vsk"), QStringLiteral("--"), QStringLiteral("--help")});
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// --help reads the language by the rules of every start, with their boxes and codes.
+TEST_F(ProgramTest, HelpWithoutAnyLanguageFileEndsAsAnyStartDoes) {
+    EXPECT_EXIT(
+        {
+            TemporaryLanguageFolder empty;
+            RunProgramAndExit([] { std::_Exit(4); },
+                              {QStringLiteral("vesk"), QStringLiteral("--help")});
+        },
+        ::testing::ExitedWithCode(1), "\\[box Language File Not Found");
 }

@@ -42,6 +42,7 @@ int CapacityOf(int id) {
     if (id == 1281 || id == 1283 || id == 1285) return 2048;
     if (id == 1537 || id == 1539) return 512;
     if (id == 1541 || id == 1543 || id == 1545) return 256;
+    if (id >= 1792 && id <= 1803) return 256;  // the command line's usage and errors
     return 64;
 }
 }  // namespace
@@ -85,10 +86,20 @@ TEST(LanguageFiles, TranslationsAreTranslated) {
         if (code == QLatin1String("en")) continue;
         SCOPED_TRACE(code.toStdString());
         const LanguageFile file = ParseDelivered(code);
-        for (int id : {512, 519, 768, 1280, 1281, 1283, 1285, 1539, 1541})
+        for (int id : {512, 519, 768, 1280, 1281, 1283, 1285, 1539, 1541, 1794, 1796, 1801})
             EXPECT_NE(file.strings.value(id), english.strings.value(id)) << id;
         EXPECT_NE(file.menu.front().text, english.menu.front().text);
         EXPECT_NE(file.dialogs.at(AboutDialogId).title, english.dialogs.at(AboutDialogId).title);
+    }
+}
+
+// The usage errors name their option at %1, once.
+TEST(LanguageFiles, UsageErrorsNameTheirOption) {
+    for (const QString& code : DeliveredCodes()) {
+        const LanguageFile file = ParseDelivered(code);
+        for (int id = 1801; id <= 1803; ++id)
+            EXPECT_EQ(file.strings.value(id).count(QStringLiteral("%1")), 1)
+                << code.toStdString() << " " << id;
     }
 }
 
