@@ -9,6 +9,7 @@
 #include "core/command_ids.h"
 #include "core/document/drawing_codec.h"
 #include "core/internal_check.h"
+#include "gui/app/dialog_folders.h"
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/file_dialog.h"
@@ -23,10 +24,12 @@ QWidget* OwnerOf(const Document& document) {
 // Shows the document's dialog with its current flags; on OK the chosen path becomes the
 // document's file name.
 bool AskForFileName(Document& document, bool save) {
-    const FileDialogRequest request = {OwnerOf(document), save, document.fileDialog.flags,
-                                       ToQString(document.fileName)};
+    const QString current = ToQString(document.fileName);
+    const FileDialogRequest request = {OwnerOf(document), save, document.fileDialog.flags, current,
+                                       DialogStartFolder(current)};
     QString chosen;
     if (!AskFileName(request, chosen) || chosen.isEmpty()) return false;
+    RememberDialogFolder(chosen);
     document.fileName = ToSysString(chosen);
     return true;
 }

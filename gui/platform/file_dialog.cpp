@@ -11,13 +11,14 @@ namespace {
 bool RunFileDialog(const FileDialogRequest& request, QString& chosen) {
     QFileDialog dialog(request.owner);
     dialog.setNameFilter(QString::fromLatin1(FileDialogFilter));
-    dialog.setDefaultSuffix(QString::fromLatin1(FileDialogDefaultExtension));
+    if (request.save) dialog.setDefaultSuffix(QString::fromLatin1(FileDialogDefaultExtension));
     // Opening asks for no must-exist check: a name that does not exist is reported by
     // the reader, as any other file that cannot be opened.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::DontConfirmOverwrite,
                      (request.flags & FileDialogOverwritePrompt) == 0);
+    dialog.setDirectory(request.startFolder);
     if (!request.startPath.isEmpty()) dialog.selectFile(request.startPath);
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList files = dialog.selectedFiles();

@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <csignal>
 #include <deque>
@@ -17,6 +20,7 @@
 #include "core/document/drawing_codec.h"
 #include "core/memory_balance.h"
 #include "gui/app/button_tables.h"
+#include "gui/app/dialog_folders.h"
 #include "gui/app/dispatcher.h"
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
@@ -68,6 +72,7 @@ class FileCommands : public ::testing::Test {
             return MessageBoxOk;
         };
         seams.emplace(std::move(answering));
+        ForgetDialogFolder();
         window = CreateMainWindow();
     }
 
@@ -332,6 +337,98 @@ TEST_F(FileCommands, TitleIsTheFileNameCutTo127Characters) {
     answers.push_back(Path("sub/short.vsk"));
     OpenDrawing(fresh->document());
     EXPECT_EQ(fresh->windowTitle(), QStringLiteral("short.vsk"));
+}
+
+// Sets an environment variable for the life of the scope.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : variableName(name), had(qEnvironmentVariableIsSet(name)), old(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedVariable() {
+        if (had) {
+            qputenv(variableName, old);
+        } else {
+            qunsetenv(variableName);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* variableName;
+    bool had;
+    QByteArray old;
+};
+
+TEST_F(FileCommands, DialogsStartInTheFilesFolderElseTheLastUsedElseTheUsersOwn) {
+    // A home of our own: no Pictures or Documents folder until the test makes one.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const ScopedVariable homeVariable("HOME", home.path().toLocal8Bit());
+    const ScopedVariable configVariable("XDG_CONFIG_HOME", home.filePath(".config").toLocal8Bit());
+    const QDir homeFolder(home.path());
+    const auto openStartsIn = [&] {
+        DispatchCommand(CmdOpen, *window, Doc());  // cancelled
+        return requests.back().startFolder;
+    };
+    EXPECT_EQ(openStartsIn(), home.path()) << "neither Pictures nor Documents exists";
+    homeFolder.mkdir(QStringLiteral("Documents"));
+    EXPECT_EQ(openStartsIn(), home.filePath("Documents"));
+    homeFolder.mkdir(QStringLiteral("Pictures"));
+    EXPECT_EQ(openStartsIn(), home.filePath("Pictures"));
+
+    // A name chosen in a dialog makes its folder the last one used, for every window.
+    QDir(folder.path()).mkpath(QStringLiteral("a"));
+    QDir(folder.path()).mkpath(QStringLiteral("b"));
+    answers.push_back(Path("a/first.vsk"));
+    DispatchCommand(CmdSaveAs, *window, Doc());
+    MainWindow* fresh = CreateMainWindow();
+    DispatchCommand(CmdOpen, *fresh, fresh->document());
+    EXPECT_EQ(requests.back().startFolder, Path("a"));
+
+    // A window with a file starts in that file's folder, whatever was used last.
+    DrawStroke(Doc(), {{0.5, 0.5}});
+    answers.push_back(Path("b/second.vsk"));
+    DispatchCommand(CmdSaveAs, *window, Doc());
+    MainWindow* fromA = OpenFileInNewWindow(Path("a/first.vsk"));
+    ASSERT_NE(fromA, nullptr);
+    DispatchCommand(CmdSaveAs, *fromA, fromA->document());
+    EXPECT_EQ(requests.back().startFolder, Path("a"));
+    EXPECT_EQ(requests.back().startPath, Path("a/first.vsk"));
+    DispatchCommand(CmdOpen, *fresh, fresh->document());
+    EXPECT_EQ(requests.back().startFolder, Path("b"));
+
+    // A file whose folder has gone falls back to the last folder used.
+    QDir(Path("a")).removeRecursively();
+    DispatchCommand(CmdSaveAs, *fromA, fromA->document());
+    EXPECT_EQ(requests.back().startFolder, Path("b"));
+}
+
+// The system's dialog itself, with a name typed into it: Save adds the extension to a
+// name without one, Open takes the name exactly as typed.
+TEST_F(FileCommands, TheRealDialogOpensTheTypedNameAndSavesWithTheExtension) {
+    PlatformSeams real = CurrentSeams();
+    real.askFileName = nullptr;
+    const ScopedSeams<PlatformSeams> realDialog(std::move(real));
+    WriteBytes(Path("plain"), Encoded(Doc()));
+    for (const bool save : {false, true}) {
+        const FileDialogRequest request = {window, save, save ? FileDialogOverwritePrompt : 0,
+                                           QString(), folder.path()};
+        QString chosen;
+        const ModalAnswer typeName([&](QWidget* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->directory().absolutePath(), folder.path());
+            auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameEdit, nullptr);
+            nameEdit->setText(QStringLiteral("plain"));
+            QTest::keyClick(nameEdit, Qt::Key_Return);
+        });
+        EXPECT_TRUE(AskFileName(request, chosen));
+        EXPECT_EQ(chosen, Path(save ? "plain.vsk" : "plain")) << "save: " << save;
+    }
 }
 
 }  // namespace
