@@ -22,6 +22,20 @@ foreach(program IN ITEMS vesk vesk-ansi)
     install(FILES ${VESK_LINK_DIR}/${program} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
+# What a desktop needs to offer the program: the launcher, the software-centre entry,
+# the drawing-file type (known by its extension and by its first bytes) and the icon.
+set(VESK_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/desktop)
+install(FILES ${VESK_DESKTOP_DIR}/vesk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VESK_DESKTOP_DIR}/org.vesk.Vesk.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${VESK_DESKTOP_DIR}/vesk-drawing.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+set(VESK_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+foreach(size IN ITEMS 16 22 24 32 48 64 128 256)
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/vesk-${size}.png
+        DESTINATION ${VESK_ICON_DIR}/${size}x${size}/apps RENAME vesk.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/vesk.svg DESTINATION ${VESK_ICON_DIR}/scalable/apps)
+
 # Installs the build into a temporary prefix and starts the installed programs from
 # another folder: through the links, by full path, in English and in German.
 add_test(NAME installed_program
