@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/internal_check.h"
+#include "core/symmetry/lattice.h"
 #include "core/symmetry/symmetry_group.h"
 
 int32_t PenWidthOf(int32_t widthIndex) {
@@ -124,7 +125,7 @@ void tileFrieze(DrawingSurface& surface, const Document& document, RenderPass& p
     const SymmetryGroup& group = SymmetryGroupTable[document.groupIndex];
     InternalCheck(group.translation1.y == 0.0);
     InternalCheck(document.basis[1] == 0);
-    const auto period = static_cast<int32_t>(document.basis[0] * group.translation1.x);
+    const int32_t period = LatticeOf(document).t1;
     InternalCheck(period > 0);
     const LogicalRect& view = pass.viewRect;
     const int32_t first = FirstIndex(pass.bounds.maxX, view.left, period);
@@ -137,12 +138,7 @@ void tileWallpaper(DrawingSurface& surface, const Document& document, RenderPass
     const SymmetryGroup& group = SymmetryGroupTable[document.groupIndex];
     InternalCheck(group.translation1.y == 0.0);
     InternalCheck(document.basis[1] == 0);
-    const int32_t* b = document.basis;
-    const auto t1 = static_cast<int32_t>(b[0] * group.translation1.x);
-    const auto t2x =
-        static_cast<int32_t>(b[0] * group.translation2.x + b[2] * group.translation2.y);
-    const auto t2y =
-        static_cast<int32_t>(b[1] * group.translation2.x + b[3] * group.translation2.y);
+    const auto [t1, t2x, t2y] = LatticeOf(document);
     InternalCheck(t1 > 0);
     InternalCheck(t2y > 0);
     const LogicalRect& view = pass.viewRect;
