@@ -171,6 +171,14 @@ MainWindow* OpenFileInNewWindow(const QString& path) {
     return window;
 }
 
+bool OpenFileInWindow(Document& document, const QString& path) {
+    const SysString previous = document.fileName;
+    document.fileName = ToSysString(QFileInfo(path).absoluteFilePath());
+    if (ReadDrawingFile(document)) return true;
+    document.fileName = previous;
+    return false;
+}
+
 void SaveDrawing(Document& document) {
     if (document.fileName.empty()) {
         SaveDrawingAs(document);

@@ -42,6 +42,10 @@ void OpenInNewWindow();
 // later writes where it was read). A file that fails to load shows its box and takes
 // its window with it. Returns the window, or null.
 MainWindow* OpenFileInNewWindow(const QString& path);
+// OpenFileInWindow: reads the file at `path` (made absolute) into this window by the
+// rules of Open; a file that fails to load shows its box and leaves the drawing and its
+// file name as they were. Returns whether the file was loaded.
+bool OpenFileInWindow(Document& document, const QString& path);
 // SaveDrawing: writes to `fileName` without asking, or asks as SaveDrawingAs when the
 // drawing has no file yet.
 void SaveDrawing(Document& document);

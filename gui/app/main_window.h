@@ -13,6 +13,8 @@
 #include "core/document/document.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -56,6 +58,9 @@ class MainWindow final : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Drawing files dropped on the window open as by Open; anything else is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     QToolBar* buildToolbar(const ToolbarButton* buttons, int count, const char* strip,

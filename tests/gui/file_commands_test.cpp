@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <csignal>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "gui/app/button_tables.h"
 #include "gui/app/dialog_folders.h"
 #include "gui/app/dispatcher.h"
+#include "gui/app/drawing_widget.h"
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/file_dialog.h"
@@ -429,6 +432,96 @@ TEST_F(FileCommands, TheRealDialogOpensTheTypedNameAndSavesWithTheExtension) {
         EXPECT_TRUE(AskFileName(request, chosen));
         EXPECT_EQ(chosen, Path(save ? "plain.vsk" : "plain")) << "save: " << save;
     }
+}
+
+// Drags `data` over the middle of the window's drawing, as the system hands a drag to the
+// window, and lets go there when `drop` is set. Returns whether the window took the drag.
+bool DragOnto(MainWindow& window, const QMimeData& data, bool drop) {
+    const QWidget* drawing = window.drawingWidget();
+    const QPoint middle = drawing->mapTo(&window, drawing->rect().center());
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.windowHandle(), &enter);
+    if (!enter.isAccepted() || !drop) return enter.isAccepted();
+    QDropEvent release(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.windowHandle(), &release);
+    return release.isAccepted();
+}
+
+QMimeData* Carrying(const QList<QUrl>& urls) {
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+TEST_F(FileCommands, OnlyLocalDrawingFilesMayBeDropped) {
+    const QUrl drawing = QUrl::fromLocalFile(Path("a.vsk"));
+    const struct {
+        const char* what;
+        QList<QUrl> urls;
+        bool taken;
+    } cases[] = {
+        {"a drawing", {drawing}, true},
+        {"capitals", {QUrl::fromLocalFile(Path("A.VSK"))}, true},
+        {"two drawings", {drawing, QUrl::fromLocalFile(Path("b.vsk"))}, true},
+        {"a picture", {QUrl::fromLocalFile(Path("a.png"))}, false},
+        {"no extension", {QUrl::fromLocalFile(Path("vsk"))}, false},
+        {"a drawing and a picture", {drawing, QUrl::fromLocalFile(Path("a.png"))}, false},
+        {"a drawing on the web", {QUrl(QStringLiteral("https://example.org/a.vsk"))}, false},
+        {"no files", {}, false},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<QMimeData> data(Carrying(c.urls));
+        EXPECT_EQ(DragOnto(*window, *data, false), c.taken) << c.what;
+    }
+    QMimeData text;
+    text.setText(Path("a.vsk"));
+    EXPECT_FALSE(DragOnto(*window, text, false)) << "a file name as text";
+}
+
+TEST_F(FileCommands, DroppedDrawingsOpenFirstIntoAFreshWindowThenIntoNewOnes) {
+    DocumentPtr first = MakeDocument();
+    DrawStroke(*first, {{0.5, 0.5}, {1.0, 1.0}});
+    DocumentPtr second = MakeDocument();
+    DrawStroke(*second, {{-1.0, 0.0}, {0.0, -1.0}});
+    WriteBytes(Path("first.vsk"), Encoded(*first));
+    WriteBytes(Path("SECOND.VSK"), Encoded(*second));
+    const qsizetype windowsBefore = MainWindows().size();
+
+    const std::unique_ptr<QMimeData> data(Carrying(
+        {QUrl::fromLocalFile(Path("first.vsk")), QUrl::fromLocalFile(Path("SECOND.VSK"))}));
+    ASSERT_TRUE(DragOnto(*window, *data, true));
+    ASSERT_TRUE(WaitFor([&] { return MainWindows().size() == windowsBefore + 1; }));
+    EXPECT_EQ(Encoded(Doc()), Encoded(*first));
+    EXPECT_EQ(ToQString(Doc().fileName), Path("first.vsk"));
+    MainWindow* other = OtherWindow(window);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(Encoded(other->document()), Encoded(*second));
+    EXPECT_EQ(other->windowTitle(), QStringLiteral("SECOND.VSK"));
+
+    // On a window with a drawing, even the first file goes into a new window.
+    delete other;
+    ASSERT_TRUE(DragOnto(*window, *data, true));
+    ASSERT_TRUE(WaitFor([&] { return MainWindows().size() == windowsBefore + 2; }));
+    EXPECT_EQ(Encoded(Doc()), Encoded(*first));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FileCommands, ADroppedFileThatFailsShowsItsBoxAndLeavesNoWindow) {
+    WriteBytes(Path("broken.vsk"), "Vesk 5.0");
+    DocumentPtr good = MakeDocument();
+    WriteBytes(Path("good.vsk"), Encoded(*good));
+    const qsizetype windowsBefore = MainWindows().size();
+
+    const std::unique_ptr<QMimeData> data(
+        Carrying({QUrl::fromLocalFile(Path("broken.vsk")), QUrl::fromLocalFile(Path("missing.vsk")),
+                  QUrl::fromLocalFile(Path("good.vsk"))}));
+    ASSERT_TRUE(DragOnto(*window, *data, true));
+    ASSERT_TRUE(WaitFor([&] { return boxes.size() == 2; }));
+    EXPECT_EQ(Errors(), (std::vector<int>{NotDrawingError, DrawingOpenError}));
+    EXPECT_EQ(MainWindows().size(), windowsBefore + 1) << "only the good file has a new window";
+    EXPECT_TRUE(IsFreshDrawing(Doc()));
+    EXPECT_TRUE(Doc().fileName.empty()) << "the window keeps no name of a file that failed";
+    EXPECT_EQ(window->windowTitle(), LanguageString(ProgramTitleStringId, 16));
 }
 
 }  // namespace
