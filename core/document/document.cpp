@@ -51,6 +51,17 @@ void AdoptStrokes(Document& document, Stroke* strokes) {
 }
 
 void NoteChange(Document& document) {
+    NoteLastStrokeChange(document);
+    ++document.finishedRevision;
+    document.finishedChange = {FinishedStep::Other, 0, nullptr};
+}
+
+void NoteLastStrokeChange(Document& document) {
+    NoteTrackingMove(document);
+    ++document.placedRevision;
+}
+
+void NoteTrackingMove(Document& document) {
     ++document.revision;
 }
 
@@ -153,7 +164,7 @@ namespace {
 void RestyleLastStroke(Document& document) {
     InternalCheck(document.lastStroke != nullptr);
     document.lastStroke->style = document.style;
-    NoteChange(document);
+    NoteLastStrokeChange(document);
 }
 }  // namespace
 
@@ -211,7 +222,8 @@ void Undo(Document& document) {
     }
     FreeCounted(tracking);
 
-    if (last->points == nullptr) {
+    const bool strokeGoes = last->points == nullptr;
+    if (strokeGoes) {
         // The stroke held only its tracking point: it goes, and the one before reopens.
         InternalCheck(previousStroke != nullptr);
         previousStroke->next = nullptr;
@@ -224,6 +236,15 @@ void Undo(Document& document) {
     StrokePoint* newTracking = reopened->lastPoint;
     newTracking->x = x;
     newTracking->y = y;
-    NoteChange(document);
+    if (!strokeGoes) {
+        NoteLastStrokeChange(document);
+    } else {
+        const FinishedChange before = document.finishedChange;
+        NoteChange(document);
+        // Reopening the stroke just ended takes the finished strokes back to before it.
+        if (before.step == FinishedStep::StrokeEnded && before.stroke == reopened) {
+            document.finishedChange = {FinishedStep::StrokeReopened, before.from, reopened};
+        }
+    }
     InvalidateDrawing(document);
 }

@@ -18,9 +18,14 @@ void ApplyPenEvent(PointPair position, Document& document, int32_t event) {
     tracking->y = position.y;
     if (event == PenVertex) {
         AppendPoint(*last, NewStrokePoint(document, tracking));
+        NoteLastStrokeChange(document);
     } else if (event == PenEndStroke) {
         last->next = NewStroke(document, tracking);
         document.lastStroke = last->next;
+        const uint64_t from = document.finishedRevision;
+        NoteChange(document);
+        document.finishedChange = {FinishedStep::StrokeEnded, from, last};
+    } else {
+        NoteTrackingMove(document);
     }
-    NoteChange(document);
 }

@@ -180,51 +180,92 @@ TEST_F(DocumentTest, AnyMixOfOperationsReturnsTheBalance) {
 }
 
 // Every operation that changes the drawing or its settings counts once in the revision;
-// one that changes nothing (an Undo with nothing to undo) does not.
-TEST_F(DocumentTest, EveryChangeCountsInTheRevision) {
+// one that changes nothing (an Undo with nothing to undo) does not. The placed revision
+// leaves out moves of the tracking point, the finished revision every change of the
+// stroke under way alone.
+TEST_F(DocumentTest, EveryChangeCountsInTheRevisions) {
     struct Case {
         const char* name;
         std::function<void(Document&)> change;
         bool counts;
+        bool placed;
+        bool finished;
     };
     const Case cases[] = {
         {"pen move",
          [](Document& d) {
              ApplyPenEvent({0.1, 0.2}, d, PenMove);
          },
-         true},
+         true, false, false},
         {"left click",
          [](Document& d) {
              ApplyPenEvent({0.3, 0.2}, d, PenVertex);
          },
-         true},
+         true, true, false},
         {"right click",
          [](Document& d) {
              ApplyPenEvent({0.5, 0.1}, d, PenEndStroke);
          },
-         true},
-        {"colour", [](Document& d) { SetColour(d, 4); }, true},
-        {"curve kind", [](Document& d) { SetCurveKind(d, CurveKind::Polyline); }, true},
-        {"width", [](Document& d) { SetWidth(d, 12); }, true},
-        {"undo reopening a stroke", [](Document& d) { Undo(d); }, true},
-        {"undo of a point", [](Document& d) { Undo(d); }, true},
-        {"clear", [](Document& d) { ClearDrawing(d); }, true},
-        {"clear of a fresh drawing", [](Document& d) { ClearDrawing(d); }, true},
-        {"undo with nothing to undo", [](Document& d) { Undo(d); }, false},
+         true, true, true},
+        {"colour", [](Document& d) { SetColour(d, 4); }, true, true, false},
+        {"curve kind", [](Document& d) { SetCurveKind(d, CurveKind::Polyline); }, true, true,
+         false},
+        {"width", [](Document& d) { SetWidth(d, 12); }, true, true, false},
+        {"undo reopening a stroke", [](Document& d) { Undo(d); }, true, true, true},
+        {"undo of a point", [](Document& d) { Undo(d); }, true, true, false},
+        {"clear", [](Document& d) { ClearDrawing(d); }, true, true, true},
+        {"clear of a fresh drawing", [](Document& d) { ClearDrawing(d); }, true, true, true},
+        {"undo with nothing to undo", [](Document& d) { Undo(d); }, false, false, false},
         {"a setting set directly",
          [](Document& d) {
              d.showGuide = 1;
              NoteChange(d);
          },
-         true},
+         true, true, true},
     };
     Document& d = *document;
     for (const Case& c : cases) {
         const uint64_t before = d.revision;
+        const uint64_t placedBefore = d.placedRevision;
+        const uint64_t finishedBefore = d.finishedRevision;
         c.change(d);
         EXPECT_EQ(d.revision, before + (c.counts ? 1 : 0)) << c.name;
+        EXPECT_EQ(d.placedRevision, placedBefore + (c.placed ? 1 : 0)) << c.name;
+        EXPECT_EQ(d.finishedRevision, finishedBefore + (c.finished ? 1 : 0)) << c.name;
     }
     EXPECT_EQ(beeps, 1);
+}
+
+// The end of a stroke, and an Undo that reopens that very stroke, are told apart from
+// every other change of the finished strokes; a deeper Undo is not.
+TEST_F(DocumentTest, FinishedChangeNamesAnEndedStrokeAndItsReopening) {
+    Document& d = *document;
+    DrawStroke(d, {{0, 0}, {0.5, 0.5}});
+    const Stroke* first = d.strokes;
+    DrawStroke(d, {{0.1, 0}, {0.2, 0.3}});
+    const Stroke* second = first->next;
+    const uint64_t beforeSecond = d.finishedRevision - 1;
+    EXPECT_EQ(d.finishedChange.step, FinishedStep::StrokeEnded);
+    EXPECT_EQ(d.finishedChange.stroke, second);
+    EXPECT_EQ(d.finishedChange.from, beforeSecond);
+    // Clicks and undos of the new stroke's points leave the record as it is.
+    ApplyPenEvent({0.4, 0.4}, d, PenVertex);
+    Undo(d);
+    EXPECT_EQ(d.finishedChange.step, FinishedStep::StrokeEnded);
+    Undo(d);  // reopens the second stroke
+    EXPECT_EQ(d.lastStroke, second);
+    EXPECT_EQ(d.finishedChange.step, FinishedStep::StrokeReopened);
+    EXPECT_EQ(d.finishedChange.from, beforeSecond);
+    Undo(d);  // a point of the second stroke
+    Undo(d);  // reopens the first: nothing kept reaches that far back
+    EXPECT_EQ(d.lastStroke, first);
+    EXPECT_EQ(d.finishedChange.step, FinishedStep::Other);
+    // A change of a setting in between breaks the chain too.
+    DrawStroke(d, {{0.3, 0.3}});
+    d.showGuide = 1;
+    NoteChange(d);
+    Undo(d);
+    EXPECT_EQ(d.finishedChange.step, FinishedStep::Other);
 }
 
 // The kept last stroke and last points are those at the ends of the lists after any mix

@@ -1,0 +1,100 @@
+#include "core/render/repeat_tile.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/document/drawing_codec.h"
+#include "core/render/scene.h"
+#include "core/symmetry/lattice.h"
+#include "core/symmetry/symmetry_group.h"
+
+namespace {
+
+// How far from the origin the pass puts ink: every point of every drawing call (a
+// Bezier's control points bound its curve) and half the widest pen around them.
+class InkExtentSurface final : public DrawingSurface {
+  public:
+    double DotsPerInchX() const override { return LogicalUnitsPerInch; }
+    double DotsPerInchY() const override { return LogicalUnitsPerInch; }
+    DeviceMapping SetMapping(const DeviceMapping& next) override {
+        const DeviceMapping previous = mapping;
+        mapping = next;
+        return previous;
+    }
+    void SelectSolidPen(Colour, int32_t width) override { penWidth = width; }
+    void SelectNullPen() override { penWidth = 0; }
+    void Polyline(const LogicalPoint* points, int32_t count) override { Take(points, count); }
+    void PolyBezier(const LogicalPoint* points, int32_t count) override { Take(points, count); }
+    void FillRect(const LogicalRect&, Colour) override {}
+
+    bool inked = false;
+    int64_t reachX = 0;  // the largest |x| of ink, logical units
+    int64_t reachY = 0;
+
+  private:
+    DeviceMapping mapping{{0, 0}, LogicalUnitsPerInch, LogicalUnitsPerInch};
+    int32_t penWidth = 0;
+
+    void Take(const LogicalPoint* points, int32_t count) {
+        // Round half up, so an odd pen's half still covers its ink.
+        const int64_t halfPen = (penWidth + 1) / 2;
+        for (int32_t i = 0; i < count; ++i) {
+            reachX = std::max(reachX, std::abs(int64_t{points[i].x}) + halfPen);
+            reachY = std::max(reachY, std::abs(int64_t{points[i].y}) + halfPen);
+        }
+        inked = inked || count > 0;
+    }
+};
+
+// Far enough that no ink of a valid drawing lies beyond it: every point is within
+// MaximumLogicalReach once mapped, and a copy moves it at most that far again.
+constexpr int32_t InkViewReach = static_cast<int32_t>(4 * MaximumLogicalReach);
+
+// The ink of one pass whose view is `halfWidth` either side of the origin and reaches every
+// ink up and down (one logical unit per dot). The view must hold the ink, since the pass
+// leaves out copies that cannot show; a frieze's row and a rosette cost the same whatever
+// the view's height.
+InkExtentSurface MeasureInk(const Document& document, int32_t halfWidth) {
+    InkExtentSurface surface;
+    RenderPass pass{};
+    RenderScene(surface, {-halfWidth, -InkViewReach, halfWidth, InkViewReach}, document, pass);
+    return surface;
+}
+
+// Clamped so that a tile side always fits a 32-bit logical rectangle.
+int32_t Side(int64_t reach) {
+    constexpr int64_t Largest = INT32_MAX / 2;
+    return static_cast<int32_t>(2 * std::min(reach, Largest));
+}
+
+}  // namespace
+
+RepeatTileResult FindRepeatTile(const Document& document, RepeatTile& tile) {
+    const int32_t family = SymmetryGroupTable[document.groupIndex].family;
+    const LatticeVectors lattice = LatticeOf(document);
+    if (family == Wallpaper) {
+        int32_t rows = 1;
+        while (static_cast<int64_t>(rows) * lattice.t2x % lattice.t1 != 0) {
+            if (++rows > MaximumTilePeriods) return RepeatTileResult::TooManyPeriods;
+        }
+        tile = {lattice.t1, rows * lattice.t2y, true, true};
+        return RepeatTileResult::Made;
+    }
+    if (family == Frieze) {
+        const InkExtentSurface ink = MeasureInk(document, lattice.t1);
+        const int32_t height = ink.inked ? Side(ink.reachY) : lattice.t1;
+        tile = {lattice.t1, std::max(height, 1), true, false};
+        return RepeatTileResult::Made;
+    }
+    const int32_t unit = std::max(document.basis[0], 1);
+    const InkExtentSurface ink = MeasureInk(document, InkViewReach);
+    const int32_t side = ink.inked ? Side(std::max(ink.reachX, ink.reachY)) : unit;
+    tile = {std::max(side, 1), std::max(side, 1), false, false};
+    return RepeatTileResult::Made;
+}
+
+LogicalRect TileArea(const RepeatTile& tile) {
+    const int32_t left = -(tile.width / 2);
+    const int32_t top = tile.height / 2;
+    return {left, top, left + tile.width, top - tile.height};
+}
