@@ -4,6 +4,8 @@
 #include "core/memory_balance.h"
 #include "core/seams.h"
 
+#include <utility>
+
 const char* const FileDialogFilter = "Vesk files (*.vsk)";
 const char* const FileDialogDefaultExtension = "vsk";
 const FileDialogDescription FileDialogTemplate = {nullptr, 0};
@@ -151,6 +153,7 @@ void FreeStrokes(Stroke*& strokes) {
 
 void DestroyDocument(Document* document) {
     FreeStrokes(document->strokes);
+    FreeStrokes(document->clearedStrokes);
     document->lastStroke = nullptr;
     FreeCounted(document);
 }
@@ -184,15 +187,39 @@ void SetWidth(Document& document, int32_t widthIndex) {
 }
 
 void ClearDrawing(Document& document) {
-    FreeStrokes(document.strokes);
+    if (IsFreshDrawing(document)) {
+        FreeStrokes(document.strokes);
+    } else {
+        DropClearedStrokes(document);
+        document.clearedStrokes = document.strokes;
+    }
+    document.strokes = nullptr;
     AdoptStrokes(document, NewStroke(document, nullptr));
     InvalidateDrawing(document);
 }
 
+void DropClearedStrokes(Document& document) {
+    FreeStrokes(document.clearedStrokes);
+}
+
+namespace {
+// The kept strokes replace the fresh drawing exactly as they were; the next move of the
+// pen puts the tracking point under the pointer again.
+void RestoreClearedStrokes(Document& document) {
+    FreeStrokes(document.strokes);
+    AdoptStrokes(document, std::exchange(document.clearedStrokes, nullptr));
+    InvalidateDrawing(document);
+}
+}  // namespace
+
 void Undo(Document& document) {
     InternalCheck(document.strokes != nullptr && document.strokes->points != nullptr);
     if (IsFreshDrawing(document)) {
-        Beep();
+        if (document.clearedStrokes != nullptr) {
+            RestoreClearedStrokes(document);
+        } else {
+            Beep();
+        }
         return;
     }
 

@@ -70,6 +70,10 @@ struct FinishedChange {
 struct Document : DrawingSettings {
     Stroke* strokes;     // oldest first; never empty
     Stroke* lastStroke;  // the last of `strokes`, the one under way
+    // The strokes the last Clear (or group choice) took off a drawing that was not
+    // blank, kept so that one Undo on the emptied drawing brings them back; null when
+    // there are none. Counted like the drawing's own strokes until dropped.
+    Stroke* clearedStrokes;
     // Counts the changes of the drawing and of its settings, a load and a clear included,
     // so that whoever keeps something made from the drawing (a picture, a copy on disk)
     // can tell in one comparison whether it still matches. Never goes back.
@@ -139,12 +143,19 @@ void SetColour(Document& document, int32_t colourIndex);
 void SetCurveKind(Document& document, CurveKind curveKind);
 void SetWidth(Document& document, int32_t widthIndex);
 
-// Undo: removes the newest placed point, keeping the tracking point where it is; beeps
-// when the drawing is fresh.
+// Undo: removes the newest placed point, keeping the tracking point where it is. On a
+// fresh drawing it brings back the strokes the last clear kept as they were, each in its
+// own style, in the current group; with none kept it beeps.
 void Undo(Document& document);
 
-// ClearDrawing: one stroke of one point in the current style; settings and file name stay.
+// ClearDrawing: one stroke of one point in the current style; settings and file name
+// stay. The strokes it takes off are kept for Undo in place of any kept before; clearing
+// a fresh drawing takes nothing off and so keeps what an earlier clear kept.
 void ClearDrawing(Document& document);
+
+// DropClearedStrokes: frees the strokes a clear kept, once they can no longer come back
+// (a point is placed, a drawing loaded).
+void DropClearedStrokes(Document& document);
 
 // DestroyDocument: frees every stroke, then the document.
 void DestroyDocument(Document* document);

@@ -23,8 +23,8 @@ bool ReadDrawingFile(Document& document);
 
 // WriteDrawingFile: writes the drawing to `fileName` through a temporary file that
 // replaces the old one only when complete, so a failed save leaves the old file as it
-// was; any failure shows error box 1544. On success the window is retitled. Returns
-// whether the file was written.
+// was; a full disk shows error box 1856, any other failure 1544. On success the window is retitled.
+// Returns whether the file was written.
 bool WriteDrawingFile(Document& document);
 
 // UpdateWindowTitle: the file's name without its folder, or string 256 when there is no

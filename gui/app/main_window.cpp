@@ -227,6 +227,7 @@ MainWindow* CreateMainWindow() {
     auto* window = new MainWindow();
     window->show();
     window->applyReadingOrder();
+    if (const auto made = CurrentSeams().mainWindowMade) made(*window);
     return window;
 }
 

@@ -56,6 +56,10 @@ class MainWindow final : public QMainWindow {
     // No toolbar-hiding popup: the toolbars are part of the window, not options.
     QMenu* createPopupMenu() override { return nullptr; }
 
+  signals:
+    // The drawing was just loaded from or saved to its file, and so equals it.
+    void drawingMatchesFile();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Drawing files dropped on the window open as by Open; anything else is refused.

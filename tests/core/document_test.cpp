@@ -4,7 +4,9 @@
 #include <optional>
 #include <random>
 #include <utility>
+#include <vector>
 
+#include "core/document/drawing_codec.h"
 #include "core/memory_balance.h"
 #include "core/seams.h"
 #include "support/drawing_builder.h"
@@ -160,6 +162,102 @@ TEST_F(DocumentTest, ClearKeepsSettingsAndStartsAStrokeInTheCurrentStyle) {
     EXPECT_EQ(d.strokes->style.widthIndex, 12);
     EXPECT_EQ(d.strokes->points->x, 0.0);
     EXPECT_EQ(invalidations, 1);
+}
+
+// The strokes a clear takes off come back with one Undo on the emptied drawing: each in
+// its own style, in the group chosen since, exactly as they were. Undoing
+// on from there takes them back point by point, down to the beep.
+TEST_F(DocumentTest, UndoOnAClearedDrawingBringsBackItsStrokes) {
+    Document& d = *document;
+    SetColour(d, 2);
+    DrawStroke(d, {{0, 0}, {1, 1}});
+    SetColour(d, 4);
+    ApplyPenEvent({2, 2}, d, PenVertex);  // a second stroke, half drawn
+    const std::vector<uint8_t> before = EncodeDrawing(d);
+    const int32_t heldBefore = MemoryBalance;
+
+    d.groupIndex = RosetteC5;  // as a group choice does
+    ClearDrawing(d);
+    SetWidth(d, 13);
+    ApplyPenEvent({5, 6}, d, PenMove);
+    EXPECT_EQ(MemoryBalance, heldBefore + 2);  // the kept strokes and the fresh one
+    Undo(d);
+
+    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(MemoryBalance, heldBefore);
+    ASSERT_EQ(CountStrokes(d), 2);
+    EXPECT_EQ(d.groupIndex, RosetteC5);
+    EXPECT_EQ(d.strokes->style.colourIndex, 2);
+    EXPECT_EQ(LastStroke(d)->style.colourIndex, 4);
+    EXPECT_EQ(LastStroke(d)->style.widthIndex, 10);
+    d.groupIndex = WallpaperP6m;
+    d.style = d.lastStroke->style;
+    EXPECT_EQ(EncodeDrawing(d), before);
+
+    for (int undos = 0; undos < 3; ++undos)  // two placed points, one stroke end
+        Undo(d);
+    EXPECT_TRUE(IsFreshDrawing(d));
+    EXPECT_EQ(beeps, 0);
+    Undo(d);
+    EXPECT_EQ(beeps, 1);
+}
+
+// What a later clear, a new point or a load does to the strokes kept by a clear: only
+// the last clear that emptied something counts, and drawing or loading anew gives them up.
+TEST_F(DocumentTest, OnlyTheLastClearComesBackAndOnlyUntilDrawingGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(Document&)> after;  // runs after drawing A and clearing
+        int strokesBack;                       // 0: Undo beeps
+    };
+    const Case cases[] = {
+        {"a clear of the emptied drawing", [](Document& d) { ClearDrawing(d); }, 2},
+        {"a second drawing cleared",
+         [](Document& d) {
+             DrawStroke(d, {{3, 3}, {4, 4}});
+             DrawStroke(d, {{5, 5}, {6, 6}});
+             ClearDrawing(d);
+         },
+         3},
+        {"a placed point taken back",
+         [](Document& d) {
+             ApplyPenEvent({3, 3}, d, PenVertex);
+             Undo(d);
+         },
+         0},
+        {"a stroke ended and taken back",
+         [](Document& d) {
+             ApplyPenEvent({3, 3}, d, PenEndStroke);
+             Undo(d);
+         },
+         0},
+        {"a drawing loaded",
+         [](Document& d) {
+             DocumentPtr other = MakeDocument();
+             const std::vector<uint8_t> bytes = EncodeDrawing(*other);
+             DecodedDrawing decoded{};
+             ASSERT_EQ(DecodeDrawing(bytes.data(), bytes.size(), d, decoded),
+                       DecodeResult::Decoded);
+             ApplyDecodedDrawing(d, std::move(decoded));
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentPtr fresh = MakeDocument();
+        Document& d = *fresh;
+        const int32_t held = MemoryBalance;
+        DrawStroke(d, {{1, 1}, {2, 2}});
+        ClearDrawing(d);
+        c.after(d);
+        beeps = 0;
+        Undo(d);
+        EXPECT_EQ(beeps, c.strokesBack == 0 ? 1 : 0);
+        EXPECT_EQ(CountStrokes(d), c.strokesBack == 0 ? 1 : c.strokesBack);
+        if (c.strokesBack == 0) {
+            EXPECT_EQ(MemoryBalance, held);  // nothing kept behind
+        }
+    }
 }
 
 TEST_F(DocumentTest, AnyMixOfOperationsReturnsTheBalance) {

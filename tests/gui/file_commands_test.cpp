@@ -4,11 +4,13 @@
 #include <sys/resource.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "core/document/drawing_codec.h"
+#include "core/document/pen_input.h"
 #include "core/memory_balance.h"
 #include "gui/app/button_tables.h"
 #include "gui/app/dialog_folders.h"
@@ -103,7 +106,7 @@ class FileCommands : public ::testing::Test {
     std::vector<int> Errors() const {
         std::vector<int> ids;
         for (const QString& title : boxes) {
-            for (int id : {DrawingOpenError, NotDrawingError, DrawingCreateError}) {
+            for (int id : {DrawingOpenError, NotDrawingError, DrawingCreateError, DiskFullError}) {
                 if (title == LanguageString(id, 64)) ids.push_back(id);
             }
         }
@@ -325,6 +328,49 @@ TEST_F(FileCommands, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(FileBytes(Path("kept.vsk")), old);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept.vsk"})
         << "no temporary file is left behind";
+}
+
+// A full disk has its own box; the old file stays as it was. The save runs in a child
+// of this test inside a 64 KiB file system of its own (a private mount namespace);
+// where the system allows no such mount, the test is skipped.
+TEST_F(FileCommands, SaveOntoAFullDiskSaysSoAndKeepsTheOldFile) {
+    const char* const FolderVariable = "VESK_FULL_DISK_FOLDER";
+    const QString mounted = qEnvironmentVariable(FolderVariable);
+    if (mounted.isEmpty()) {
+        QTemporaryDir mountPoint;
+        ASSERT_TRUE(mountPoint.isValid());
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(FolderVariable), mountPoint.path());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QStringLiteral("unshare"),
+                    {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                     QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$0\" && exec \"$@\""),
+                     mountPoint.path(), QCoreApplication::applicationFilePath(),
+                     QStringLiteral("--gtest_filter=FileCommands.SaveOntoAFullDisk*")});
+        ASSERT_TRUE(child.waitForFinished(50000));
+        const QByteArray output = child.readAll();
+        if (!output.contains("[ RUN      ]"))
+            GTEST_SKIP() << "no tmpfs mount here: " << output.constData();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << output.constData();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+        return;
+    }
+
+    const QString path = mounted + QStringLiteral("/kept.vsk");
+    answers.push_back(path);
+    SaveDrawingAs(Doc());
+    const QByteArray old = FileBytes(path);
+    ASSERT_EQ(old.size(), 118);
+    for (int i = 0; i < 5000; ++i)  // 90 KB of points
+        ApplyPenEvent({i * 1e-4, 0.5}, Doc(), PenVertex);
+    SaveDrawing(Doc());
+    EXPECT_EQ(Errors(), std::vector<int>{DiskFullError});
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_EQ(QDir(mounted).entryList(QDir::Files), QStringList{"kept.vsk"});
 }
 
 TEST_F(FileCommands, TitleIsTheFileNameCutTo127Characters) {
