@@ -1,46 +1,100 @@
-// The interaction yardstick: a recorded session replayed on a real main window whose
-// drawing widget is 1920 by 1080 at 96 dpi under the offscreen platform.
+// The interaction yardstick: the program started as a user starts it, then a session on
+// its main window under the offscreen platform, timed from each event's delivery to the
+// finished frame.
 //
-//   interaction_bench [before-samples] [full-passes]
+//   interaction_bench [--strokes 50,200,1000,5000] [--group 9] [--size 1920x1080]
+//                     [--by-symmetry] [--crossings 3] [--far] [--far-only]
 //
-// First the start-up: from the start of the process to the first painted main window,
-// through the program's own start-up steps. Then the heavy drawing (200 finished
-// strokes of 20 points, both curve kinds, all widths, group 9, guide on), and 500 mouse
-// moves with 20 left clicks on a new stroke. Each event is timed from its delivery to
-// the finished frame. "after" times every event with fast painting; "before" replays
-// the same session but times only every n-th event, with fast painting switched off for
-// it (a straightforward frame takes seconds). The full pass is a repaint of the whole
-// window with nothing kept; with fast painting it is timed with the kept base painted on
-// two threads and on one.
+// Start-up is the program's own RunProgram, from the start of the process to the first
+// painted window. For each stroke count, a drawing of that many finished strokes of 20
+// points (every colour, both curve kinds, all widths, the guide on) is saved, opened in
+// a window of its own (open), and the pointer crosses the window from edge to edge as a
+// hand moves a mouse, in steps of 12 px, `crossings` times: a left click every 20 moves,
+// a right click at the far edge, an Undo that reopens that stroke, and the stroke ended
+// again. Then the window is resized (smaller, and back) and the guide toggled (off, on).
+// A 1 ms timer watches the event loop throughout; its longest wait is the longest stall.
+//
+// With --far, a second table: drawings of a few hundred bytes whose strokes reach across
+// the whole format at its smallest tile, and a drawing of 1,000,000 points.
 #include <unistd.h>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "bench/heavy_drawing.h"
-#include "gui/app/button_tables.h"
+#include "core/command_ids.h"
+#include "core/document/drawing_codec.h"
+#include "core/document/pen_input.h"
+#include "gui/app/dispatcher.h"
 #include "gui/app/drawing_widget.h"
+#include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
-#include "gui/localisation/language_module.h"
-#include "gui/output/scene_picture.h"
-#include "gui/platform/painter_surface.h"
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/sound.h"
 
 namespace {
 
-constexpr int MoveCount = 500;
-constexpr int ClickCount = 20;
+constexpr int PointsPerStroke = 20;
+constexpr int StepPixels = 12;
+constexpr int ClickEvery = 20;
+
+struct Options {
+    std::vector<int> strokeCounts = {50, 200, 1000, 5000};
+    int group = 9;
+    QSize size = {1920, 1080};
+    bool bySymmetry = false;
+    int crossings = 3;
+    bool far = false;
+    bool farOnly = false;
+};
+
+Options ReadOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        if (arg == "--strokes") {
+            options.strokeCounts.clear();
+            for (const QString& part : QString(value).split(',', Qt::SkipEmptyParts))
+                options.strokeCounts.push_back(part.toInt());
+            ++i;
+        } else if (arg == "--group") {
+            options.group = std::atoi(value);
+            ++i;
+        } else if (arg == "--size") {
+            const QStringList parts = QString(value).split('x');
+            if (parts.size() == 2) options.size = {parts[0].toInt(), parts[1].toInt()};
+            ++i;
+        } else if (arg == "--crossings") {
+            options.crossings = std::max(1, std::atoi(value));
+            ++i;
+        } else if (arg == "--by-symmetry") {
+            options.bySymmetry = true;
+        } else if (arg == "--far") {
+            options.far = true;
+        } else if (arg == "--far-only") {
+            options.far = options.farOnly = true;
+        }
+    }
+    return options;
+}
 
 // Milliseconds since the process started, from its start time in /proc.
 double MillisecondsSinceProcessStart() {
@@ -76,140 +130,320 @@ class PaintCounter final : public QObject {
     }
 };
 
-struct Stats {
-    double median;
-    double p95;
-    std::size_t count;
+// The longest wait between two ticks of a 1 ms timer: how long the event loop was
+// kept from running.
+class StallWatch {
+  public:
+    StallWatch() {
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, [this] { Tick(); });
+        clock.start();
+        timer.start();
+    }
+    void Reset() {
+        longest = 0.0;
+        last = Now();
+    }
+    double Longest() {
+        Tick();
+        return longest;
+    }
+
+  private:
+    QTimer timer;
+    QElapsedTimer clock;
+    double last = 0.0;
+    double longest = 0.0;
+    double Now() const { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+    void Tick() {
+        const double now = Now();
+        longest = std::max(longest, now - last);
+        last = now;
+    }
 };
 
-Stats Summarise(std::vector<double> times) {
-    if (times.empty()) return {0.0, 0.0, 0};
+double Median(std::vector<double> times) {
+    if (times.empty()) return NAN;
     std::sort(times.begin(), times.end());
-    const std::size_t p95 = std::min(times.size() - 1, (times.size() * 95 + 99) / 100 - 1);
-    return {times[times.size() / 2], times[p95], times.size()};
+    return times[times.size() / 2];
 }
 
-void Print(const char* what, const Stats& stats) {
-    std::printf("%-38s %10.2f %10.2f %8zu\n", what, stats.median, stats.p95, stats.count);
-    std::fflush(stdout);
-}
-
-// Runs the event loop until the widget has been painted once more; returns ms from
-// `timer`'s start.
-double UntilPainted(PaintCounter& counter, const QElapsedTimer& timer) {
-    const int before = counter.paints;
+// Runs the event loop until the widget has been painted once more and the loop is idle;
+// returns ms from `timer`'s start.
+double UntilPainted(PaintCounter& counter, const QElapsedTimer& timer, int before) {
     while (counter.paints == before)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// The recorded session: a path over the window, a left click after every 25th move.
-struct Step {
-    QPoint pixel;
-    bool click;
-};
-std::vector<Step> Session(QSize size) {
-    std::vector<Step> steps;
-    for (int i = 0; i < MoveCount; ++i) {
-        const double t = i / static_cast<double>(MoveCount);
-        const int x = static_cast<int>(size.width() * (0.2 + 0.6 * t));
-        const int y = static_cast<int>(size.height() * (0.5 + 0.3 * std::sin(t * 12.0)));
-        steps.push_back({QPoint(x, y), false});
-        if ((i + 1) % (MoveCount / ClickCount) == 0) steps.push_back({QPoint(x, y), true});
+// Hands a mouse event straight to the drawing widget, as the window system would.
+void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint pixel) {
+    const QPointF local(pixel);
+    const QPointF global(widget->mapToGlobal(pixel));
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
+    QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void Click(QWidget* widget, Qt::MouseButton button, QPoint pixel) {
+    SendMouse(widget, QEvent::MouseButtonPress, button, pixel);
+    SendMouse(widget, QEvent::MouseButtonRelease, button, pixel);
+}
+
+// Times one action on `widget`, event to finished frame.
+template <typename Action>
+double Timed(QWidget* widget, Action action) {
+    PaintCounter counter;
+    widget->installEventFilter(&counter);
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    const double ms = UntilPainted(counter, timer, 0);
+    widget->removeEventFilter(&counter);
+    return ms;
+}
+
+// Strokes of 20 points over about 16 by 12 cm: every colour, both curve kinds, all four
+// widths, through the pen as a user draws them.
+void AddStrokes(Document& document, int strokes, int pointsPerStroke, unsigned seed) {
+    std::mt19937 random(seed);  // mt19937's sequence is fixed by the standard
+    const auto uniform = [&](double low, double high) {
+        return low + (high - low) * (static_cast<double>(random()) / 4294967296.0);
+    };
+    for (int s = 0; s < strokes; ++s) {
+        SetColour(document, s % 6);
+        SetCurveKind(document, s % 2 == 0 ? CurveKind::Polyline : CurveKind::SmoothCurve);
+        SetWidth(document, 10 + (s / 2) % 4);
+        PointPair p = {uniform(-1.6, 1.6), uniform(-1.2, 1.2)};
+        for (int i = 0; i + 1 < pointsPerStroke; ++i) {
+            ApplyPenEvent(p, document, PenVertex);
+            p.x += uniform(-0.12, 0.12);
+            p.y += uniform(-0.12, 0.12);
+        }
+        ApplyPenEvent(p, document, PenEndStroke);
     }
-    return steps;
+}
+
+bool WriteBytes(const QString& path, const std::vector<uint8_t>& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    return file.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+// The drawing of `strokes` strokes in the options' group, guide on, saved to `path`.
+qint64 SaveDrawing(const Options& options, int strokes, int pointsPerStroke, const QString& path) {
+    Document* document = CreateDocument();
+    document->groupIndex = options.group;
+    document->showGuide = 1;
+    document->colourBySymmetry = options.bySymmetry ? 1 : 0;
+    NoteChange(*document);
+    AddStrokes(*document, strokes, pointsPerStroke, 20240611u);
+    const std::vector<uint8_t> bytes = EncodeDrawing(*document);
+    DestroyDocument(document);
+    return WriteBytes(path, bytes) ? static_cast<qint64>(bytes.size()) : -1;
+}
+
+// A stroke of `points` points zigzagging across the whole reach of the format, at the
+// smallest tile a file may have.
+qint64 SaveFarReaching(int points, const QString& path) {
+    Document* document = CreateDocument();
+    document->basis[0] = MinimumTilePeriod;
+    document->basis[3] = 2 * MinimumTilePeriod;
+    document->inverseBasis[0] = 1.0 / MinimumTilePeriod;
+    document->inverseBasis[3] = 1.0 / (2 * MinimumTilePeriod);
+    document->showGuide = 1;
+    NoteChange(*document);
+    const double reach = 1600.0;
+    for (int i = 0; i < points; ++i) {
+        const double along = points > 1 ? -reach + 2.0 * reach * i / (points - 1) : 0.0;
+        ApplyPenEvent({along, i % 2 == 0 ? along : -along * 0.5}, *document,
+                      i + 1 < points ? PenVertex : PenEndStroke);
+    }
+    const std::vector<uint8_t> bytes = EncodeDrawing(*document);
+    DestroyDocument(document);
+    return WriteBytes(path, bytes) ? static_cast<qint64>(bytes.size()) : -1;
+}
+
+// Opens `path` in a window of its own, gives its drawing the wanted size, and returns it
+// with the time from the open to its first finished frame.
+std::pair<MainWindow*, double> Open(const QString& path, QSize size) {
+    QElapsedTimer timer;
+    timer.start();
+    MainWindow* window = OpenFileInNewWindow(path);
+    if (window == nullptr) return {nullptr, NAN};
+    PaintCounter counter;
+    window->drawingWidget()->installEventFilter(&counter);
+    UntilPainted(counter, timer, 0);
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    window->drawingWidget()->removeEventFilter(&counter);
+    DrawingWidget* drawing = window->drawingWidget();
+    if (drawing->size() != size) {
+        window->resize(window->size() + (size - drawing->size()));
+        QTest::qWait(20);
+    }
+    return {window, ms};
+}
+
+void Close(MainWindow* window) {
+    window->close();
+    QCoreApplication::processEvents();
+}
+
+// What one session measured, in ms per action kind.
+struct Figures {
+    std::map<std::string, std::vector<double>> times;
+    double longestStall = 0.0;
+};
+
+const char* const Kinds[] = {"move", "left", "right", "undo", "resize", "guide", "open"};
+
+void PrintHeader(const char* first) {
+    std::printf("%-22s", first);
+    for (const char* kind : Kinds)
+        std::printf(" %9s", kind);
+    std::printf(" %9s\n", "stall");
+}
+
+void PrintRow(const std::string& name, const Figures& figures) {
+    std::printf("%-22s", name.c_str());
+    for (const char* kind : Kinds) {
+        const auto found = figures.times.find(kind);
+        if (found == figures.times.end() || found->second.empty()) {
+            std::printf(" %9s", "-");
+        } else {
+            std::printf(" %9.1f", Median(found->second));
+        }
+    }
+    std::printf(" %9.1f\n", figures.longestStall);
+    std::fflush(stdout);
+}
+
+// The pointer crosses the drawing `crossings` times, clicking on its way, ending the
+// stroke at the far edge, undoing that end and ending it again; then a resize and a
+// guide toggle, each both ways.
+void Session(MainWindow* window, int crossings, StallWatch& stalls, Figures& figures) {
+    DrawingWidget* drawing = window->drawingWidget();
+    Document& document = window->document();
+    const int width = drawing->width();
+    const int height = drawing->height();
+    for (int crossing = 0; crossing < crossings; ++crossing) {
+        const bool rightward = crossing % 2 == 0;
+        const double phase = 0.7 * crossing;
+        int moves = 0;
+        for (int x = StepPixels; x < width - StepPixels; x += StepPixels) {
+            const int px = rightward ? x : width - x;
+            const double t = static_cast<double>(x) / width;
+            const int py = static_cast<int>(height * (0.5 + 0.3 * std::sin(t * 9.0 + phase)));
+            const QPoint pixel(px, py);
+            figures.times["move"].push_back(Timed(
+                drawing, [&] { SendMouse(drawing, QEvent::MouseMove, Qt::NoButton, pixel); }));
+            if (++moves % ClickEvery == 0) {
+                figures.times["left"].push_back(
+                    Timed(drawing, [&] { Click(drawing, Qt::LeftButton, pixel); }));
+            }
+        }
+        const QPoint last(rightward ? width - 2 * StepPixels : 2 * StepPixels, height / 2);
+        figures.times["right"].push_back(
+            Timed(drawing, [&] { Click(drawing, Qt::RightButton, last); }));
+        figures.times["undo"].push_back(
+            Timed(drawing, [&] { DispatchCommand(CmdUndo, *window, document); }));
+        figures.times["right"].push_back(
+            Timed(drawing, [&] { Click(drawing, Qt::RightButton, last); }));
+    }
+    const QSize full = window->size();
+    for (const QSize size : {full - QSize(100, 60), full}) {
+        figures.times["resize"].push_back(Timed(drawing, [&] { window->resize(size); }));
+    }
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        figures.times["guide"].push_back(
+            Timed(drawing, [&] { DispatchCommand(CmdShowGuide, *window, document); }));
+    }
+    figures.longestStall = std::max(figures.longestStall, stalls.Longest());
+}
+
+void StrokeTable(const Options& options, const QString& folder, StallWatch& stalls) {
+    std::printf("\nms, event to finished frame (median); stall: longest wait of the event loop\n");
+    std::printf("widget %dx%d, group %d, colour by symmetry %s, %d crossings\n",
+                options.size.width(), options.size.height(), options.group,
+                options.bySymmetry ? "on" : "off", options.crossings);
+    PrintHeader("finished strokes");
+    for (const int strokes : options.strokeCounts) {
+        const QString path = QDir(folder).filePath(QString("strokes-%1.vsk").arg(strokes));
+        if (SaveDrawing(options, strokes, PointsPerStroke, path) < 0) return;
+        Figures figures;
+        stalls.Reset();
+        auto [window, openMs] = Open(path, options.size);
+        if (window == nullptr) return;
+        figures.times["open"].push_back(openMs);
+        Session(window, options.crossings, stalls, figures);
+        PrintRow(std::to_string(strokes), figures);
+        Close(window);
+    }
+}
+
+void FarTable(const Options& options, const QString& folder, StallWatch& stalls) {
+    std::printf("\nfar-reaching and huge drawings, widget %dx%d\n", options.size.width(),
+                options.size.height());
+    PrintHeader("drawing");
+    struct Far {
+        std::string name;
+        QString file;
+        qint64 bytes;
+    };
+    std::vector<Far> drawings;
+    for (const int points : {2, 26}) {
+        const QString path = QDir(folder).filePath(QString("far-%1.vsk").arg(points));
+        drawings.push_back({"", path, SaveFarReaching(points, path)});
+        drawings.back().name = std::to_string(drawings.back().bytes) + " B, far";
+    }
+    {
+        const QString path = QDir(folder).filePath("million.vsk");
+        const qint64 bytes = SaveDrawing(options, 20000, 50, path);
+        drawings.push_back({std::to_string(bytes / 1000000) + " MB, 1M points", path, bytes});
+    }
+    for (const Far& far : drawings) {
+        if (far.bytes < 0) return;
+        Figures figures;
+        stalls.Reset();
+        auto [window, openMs] = Open(far.file, options.size);
+        if (window == nullptr) return;
+        figures.times["open"].push_back(openMs);
+        Session(window, 1, stalls, figures);
+        PrintRow(far.name, figures);
+        Close(window);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const double processStartToMain = MillisecondsSinceProcessStart();
+    const Options options = ReadOptions(argc, argv);
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     Q_INIT_RESOURCE(resources);
-    const int beforeSamples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 8;
-    const int fullPasses = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-
-    // The program's start-up steps, as RunProgram takes them, to the first paint.
     PlatformSeams silent = CurrentSeams();
     silent.playSound = [](SoundId) { return true; };
     InstallSeams(std::move(silent));
-    LoadLanguage(LanguageIdOf(EnglishLanguage));
-    BuildButtonTables();
-    InitialiseToolkit();
-    MainWindow* window = CreateMainWindow();
-    PaintCounter counter;
-    window->drawingWidget()->installEventFilter(&counter);
-    QElapsedTimer sinceWindow;
-    sinceWindow.start();
-    while (counter.paints == 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    const double startUp = MillisecondsSinceProcessStart();
-    std::printf("start-up: process start to main %.1f ms, to first painted window %.1f ms\n",
-                processStartToMain, startUp);
 
-    DrawingWidget* drawing = window->drawingWidget();
-    const QSize wanted(1920, 1080);
-    window->resize(window->size() + (wanted - drawing->size()));
-    QTest::qWait(10);
-    Document& document = window->document();
-    bench::AddHeavyDrawing(document);
-    std::printf("drawing widget %dx%d at %d dpi, %d finished strokes of %d points\n",
-                drawing->width(), drawing->height(), drawing->logicalDpiX(),
-                CountStrokes(document) - 1, bench::PointsPerStroke);
-    std::printf("%-38s %10s %10s %8s\n", "ms from event to finished frame", "median", "p95",
-                "events");
-
-    const std::vector<Step> steps = Session(drawing->size());
-    const std::size_t sampleEvery = std::max<std::size_t>(1, steps.size() / beforeSamples);
-    for (const bool fast : {true, false}) {
-        // The same session each time, on the same drawing: undo the new stroke's points.
-        SetFastPainting(true);
-        drawing->repaint();
-        std::vector<double> moves;
-        std::vector<double> clicks;
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            const bool timed = fast || i % sampleEvery == sampleEvery / 2;
-            SetFastPainting(fast || !timed);
-            QElapsedTimer timer;
-            timer.start();
-            if (steps[i].click) {
-                QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, steps[i].pixel);
-            } else {
-                QTest::mouseMove(drawing, steps[i].pixel);
-            }
-            const double ms = UntilPainted(counter, timer);
-            if (timed) (steps[i].click ? clicks : moves).push_back(ms);
-        }
-        SetFastPainting(true);
-        Print(fast ? "after: mouse move" : "before: mouse move", Summarise(moves));
-        Print(fast ? "after: left click" : "before: left click", Summarise(clicks));
-        // Back to the drawing without the new stroke.
-        while (CountPoints(*LastStroke(document)) > 1)
-            Undo(document);
-
-        // With fast painting, the full pass once with the base on two threads and once
-        // on one, alternating so both meet the same load on the machine.
-        std::vector<double> passes;
-        std::vector<double> oneThreadPasses;
-        SetFastPainting(fast);
-        for (int pass = 0; pass < (fast ? 6 * fullPasses : fullPasses); ++pass) {
-            const bool oneThread = fast && pass % 2 == 1;
-            SetTwoThreadBase(!oneThread);
-            drawing->picture().Drop();
-            QElapsedTimer timer;
-            timer.start();
-            drawing->repaint();
-            (oneThread ? oneThreadPasses : passes)
-                .push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        }
-        SetTwoThreadBase(true);
-        SetFastPainting(true);
-        if (fast) Print("after, base on one thread: full pass", Summarise(oneThreadPasses));
-        Print(fast ? "after: full pass" : "before: full pass", Summarise(passes));
-    }
-    window->close();
-    QCoreApplication::processEvents();
-    return 0;
+    // The session runs once the program's own start-up has shown its first window,
+    // which it paints before it returns to the event loop.
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &options] {
+        if (MainWindows().isEmpty()) return;
+        poll.stop();
+        std::printf("start-up: process start to first painted window %.1f ms\n",
+                    MillisecondsSinceProcessStart());
+        std::fflush(stdout);
+        QTemporaryDir folder;
+        StallWatch stalls;
+        if (!options.farOnly) StrokeTable(options, folder.path(), stalls);
+        if (options.far) FarTable(options, folder.path(), stalls);
+        for (MainWindow* window : MainWindows())
+            Close(window);
+    });
+    poll.start();
+    return RunProgram({QStringLiteral("vesk")});
 }

@@ -135,7 +135,7 @@ void ScenePicture::UpdateBase(const PictureTarget& now, const DeviceRect& target
         if (baseFinished == document.finishedRevision) return;
         if (FollowBase(document)) {
             baseFinished = document.finishedRevision;
-            fixed = QImage();
+            ForgetFixed();
             return;
         }
     }
@@ -146,13 +146,20 @@ void ScenePicture::UpdateBase(const PictureTarget& now, const DeviceRect& target
     baseFinished = document.finishedRevision;
     baseRedrawn = true;
     earlier = QImage();
+    ForgetFixed();
+}
+
+void ScenePicture::ForgetFixed() {
     fixed = QImage();
+    manyColours = false;
 }
 
 bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
                               double dpiX, double dpiY) {
     const Stroke* last = LastStroke(document);
     if (last == nullptr) return false;
+    // Copies in several colours stay so while the base and the stroke's colour do.
+    if (manyColours && manyColoursOf == last->style.colourIndex) return false;
     if (fixed.isNull() || fixedPlaced != document.placedRevision) {
         fixed = base.copy();
         fixed.setDevicePixelRatio(base.devicePixelRatio());
@@ -161,6 +168,8 @@ bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const
         RenderPass pass{};
         fixedInOneColour = RenderSceneTopPart(surface, target, document, pass, TopPart::Fixed);
         fixedPlaced = document.placedRevision;
+        manyColours = !fixedInOneColour;
+        manyColoursOf = last->style.colourIndex;
     }
     if (!fixedInOneColour) return false;
     painter.drawImage(0, 0, fixed);

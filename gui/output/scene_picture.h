@@ -55,7 +55,7 @@ class ScenePicture {
     void Drop() {
         base = QImage();
         earlier = QImage();
-        fixed = QImage();
+        ForgetFixed();
     }
 
     // Whether the last Paint had to redraw the whole base.
@@ -83,6 +83,11 @@ class ScenePicture {
     QImage fixed;
     uint64_t fixedPlaced = 0;
     bool fixedInOneColour = false;
+    // The copies of the stroke under way came in several colours, for its colour index
+    // `manyColoursOf` over this base: the tails alone cannot show it, so no fixed part
+    // is drawn until one of them changes.
+    bool manyColours = false;
+    int32_t manyColoursOf = 0;
     bool followsPen = false;
     bool tailsAlone = false;
 
@@ -90,6 +95,7 @@ class ScenePicture {
     // earlier picture, or drawn whole.
     void UpdateBase(const PictureTarget& now, const DeviceRect& target, const Document& document);
     bool FollowBase(const Document& document);
+    void ForgetFixed();
     bool PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
                     double dpiX, double dpiY);
 };
