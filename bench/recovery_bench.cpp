@@ -5,7 +5,7 @@
 //
 // A timer ticks every millisecond; the longest gap between two ticks is the longest
 // stall. It is measured once with the window idle and once from the moment the copy
-// is due until it is complete on disk.
+// is due (as the quiet timer starts it) until it is complete on disk.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
     InitialiseToolkit();
     EnableRecoveryCopies();
     MainWindow* window = NewMainWindow();
+    // Hidden: a picture of a million points takes far longer to paint than to save, and
+    // the stall measured here is the copy's alone.
+    window->hide();
     Document& document = window->document();
     for (long i = 0; i < points; ++i) {
         const PointPair p = {static_cast<double>(i % 97) * 0.01,
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
     QElapsedTimer writing;
     stalls.Reset();
     writing.start();
-    QTimer::singleShot(0, [&] { keeper->update(); });
+    QTimer::singleShot(0, [&] { keeper->updateInSlices(); });
     RunUntil(copyComplete);
     const qint64 total = writing.elapsed();
     // A few more ticks, so that a stall at the very end is counted too.

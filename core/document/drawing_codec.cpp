@@ -1,7 +1,9 @@
 #include "core/document/drawing_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "core/in_range.h"
@@ -168,9 +170,19 @@ std::vector<uint8_t> EncodeDrawing(const Document& document) {
         InternalCheck(s->points != nullptr);
         size += StrokeRecordSize + PointRecordSize * static_cast<std::size_t>(CountPoints(*s));
     }
+    DrawingEncoder encoder{};
+    BeginEncoding(encoder, document, size);
+    const bool complete = ContinueEncoding(encoder, SIZE_MAX);
+    InternalCheck(complete && encoder.bytes.size() == size);
+    return std::move(encoder.bytes);
+}
 
-    std::vector<uint8_t> bytes(size);
-    ByteWriter writer{bytes, 0};
+void BeginEncoding(DrawingEncoder& encoder, const Document& document, std::size_t expectedSize) {
+    InternalCheck(document.strokes != nullptr);
+    encoder.bytes.clear();
+    encoder.bytes.reserve(std::max(expectedSize, DrawingHeaderSize));
+    encoder.bytes.resize(DrawingHeaderSize);
+    ByteWriter writer{encoder.bytes, 0};
     for (uint8_t magic : DrawingMagic)
         writer.Raw(magic, 1);
     writer.I32(document.familyShown);
@@ -183,20 +195,35 @@ std::vector<uint8_t> EncodeDrawing(const Document& document) {
         writer.I32(entry);
     for (double entry : document.inverseBasis)
         writer.F64(entry);
+    encoder.stroke = document.strokes;
+    encoder.point = nullptr;
+}
 
-    for (const Stroke* s = document.strokes; s != nullptr; s = s->next) {
-        WriteStyle(writer, s->style);
-        for (const StrokePoint* p = s->points; p != nullptr; p = p->next) {
-            writer.F64(p->x);
-            writer.F64(p->y);
-            const PointMarker marker = p->next != nullptr   ? MarkerNextPoint
-                                       : s->next != nullptr ? MarkerNextStroke
-                                                            : MarkerEnd;
-            writer.U16(marker);
+bool ContinueEncoding(DrawingEncoder& encoder, std::size_t pointBudget) {
+    std::vector<uint8_t>& bytes = encoder.bytes;
+    for (std::size_t written = 0; encoder.stroke != nullptr && written < pointBudget;) {
+        const Stroke* s = encoder.stroke;
+        if (encoder.point == nullptr) {
+            InternalCheck(s->points != nullptr);
+            ByteWriter writer{bytes, bytes.size()};
+            bytes.resize(bytes.size() + StrokeRecordSize);
+            WriteStyle(writer, s->style);
+            encoder.point = s->points;
         }
+        const StrokePoint* p = encoder.point;
+        ByteWriter writer{bytes, bytes.size()};
+        bytes.resize(bytes.size() + PointRecordSize);
+        writer.F64(p->x);
+        writer.F64(p->y);
+        const PointMarker marker = p->next != nullptr   ? MarkerNextPoint
+                                   : s->next != nullptr ? MarkerNextStroke
+                                                        : MarkerEnd;
+        writer.U16(marker);
+        ++written;
+        encoder.point = p->next;
+        if (encoder.point == nullptr) encoder.stroke = s->next;
     }
-    InternalCheck(writer.position == size);
-    return bytes;
+    return encoder.stroke == nullptr;
 }
 
 DecodeResult DecodeDrawing(const uint8_t* data, std::size_t size, const Document& current,

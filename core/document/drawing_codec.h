@@ -54,6 +54,23 @@ enum class DecodeResult {
 // EncodeDrawing: the file bytes of `document`, every stroke and point included.
 std::vector<uint8_t> EncodeDrawing(const Document& document);
 
+// The same bytes a slice at a time, so that a large drawing never holds its caller for
+// long. The drawing must not change between slices: the caller keeps the revision it
+// began at and starts again when it moved.
+struct DrawingEncoder {
+    const Stroke* stroke;      // the stroke being written; null once all are
+    const StrokePoint* point;  // its next point; null before its record is written
+    std::vector<uint8_t> bytes;
+};
+
+// BeginEncoding: writes the header of `document`; `expectedSize` (0 when unknown)
+// spares the growing buffer its copies.
+void BeginEncoding(DrawingEncoder& encoder, const Document& document, std::size_t expectedSize);
+
+// ContinueEncoding: writes up to `pointBudget` more points; true once the whole drawing
+// is in `bytes`.
+bool ContinueEncoding(DrawingEncoder& encoder, std::size_t pointBudget);
+
 // DecodeDrawing: reads and checks the whole drawing in `data`; bytes after the end
 // marker are ignored. On success `out` owns a new stroke list (made in `current`'s
 // style, then restyled from the file); on refusal `out` holds nothing and the balance

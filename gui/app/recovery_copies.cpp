@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QUuid>
 #include <utility>
 #include <vector>
@@ -42,30 +43,57 @@ std::unique_ptr<QLockFile> TryLock(const QString& id) {
     return lock;
 }
 
-QByteArray AsBytes(const std::vector<uint8_t>& bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()));
+// Copies are written and removed on one thread of their own, in the order asked, so that
+// writing a large drawing never stalls the window.
+QThreadPool& Writer() {
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool();
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
 }
+
+// A drawing's bytes in pieces, as the encoder handed them over slice by slice.
+using Chunks = std::vector<std::vector<uint8_t>>;
 
 // What the drawing holds, apart from where the pointer left the tracking point (the last
 // point record's coordinates): moving the mouse over a drawing just opened does not make
-// it differ from its file.
-QByteArray Digest(QByteArray bytes) {
-    constexpr qsizetype CoordinateBytes = 16;  // x and y, before the last marker
-    constexpr qsizetype MarkerBytes = 2;
-    const qsizetype start = bytes.size() - MarkerBytes - CoordinateBytes;
-    if (start >= 0) bytes.replace(start, CoordinateBytes, QByteArray(CoordinateBytes, '\0'));
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+// it differ from its file. Fed piece by piece; the last piece holds the last point.
+struct DrawingDigest {
+    QCryptographicHash hash{QCryptographicHash::Sha1};
+
+    void Add(const std::vector<uint8_t>& bytes, bool last) {
+        constexpr std::size_t MarkerBytes = 2;
+        const std::size_t end = last ? bytes.size() - PointRecordSize : bytes.size();
+        hash.addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(end)));
+        if (!last) return;
+        hash.addData(QByteArray(PointRecordSize - MarkerBytes, '\0'));
+        hash.addData(QByteArrayView(bytes.data() + bytes.size() - MarkerBytes, MarkerBytes));
+    }
+};
+
+QByteArray Digest(const std::vector<uint8_t>& bytes) {
+    DrawingDigest digest;
+    digest.Add(bytes, true);
+    return digest.hash.result();
+}
+
+bool WriteAtomically(const QString& path, const Chunks& chunks) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    for (const std::vector<uint8_t>& chunk : chunks) {
+        const auto size = static_cast<qint64>(chunk.size());
+        if (file.write(reinterpret_cast<const char*>(chunk.data()), size) != size) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    return file.commit();
 }
 
 bool WriteAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteAtomically(path, Chunks{std::vector<uint8_t>(bytes.begin(), bytes.end())});
 }
 
 QString ReadOriginalPath(const QString& id) {
@@ -198,6 +226,18 @@ void OfferRecoveryCopies() {
 // The copy of one window
 // ---------------------------------------------------------------------------------------
 
+// The encoding of one copy, a slice at a time, and the revision it shows.
+struct RecoveryCopy::Slicing {
+    DrawingEncoder encoder{};
+    Chunks chunks;
+    DrawingDigest digest;
+    uint64_t revision = 0;
+};
+
+void FinishRecoveryWrites() {
+    Writer().waitForDone();
+}
+
 RecoveryCopy::RecoveryCopy(MainWindow& owner) : QObject(&owner), window(owner) {
     const Document& document = window.document();
     seenRevision = handledRevision = document.revision;
@@ -209,8 +249,10 @@ RecoveryCopy::RecoveryCopy(MainWindow& owner) : QObject(&owner), window(owner) {
             quiet.start();
             return;
         }
-        update();
+        updateInSlices();
     });
+    slicer.setInterval(0);
+    connect(&slicer, &QTimer::timeout, this, &RecoveryCopy::encodeSlice);
     connect(&window, &MainWindow::drawingMatchesFile, this, &RecoveryCopy::noteMatchesFile);
     window.installEventFilter(this);
     window.drawingWidget()->installEventFilter(this);
@@ -233,15 +275,55 @@ bool RecoveryCopy::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RecoveryCopy::update() {
+    slicer.stop();
+    slicing.reset();
+    const Document& document = window.document();
+    if (document.revision != handledRevision) {
+        Chunks chunks;
+        chunks.push_back(EncodeDrawing(document));
+        const QByteArray digest = Digest(chunks.back());
+        settle(std::move(chunks), digest, document.revision);
+    }
+    FinishRecoveryWrites();
+}
+
+void RecoveryCopy::updateInSlices() {
     const Document& document = window.document();
     if (document.revision == handledRevision) return;
-    const QByteArray bytes = AsBytes(EncodeDrawing(document));
-    if (IsFreshDrawing(document) || Digest(bytes) == fileDigest) {
+    slicing = std::make_unique<Slicing>();
+    slicing->revision = document.revision;
+    BeginEncoding(slicing->encoder, document, 0);
+    slicer.start();
+}
+
+void RecoveryCopy::encodeSlice() {
+    // A change between slices makes the bytes so far worthless; the change repaints, and
+    // the quiet timer starts the copy again once the drawing rests.
+    if (slicing == nullptr || slicing->revision != window.document().revision) {
+        slicer.stop();
+        slicing.reset();
+        return;
+    }
+    // Each slice fills a piece of its own, so no buffer is ever copied to grow.
+    std::vector<uint8_t>& piece = slicing->encoder.bytes;
+    piece.reserve(RecoverySlicePoints * (PointRecordSize + StrokeRecordSize));
+    const bool complete = ContinueEncoding(slicing->encoder, RecoverySlicePoints);
+    slicing->digest.Add(piece, complete);
+    slicing->chunks.push_back(std::move(piece));
+    piece = {};
+    if (!complete) return;
+    slicer.stop();
+    const std::unique_ptr<Slicing> done = std::move(slicing);
+    settle(std::move(done->chunks), done->digest.hash.result(), done->revision);
+}
+
+void RecoveryCopy::settle(Chunks&& bytes, const QByteArray& digest, uint64_t revision) {
+    if (IsFreshDrawing(window.document()) || digest == fileDigest) {
         remove();
-    } else if (!write(bytes)) {
+    } else if (!write(std::move(bytes))) {
         return;  // tried again at the next change or the close
     }
-    handledRevision = document.revision;
+    handledRevision = revision;
 }
 
 void RecoveryCopy::adopt(const QString& id, std::unique_ptr<QLockFile> copyLock) {
@@ -255,16 +337,18 @@ void RecoveryCopy::adopt(const QString& id, std::unique_ptr<QLockFile> copyLock)
 }
 
 void RecoveryCopy::noteMatchesFile() {
+    slicer.stop();
+    slicing.reset();
     const Document& document = window.document();
-    fileDigest = Digest(AsBytes(EncodeDrawing(document)));
+    fileDigest = Digest(EncodeDrawing(document));
     remove();
     seenRevision = handledRevision = document.revision;
 }
 
 void RecoveryCopy::remove() {
     if (copyId.isEmpty()) return;
-    RemoveCopyFiles(copyId);
-    lock.reset();  // unlocks, which removes the lock file
+    // The lock goes with the task, once the files are gone.
+    Writer().start([id = copyId, held = std::move(lock)] { RemoveCopyFiles(id); });
     copyId.clear();
     pathWritten = false;
 }
@@ -273,24 +357,26 @@ bool RecoveryCopy::takeId() {
     if (!copyId.isEmpty()) return true;
     if (!QDir().mkpath(RecoveryFolder())) return false;
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    lock = TryLock(id);
-    if (lock == nullptr) return false;
+    std::unique_ptr<QLockFile> taken = TryLock(id);
+    if (taken == nullptr) return false;
+    lock = std::move(taken);
     copyId = id;
     return true;
 }
 
-bool RecoveryCopy::write(const QByteArray& bytes) {
+bool RecoveryCopy::write(Chunks&& bytes) {
     if (!takeId()) return false;
-    if (!WriteAtomically(CopyFile(copyId, CopySuffix), bytes)) return false;
-    // The drawing's file goes beside it; a copy without it would be restored untitled,
-    // and Save would then ask where to write instead of replacing the original.
+    // The drawing's file goes beside the copy; a copy without it would be restored
+    // untitled, and Save would then ask where to write instead of replacing the original.
     const QString path = ToQString(window.document().fileName);
-    if (pathWritten && path == writtenPath) return true;
-    if (!WriteAtomically(CopyFile(copyId, PathSuffix), path.toUtf8())) {
-        remove();
-        return false;
-    }
+    const bool newPath = !pathWritten || path != writtenPath;
     writtenPath = path;
     pathWritten = true;
+    auto data = std::make_shared<const Chunks>(std::move(bytes));
+    Writer().start([id = copyId, data, path, newPath, held = lock] {
+        // The path first: a copy on disk always has its own beside it.
+        if (newPath && !WriteAtomically(CopyFile(id, PathSuffix), path.toUtf8())) return;
+        WriteAtomically(CopyFile(id, CopySuffix), *data);
+    });
     return true;
 }

@@ -11,14 +11,19 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class MainWindow;
 class QLockFile;
 
 // How long the drawing must rest before its copy is written.
 constexpr int RecoveryQuietMilliseconds = 2000;
+// Points encoded at one go between two passes of the event loop (about a millisecond
+// on an idle machine).
+constexpr std::size_t RecoverySlicePoints = 20000;
 
 // <user data folder>/vesk/recovery: the program's own data folder, the same for `vesk`
 // and `vesk-ansi` (QStandardPaths::AppLocalDataLocation would follow each one's name).
@@ -36,6 +41,9 @@ void EnableRecoveryCopies();
 // aside. A box closed without an answer leaves every copy for the next start.
 void OfferRecoveryCopies();
 
+// FinishRecoveryWrites: waits until every copy asked for is written or removed on disk.
+void FinishRecoveryWrites();
+
 // The copy of one main window's drawing; a child of the window.
 class RecoveryCopy final : public QObject {
     Q_OBJECT
@@ -44,9 +52,14 @@ class RecoveryCopy final : public QObject {
     explicit RecoveryCopy(MainWindow& window);
     ~RecoveryCopy() override;  // releases the lock; the copy stays for the next start
 
-    // Brings the copy up to date now: written while the drawing is not blank and
-    // differs from its file, removed otherwise. The timer and the window's close call it.
+    // Brings the copy up to date now and waits until it is on disk: written while the
+    // drawing is not blank and differs from its file, removed otherwise. The window's
+    // close calls it.
     void update();
+    // The same without holding the window: the drawing is encoded a slice at a time
+    // between passes of the event loop (started again if it changes meanwhile) and
+    // written on the copies' own thread. The quiet timer calls it.
+    void updateInSlices();
     // Takes over a restored copy and its lock; the drawing differs from its file.
     void adopt(const QString& copyId, std::unique_ptr<QLockFile> copyLock);
     // The copy's id, empty while there is none.
@@ -56,18 +69,26 @@ class RecoveryCopy final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    struct Slicing;
+
     void noteMatchesFile();
+    void encodeSlice();
+    // The drawing's bytes in the pieces they were encoded in.
+    using Pieces = std::vector<std::vector<uint8_t>>;
+    void settle(Pieces&& bytes, const QByteArray& digest, uint64_t revision);
     void remove();
-    bool write(const QByteArray& bytes);
+    bool write(Pieces&& bytes);
     bool takeId();
 
     MainWindow& window;
     QTimer quiet;
+    QTimer slicer;
+    std::unique_ptr<Slicing> slicing;
     uint64_t seenRevision = 0;     // the drawing's revision at the last look
     uint64_t handledRevision = 0;  // the revision the copy on disk (or its absence) shows
     QByteArray fileDigest;         // the drawing as its file holds it; empty when unknown
     QString copyId;
-    std::unique_ptr<QLockFile> lock;
-    QString writtenPath;  // the path in the sidecar
+    std::shared_ptr<QLockFile> lock;  // shared with the writes under way
+    QString writtenPath;              // the path in the sidecar
     bool pathWritten = false;
 };

@@ -116,6 +116,28 @@ TEST(DrawingCodec, TwoStrokesGoldenBytesAndMarkers) {
     EXPECT_EQ(RoundTrip(expected), expected);
 }
 
+// Slice by slice, of any size, the encoder writes the very bytes of the whole drawing.
+TEST(DrawingCodec, EncodingInSlicesGivesTheSameBytes) {
+    DocumentPtr document = MakeDocument();
+    DrawStroke(*document, {{0.1, 0.2}, {0.3, 0.4}, {0.5, 0.6}});
+    SetColour(*document, 5);
+    DrawStroke(*document, {{-0.1, 0.2}, {0.7, -0.4}});
+    ApplyPenEvent({0.25, 0.5}, *document, PenVertex);
+    const std::vector<uint8_t> whole = EncodeDrawing(*document);
+    const std::size_t points =
+        (whole.size() - DrawingHeaderSize - 3 * StrokeRecordSize) / PointRecordSize;
+    ASSERT_EQ(CountStrokes(*document), 3);
+    for (std::size_t slice : {std::size_t{1}, std::size_t{2}, std::size_t{3}, points}) {
+        DrawingEncoder encoder{};
+        BeginEncoding(encoder, *document, 0);
+        int slices = 1;
+        while (!ContinueEncoding(encoder, slice))
+            ++slices;
+        EXPECT_EQ(encoder.bytes, whole) << slice;
+        EXPECT_EQ(slices, static_cast<int>((points + slice - 1) / slice)) << slice;
+    }
+}
+
 TEST(DrawingCodec, LoadReplacesSettingsMatricesAndStrokes) {
     DocumentPtr source = TwoStrokeDocument();
     source->familyShown = 2;

@@ -217,6 +217,7 @@ TEST_F(RecoveryProgram, AClosedDrawingIsOfferedAndSavingItEndsItsCopy) {
                         Require(CopyNames().size() == 1, "the copy stays until saved");
                         MainWindow* window = MainWindows().first();
                         DispatchCommand(CmdSave, *window, window->document());
+                        FinishRecoveryWrites();
                         Require(CopyNames().isEmpty(), "no copy once saved");
                         DispatchCommand(CmdClose, *window, window->document());
                     }),
@@ -310,6 +311,7 @@ TEST_F(RecoveryTest, ACopyIsKeptExactlyWhileTheDrawingDiffersFromItsFile) {
     RecoveryCopy& keeper = KeeperOf(*window);
     DrawInFirstWindow();
     ASSERT_TRUE(WaitFor([&] { return !keeper.id().isEmpty(); }));
+    FinishRecoveryWrites();
     EXPECT_EQ(FileBytes(CopyPath(keeper.id())), Encoded(document));
     EXPECT_EQ(FileBytes(CopyPath(keeper.id(), ".path")), QByteArray());
     EXPECT_TRUE(QFile::exists(CopyPath(keeper.id(), ".lock")));
@@ -317,6 +319,7 @@ TEST_F(RecoveryTest, ACopyIsKeptExactlyWhileTheDrawingDiffersFromItsFile) {
     Given().saveAs = RecoveryHome::Path("file.vsk");
     DispatchCommand(CmdSave, *window, document);
     EXPECT_TRUE(keeper.id().isEmpty());
+    FinishRecoveryWrites();
     EXPECT_TRUE(QDir(RecoveryFolder()).entryList(QDir::Files).isEmpty()) << "lock included";
 
     ApplyPenEvent({0.9, 0.9}, document, PenMove);
