@@ -22,9 +22,9 @@ int RunMessageLoop();
 void OpenStartWindows(const QStringList& files);
 
 // RunProgram: reads the command line `arguments` (program name first). --version is
-// answered at once; then the language; --help and usage errors are answered on the
-// terminal in it (result 0, or 64 for an error). Otherwise platform note, button
-// tables, toolkit, window classes, the windows of the files given (or one fresh one),
+// answered at once; --export runs without a window (RunExport); then the language; --help and usage
+// errors are answered on the terminal in it (result 0, or 64 for an error). Otherwise platform
+// note, button tables, toolkit, window classes, the windows of the files given (or one fresh one),
 // shortcuts, message loop; then the memory balance report, the language is released
 // and the result is 0. Ends the process early where loading the language does.
 int RunProgram(const QStringList& arguments);

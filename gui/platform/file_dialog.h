@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class QWidget;
@@ -13,6 +14,9 @@ struct FileDialogRequest {
     bool save;
     int32_t flags;
     QString startPath;  // the document's current file, where the dialog starts
+    // File types as "PNG image (*.png)", the first chosen at the start; each gives its
+    // extension to a name typed without one. Empty: drawing files.
+    QStringList nameFilters = {};
 };
 
 // AskFileName: the dialog owned by `request.owner`, filtered to drawing files. Returns
