@@ -81,24 +81,36 @@ QImage StraightRender(const Document& document, const TileRaster& raster, QSize 
     return image;
 }
 
+// The tile `width` pixels wide, laid out 3 x 3 (3 x 1 for a frieze), against one
+// render of the same area.
+void ExpectSeamless(const Document& document, int width) {
+    RepeatTile tile{};
+    ASSERT_EQ(FindRepeatTile(document, tile), RepeatTileResult::Made);
+    const TileRaster raster = TileRasterOf(tile, width);
+    const QImage image = RenderTileImage(document, tile, width, false);
+    ASSERT_EQ(image.size(), raster.size);
+    const QImage layout = LaidOut(image, 3, tile.repeatsDown ? 3 : 1);
+    const QImage straight = StraightRender(document, raster, layout.size());
+    EXPECT_EQ(DifferentPixels(layout, straight), 0);
+}
+
 TEST(RepeatTileImage, LaidOutThreeByThreeIsOneRenderOfTheSameArea) {
-    constexpr int TileWidth = 150;
     for (const TileCase& c : TileCases) {
         for (bool colourBySymmetry : {false, true}) {
             SCOPED_TRACE(std::string(c.kind) + (colourBySymmetry ? ", coloured" : ""));
-            DocumentPtr document = TileDrawing(c, colourBySymmetry);
-            RepeatTile tile{};
-            ASSERT_EQ(FindRepeatTile(*document, tile), RepeatTileResult::Made);
-            const TileRaster raster = TileRasterOf(tile, TileWidth);
-            const QImage image = RenderTileImage(*document, tile, TileWidth, false);
-            ASSERT_EQ(image.size(), raster.size);
-            // A frieze repeats along its row only.
-            const int down = tile.repeatsDown ? 3 : 1;
-            const QImage layout = LaidOut(image, 3, down);
-            const QImage straight = StraightRender(*document, raster, layout.size());
-            EXPECT_EQ(DifferentPixels(layout, straight), 0);
+            ExpectSeamless(*TileDrawing(c, colourBySymmetry), 150);
         }
     }
+}
+
+// A thick stroke just inside the right edge: its copy one period to the left lies
+// wholly outside the tile, yet its ink reaches in and must be drawn there too.
+TEST(RepeatTileImage, InkFromACopyOutsideTheTileIsDrawn) {
+    DocumentPtr document = MakeDocument();
+    document->groupIndex = WallpaperP1;
+    SetWidth(*document, 13);
+    DrawStroke(*document, {{0.496, 0.1}, {0.496, 0.3}});
+    ExpectSeamless(*document, 500);
 }
 
 TEST(RepeatTileImage, RepeatingSidesAreWholePixelsAndTheWidthIsTheOneAsked) {
