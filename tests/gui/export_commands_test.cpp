@@ -1,8 +1,12 @@
 // File > Export... and File > Export Repeat Tile... in a real window: the save dialog
 // offers the picture types, a PNG asks its size, and what fails says why in a box.
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <optional>
 #include <vector>
@@ -146,6 +150,48 @@ TEST_F(ExportCommands, AFileThatCannotBeWrittenSaysSo) {
     window->runCommand(CmdExport);
     EXPECT_EQ(Boxes(), QStringList{LanguageString(ExportWriteError, 64)});
     EXPECT_EQ(ExportErrorId(ExportResult::TooLarge), ExportTooLargeError);
+}
+
+// The real size dialog: its texts from the language file, the height following the
+// width, the clear background only when offered, and the answer as chosen.
+TEST_F(AppTest, ThePictureSizeDialogAsksInTheUsersLanguage) {
+    for (bool offer : {true, false}) {
+        const PictureSizeRequest request{nullptr,
+                                         PictureSizeTitle,
+                                         PictureWidthLabel,
+                                         300,
+                                         2400,
+                                         300,
+                                         [](int width) { return width * 2; },
+                                         offer};
+        PictureSizeChoice choice{};
+        bool accepted = false;
+        {
+            ModalAnswer answer([&](QWidget* widget) {
+                auto* dialog = qobject_cast<QDialog*>(widget);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->windowTitle(), LanguageString(PictureSizeTitle, 64));
+                auto* width = dialog->findChild<QSpinBox*>();
+                ASSERT_NE(width, nullptr);
+                EXPECT_EQ(width->minimum(), 300);
+                EXPECT_EQ(width->maximum(), 2400);
+                width->setValue(700);
+                const QString height = LanguageString(PictureHeightText, 64).arg(1400);
+                bool shown = false;
+                for (const QLabel* label : dialog->findChildren<QLabel*>())
+                    shown = shown || label->text() == height;
+                EXPECT_TRUE(shown);
+                auto* clear = dialog->findChild<QCheckBox*>();
+                EXPECT_EQ(clear != nullptr, offer);
+                if (clear != nullptr) clear->setChecked(true);
+                dialog->accept();
+            });
+            accepted = AskPictureSize(request, choice);
+        }
+        EXPECT_TRUE(accepted);
+        EXPECT_EQ(choice.width, 700);
+        EXPECT_EQ(choice.transparent, offer);
+    }
 }
 
 }  // namespace
