@@ -16,6 +16,7 @@ constexpr int PointsPerStroke = 20;
 inline void AddHeavyDrawing(Document& document) {
     document.groupIndex = WallpaperP6m;
     document.showGuide = 1;
+    NoteChange(document);
     std::mt19937 random(20240611u);  // mt19937's sequence is fixed by the standard
     const auto uniform = [&](double low, double high) {
         return low + (high - low) * (static_cast<double>(random()) / 4294967296.0);

@@ -17,6 +17,14 @@ constexpr int PlatformNoteTitle = 1538;   // the start-up note of `vesk-ansi`
 constexpr int DrawingOpenError = 1540;    // the file cannot be opened
 constexpr int NotDrawingError = 1542;     // the file is not a drawing file
 constexpr int DrawingCreateError = 1544;  // the file cannot be created or written
+constexpr int DiskFullError = 1856;       // the file cannot be written: the disk is full
+// The offer at start of the drawings an earlier run left unsaved: its title, its text
+// for one drawing and for several (the count at %1), and its two buttons.
+constexpr int RecoveryOfferTitle = 1858;
+constexpr int RecoveryOfferOneText = 1859;
+constexpr int RecoveryOfferManyText = 1860;
+constexpr int RecoveryRestoreButton = 1861;
+constexpr int RecoveryDiscardButton = 1862;
 // The command line's usage text, line by line, and its usage errors. The usage line is
 // 1792, the program, 1793 and 1799 in brackets; an error line holds its option at %1.
 constexpr int UsageHeading = 1792;             // "Usage:"

@@ -1,11 +1,13 @@
-// Makes the program's own pictures and sounds: the two toolbar strips, the icon in three
-// sizes, the pencil cursor and the two clicks. The group pictures are drawn by the
-// symmetry engine itself, so each button shows exactly what its group does.
+// Makes the program's own pictures and sounds: the two toolbar strips, the icon in every
+// size a desktop asks for and as a scalable SVG, the pencil cursor and the two clicks. The group
+// pictures are drawn by the symmetry engine itself, so each button shows exactly what its group
+// does.
 //
 //   make_toolbar_pictures FOLDER     writes every file into FOLDER (normally resources/)
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +17,7 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QString>
+#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -86,8 +89,8 @@ struct Motif {
     QList<PointPair> points;
 };
 
-// Renders the motif through RenderScene into `image`.
-void RenderMotif(QImage& image, const Motif& motif, const QColor* colour, bool fill,
+// Renders the motif through RenderScene onto `image` (a picture or an SVG).
+void RenderMotif(QPaintDevice& image, const Motif& motif, const QColor* colour, bool fill,
                  bool colourBySymmetry) {
     Document* document = CreateDocument();
     if (document == nullptr) {
@@ -278,21 +281,48 @@ QImage GroupsStrip() {
     return strip;
 }
 
+// Icon sizes for the desktop (hicolor) and the window, and the largest drawn as it is:
+// bigger icons are the same picture magnified, its pens included, so the icon looks alike
+// at every size instead of thinning to hairlines.
+constexpr int IconSizes[] = {16, 20, 22, 24, 32, 48, 64, 128, 256};
+constexpr int LargestPlainIcon = 32;
+constexpr int SvgIconSize = 256;
+
 // The icon: a six-armed pinwheel of smooth strokes, the engine colouring each turn with
-// the next hue of the wheel.
-QImage Icon(int size) {
-    QImage icon(size, size, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
+// the next hue of the wheel, drawn on `icon` of `size` pixels.
+void DrawIcon(QPaintDevice& icon, int size) {
+    const int drawn = std::min(size, LargestPlainIcon);
+    const double magnified = static_cast<double>(size) / drawn;
     int32_t pinwheel = 0;
     for (int32_t group = FirstRosetteGroup; group <= LastGroup; ++group) {
         const SymmetryGroup& g = SymmetryGroupTable[group];
         if (g.rotationOrder == 6 && g.mirror == None) pinwheel = group;
     }
-    const Motif motif = {pinwheel,        LogicalUnitsPerInch,
-                         size / 2 - 1,    CurveKind::SmoothCurve,
+    const Motif motif = {pinwheel,        LogicalUnitsPerInch * magnified,
+                         drawn / 2 - 1,   CurveKind::SmoothCurve,
                          FirstWidthIndex, {{0.1, 0.0}, {0.45, 0.22}, {0.78, 0.12}, {0.95, -0.18}}};
     RenderMotif(icon, motif, nullptr, false, true);
+}
+
+QImage Icon(int size) {
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    DrawIcon(icon, size);
     return icon;
+}
+
+bool SaveSvgIcon(const QString& path) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(SvgIconSize, SvgIconSize));
+    svg.setViewBox(QRect(0, 0, SvgIconSize, SvgIconSize));
+    svg.setTitle(QStringLiteral("Vesk"));
+    DrawIcon(svg, SvgIconSize);
+    if (!QFileInfo(path).exists()) {
+        std::fprintf(stderr, "make_toolbar_pictures: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
 }
 
 // The pencil cursor: black outline, white body, transparent elsewhere; the point at
@@ -413,8 +443,10 @@ int main(int argc, char** argv) {
     bool ok = true;
     ok &= Save(folder.filePath("toolbar-tools.png"), ToolsStrip());
     ok &= Save(folder.filePath("toolbar-groups.png"), GroupsStrip());
-    for (const int size : {16, 20, 32})
-        ok &= Save(folder.filePath(QStringLiteral("vesk-%1.png").arg(size)), Icon(size));
+    QDir(folder).mkpath(QStringLiteral("icons"));
+    for (const int size : IconSizes)
+        ok &= Save(folder.filePath(QStringLiteral("icons/vesk-%1.png").arg(size)), Icon(size));
+    ok &= SaveSvgIcon(folder.filePath(QStringLiteral("icons/vesk.svg")));
     ok &= Save(folder.filePath("pencil-cursor.png"), PencilCursor());
     ok &= Save(folder.filePath("click1.wav"), Wave(Click(328, {2600.0, 4100.0}, 420.0, 0.7, 7)));
     ok &= Save(folder.filePath("click2.wav"),

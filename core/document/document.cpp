@@ -4,6 +4,8 @@
 #include "core/memory_balance.h"
 #include "core/seams.h"
 
+#include <utility>
+
 const char* const FileDialogFilter = "Vesk files (*.vsk)";
 const char* const FileDialogDefaultExtension = "vsk";
 const FileDialogDescription FileDialogTemplate = {nullptr, 0};
@@ -51,6 +53,17 @@ void AdoptStrokes(Document& document, Stroke* strokes) {
 }
 
 void NoteChange(Document& document) {
+    NoteLastStrokeChange(document);
+    ++document.finishedRevision;
+    document.finishedChange = {FinishedStep::Other, 0, nullptr};
+}
+
+void NoteLastStrokeChange(Document& document) {
+    NoteTrackingMove(document);
+    ++document.placedRevision;
+}
+
+void NoteTrackingMove(Document& document) {
     ++document.revision;
 }
 
@@ -140,6 +153,7 @@ void FreeStrokes(Stroke*& strokes) {
 
 void DestroyDocument(Document* document) {
     FreeStrokes(document->strokes);
+    FreeStrokes(document->clearedStrokes);
     document->lastStroke = nullptr;
     FreeCounted(document);
 }
@@ -153,7 +167,7 @@ namespace {
 void RestyleLastStroke(Document& document) {
     InternalCheck(document.lastStroke != nullptr);
     document.lastStroke->style = document.style;
-    NoteChange(document);
+    NoteLastStrokeChange(document);
 }
 }  // namespace
 
@@ -173,15 +187,39 @@ void SetWidth(Document& document, int32_t widthIndex) {
 }
 
 void ClearDrawing(Document& document) {
-    FreeStrokes(document.strokes);
+    if (IsFreshDrawing(document)) {
+        FreeStrokes(document.strokes);
+    } else {
+        DropClearedStrokes(document);
+        document.clearedStrokes = document.strokes;
+    }
+    document.strokes = nullptr;
     AdoptStrokes(document, NewStroke(document, nullptr));
     InvalidateDrawing(document);
 }
 
+void DropClearedStrokes(Document& document) {
+    FreeStrokes(document.clearedStrokes);
+}
+
+namespace {
+// The kept strokes replace the fresh drawing exactly as they were; the next move of the
+// pen puts the tracking point under the pointer again.
+void RestoreClearedStrokes(Document& document) {
+    FreeStrokes(document.strokes);
+    AdoptStrokes(document, std::exchange(document.clearedStrokes, nullptr));
+    InvalidateDrawing(document);
+}
+}  // namespace
+
 void Undo(Document& document) {
     InternalCheck(document.strokes != nullptr && document.strokes->points != nullptr);
     if (IsFreshDrawing(document)) {
-        Beep();
+        if (document.clearedStrokes != nullptr) {
+            RestoreClearedStrokes(document);
+        } else {
+            Beep();
+        }
         return;
     }
 
@@ -211,7 +249,8 @@ void Undo(Document& document) {
     }
     FreeCounted(tracking);
 
-    if (last->points == nullptr) {
+    const bool strokeGoes = last->points == nullptr;
+    if (strokeGoes) {
         // The stroke held only its tracking point: it goes, and the one before reopens.
         InternalCheck(previousStroke != nullptr);
         previousStroke->next = nullptr;
@@ -224,6 +263,15 @@ void Undo(Document& document) {
     StrokePoint* newTracking = reopened->lastPoint;
     newTracking->x = x;
     newTracking->y = y;
-    NoteChange(document);
+    if (!strokeGoes) {
+        NoteLastStrokeChange(document);
+    } else {
+        const FinishedChange before = document.finishedChange;
+        NoteChange(document);
+        // Reopening the stroke just ended takes the finished strokes back to before it.
+        if (before.step == FinishedStep::StrokeEnded && before.stroke == reopened) {
+            document.finishedChange = {FinishedStep::StrokeReopened, before.from, reopened};
+        }
+    }
     InvalidateDrawing(document);
 }

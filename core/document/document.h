@@ -54,14 +54,38 @@ struct DrawingSettings {
     double inverseBasis[4];
 };
 
+// The last change of a document's finished strokes, when it is one of two that a kept
+// picture of them can follow without drawing them all again: the end of a stroke
+// (`stroke`, now the one before the last, joined them), or an Undo that reopened the
+// stroke just ended (they are again what they were at `from`). `from` is the
+// finishedRevision before the end.
+enum class FinishedStep : int32_t { Other, StrokeEnded, StrokeReopened };
+struct FinishedChange {
+    FinishedStep step;
+    uint64_t from;
+    const Stroke* stroke;
+};
+
 // The drawing of one main window.
 struct Document : DrawingSettings {
     Stroke* strokes;     // oldest first; never empty
     Stroke* lastStroke;  // the last of `strokes`, the one under way
+    // The strokes the last Clear (or group choice) took off a drawing that was not
+    // blank, kept so that one Undo on the emptied drawing brings them back; null when
+    // there are none. Counted like the drawing's own strokes until dropped.
+    Stroke* clearedStrokes;
     // Counts the changes of the drawing and of its settings, a load and a clear included,
     // so that whoever keeps something made from the drawing (a picture, a copy on disk)
     // can tell in one comparison whether it still matches. Never goes back.
     uint64_t revision;
+    // Counts, like revision, the changes of what the finished strokes show: the settings
+    // and every stroke before the last. A change of the stroke under way alone (a move,
+    // a click, a restyle, an Undo of one of its points) leaves it as it is.
+    uint64_t finishedRevision;
+    // Counts, like revision, every change but a move of the tracking point.
+    uint64_t placedRevision;
+    // The last change of the finished strokes, when a kept picture can follow it cheaply.
+    FinishedChange finishedChange;
     // The windowing layer's objects, opaque to the core.
     void* toolsToolbar;
     void* groupsToolbar;
@@ -102,6 +126,10 @@ void AdoptStrokes(Document& document, Stroke* strokes);
 // operations here count their own; code that sets a field of the document directly
 // (an option, the background, the family of buttons shown) calls it.
 void NoteChange(Document& document);
+// NoteLastStrokeChange: a change of the stroke under way alone, but for the tracking
+// point; NoteTrackingMove: a move of the tracking point alone. Both count in revision.
+void NoteLastStrokeChange(Document& document);
+void NoteTrackingMove(Document& document);
 
 // FreeStroke: releases the points of `stroke`, then the stroke.
 void FreeStroke(Stroke* stroke);
@@ -115,12 +143,19 @@ void SetColour(Document& document, int32_t colourIndex);
 void SetCurveKind(Document& document, CurveKind curveKind);
 void SetWidth(Document& document, int32_t widthIndex);
 
-// Undo: removes the newest placed point, keeping the tracking point where it is; beeps
-// when the drawing is fresh.
+// Undo: removes the newest placed point, keeping the tracking point where it is. On a
+// fresh drawing it brings back the strokes the last clear kept as they were, each in its
+// own style, in the current group; with none kept it beeps.
 void Undo(Document& document);
 
-// ClearDrawing: one stroke of one point in the current style; settings and file name stay.
+// ClearDrawing: one stroke of one point in the current style; settings and file name
+// stay. The strokes it takes off are kept for Undo in place of any kept before; clearing
+// a fresh drawing takes nothing off and so keeps what an earlier clear kept.
 void ClearDrawing(Document& document);
+
+// DropClearedStrokes: frees the strokes a clear kept, once they can no longer come back
+// (a point is placed, a drawing loaded).
+void DropClearedStrokes(Document& document);
 
 // DestroyDocument: frees every stroke, then the document.
 void DestroyDocument(Document* document);

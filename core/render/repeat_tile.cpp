@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/document/drawing_codec.h"
 #include "core/render/scene.h"
 #include "core/symmetry/lattice.h"
 #include "core/symmetry/symmetry_group.h"
@@ -45,12 +46,18 @@ class InkExtentSurface final : public DrawingSurface {
     }
 };
 
-// The ink of one pass whose view is `halfWidth` either side of the origin (one logical
-// unit per dot): a frieze row and a rosette are drawn whatever the view's height.
+// Far enough that no ink of a valid drawing lies beyond it: every point is within
+// MaximumLogicalReach once mapped, and a copy moves it at most that far again.
+constexpr int32_t InkViewReach = static_cast<int32_t>(4 * MaximumLogicalReach);
+
+// The ink of one pass whose view is `halfWidth` either side of the origin and reaches every
+// ink up and down (one logical unit per dot). The view must hold the ink, since the pass
+// leaves out copies that cannot show; a frieze's row and a rosette cost the same whatever
+// the view's height.
 InkExtentSurface MeasureInk(const Document& document, int32_t halfWidth) {
     InkExtentSurface surface;
     RenderPass pass{};
-    RenderScene(surface, {-halfWidth, -1, halfWidth, 1}, document, pass);
+    RenderScene(surface, {-halfWidth, -InkViewReach, halfWidth, InkViewReach}, document, pass);
     return surface;
 }
 
@@ -80,7 +87,7 @@ RepeatTileResult FindRepeatTile(const Document& document, RepeatTile& tile) {
         return RepeatTileResult::Made;
     }
     const int32_t unit = std::max(document.basis[0], 1);
-    const InkExtentSurface ink = MeasureInk(document, unit);
+    const InkExtentSurface ink = MeasureInk(document, InkViewReach);
     const int32_t side = ink.inked ? Side(std::max(ink.reachX, ink.reachY)) : unit;
     tile = {std::max(side, 1), std::max(side, 1), false, false};
     return RepeatTileResult::Made;

@@ -1,7 +1,6 @@
 #include "core/render/scene_layers.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "core/render/scene.h"
 #include "core/symmetry/lattice_guide.h"
@@ -112,36 +111,14 @@ void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Do
 
 void RenderSceneTop(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                     RenderPass& pass) {
-    const DeviceMapping previous = BeginPass(surface, target, pass);
     if (const Stroke* last = LastStroke(document); last != nullptr) {
-        DrawOneStroke(surface, document, *last, pass);
+        RenderSceneStroke(surface, target, document, *last, pass);
     }
+}
+
+void RenderSceneStroke(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                       const Stroke& stroke, RenderPass& pass) {
+    const DeviceMapping previous = BeginPass(surface, target, pass);
+    DrawOneStroke(surface, document, stroke, pass);
     surface.SetMapping(previous);
-}
-
-void AppendStrokeKey(const Stroke& stroke, StrokeKeyPoints points, std::vector<uint64_t>& key) {
-    key.push_back(static_cast<uint64_t>(stroke.style.colourIndex));
-    key.push_back(static_cast<uint64_t>(stroke.style.curveKind));
-    key.push_back(static_cast<uint64_t>(stroke.style.widthIndex));
-    key.push_back(static_cast<uint64_t>(CountPoints(stroke)));
-    for (const StrokePoint* p = stroke.points; p != nullptr; p = p->next) {
-        if (points == StrokeKeyPoints::AllButTracking && p->next == nullptr) break;
-        key.push_back(std::bit_cast<uint64_t>(p->x));
-        key.push_back(std::bit_cast<uint64_t>(p->y));
-    }
-}
-
-void SceneBaseKey(const Document& document, std::vector<uint64_t>& key) {
-    const auto word = [&key](int64_t value) { key.push_back(static_cast<uint64_t>(value)); };
-    key.clear();
-    word(document.groupIndex);
-    word(document.colourBySymmetry);
-    word(document.showGuide);
-    word(document.backgroundColour);
-    for (const int32_t b : document.basis)
-        word(b);
-    for (const Stroke* stroke = document.strokes; stroke != nullptr && stroke->next != nullptr;
-         stroke = stroke->next) {
-        AppendStrokeKey(*stroke, StrokeKeyPoints::All, key);
-    }
 }

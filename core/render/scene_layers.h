@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/document/document.h"
 #include "core/symmetry/drawing_surface.h"
@@ -19,15 +18,10 @@ void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Do
 void RenderSceneTop(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                     RenderPass& pass);
 
-// SceneBaseKey: every value of the document that the base picture depends on, as bit
-// patterns. Equal keys on the same target mean equal base pictures, so a kept picture
-// is valid exactly while its key stays the same, whatever changed the drawing.
-void SceneBaseKey(const Document& document, std::vector<uint64_t>& key);
-
-// AppendStrokeKey: the stroke's style, its number of points and the bit patterns of its
-// points, all of them or all but the tracking point, appended to `key`.
-enum class StrokeKeyPoints { All, AllButTracking };
-void AppendStrokeKey(const Stroke& stroke, StrokeKeyPoints points, std::vector<uint64_t>& key);
+// RenderSceneStroke: one stroke alone, on the same mapping and view. Drawn over a base
+// that ends just before it, it gives the base that holds it too.
+void RenderSceneStroke(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                       const Stroke& stroke, RenderPass& pass);
 
 // The stroke under way split for a target that follows the pen: each copy's fixed part
 // (a polyline but its last segment; a Bezier chain but its last two pieces, whose shared

@@ -84,13 +84,27 @@ void ComputeBounds(RenderPass& pass) {
     pass.bounds = bounds;
 }
 
-// First index i with [low + i*step, high + i*step] reaching past `edge` from below, and
-// the last with it starting before `far` — the integer ranges of the tiling.
-int32_t FirstIndex(int32_t high, int32_t edge, int32_t step) {
-    return high < edge ? (edge - high) / step + 1 : -((high - edge) / step);
+// How far a copy can paint beyond its points: half the pen, which is at least one dot
+// wide on pixels, and two dots more for the rasteriser's rounding.
+int32_t PaintPad(const DrawingSurface& surface, const Stroke& stroke) {
+    const double coarsestDpi = std::min(surface.DotsPerInchX(), surface.DotsPerInchY());
+    const double dot = coarsestDpi > 0.0 ? LogicalUnitsPerInch / coarsestDpi : 0.0;
+    const double pen = std::max(static_cast<double>(PenWidthOf(stroke.style.widthIndex)), dot);
+    return static_cast<int32_t>(std::ceil(pen / 2.0 + 2.0 * dot)) + 1;
 }
-int32_t LastIndex(int32_t low, int32_t edge, int32_t step) {
-    return low <= edge ? (edge - low) / step : -1 - (low - edge) / step;
+
+// Draws the copy at every shift of the lattice at which it can show, in rows from the
+// bottom, left to right within a row.
+void DrawVisibleShifts(DrawingSurface& surface, RenderPass& pass, const LatticeSteps& steps) {
+    const bool curves = pass.stroke->style.curveKind != CurveKind::Polyline;
+    VisibleShiftSpans(pass.devicePoints, pass.devicePointCount, curves, steps, pass.viewRect,
+                      PaintPad(surface, *pass.stroke), pass.spans);
+    for (const ShiftSpan& span : pass.spans) {
+        const int32_t dy = span.row * steps.step2y;
+        const int32_t sx = span.row * steps.step2x;
+        for (int32_t i = span.first; i <= span.last; ++i)
+            drawShiftedCopy(surface, pass, i * steps.step1 + sx, dy);
+    }
 }
 }  // namespace
 
@@ -127,11 +141,7 @@ void tileFrieze(DrawingSurface& surface, const Document& document, RenderPass& p
     InternalCheck(document.basis[1] == 0);
     const int32_t period = LatticeOf(document).t1;
     InternalCheck(period > 0);
-    const LogicalRect& view = pass.viewRect;
-    const int32_t first = FirstIndex(pass.bounds.maxX, view.left, period);
-    const int32_t last = LastIndex(pass.bounds.minX, view.right, period);
-    for (int32_t i = first; i <= last; ++i)
-        drawShiftedCopy(surface, pass, i * period, 0);
+    DrawVisibleShifts(surface, pass, {period, 0, 0});
 }
 
 void tileWallpaper(DrawingSurface& surface, const Document& document, RenderPass& pass) {
@@ -141,18 +151,7 @@ void tileWallpaper(DrawingSurface& surface, const Document& document, RenderPass
     const auto [t1, t2x, t2y] = LatticeOf(document);
     InternalCheck(t1 > 0);
     InternalCheck(t2y > 0);
-    const LogicalRect& view = pass.viewRect;
-    const StrokeBounds& bounds = pass.bounds;
-    const int32_t firstRow = FirstIndex(bounds.maxY, view.bottom, t2y);
-    const int32_t lastRow = LastIndex(bounds.minY, view.top, t2y);
-    for (int32_t j = firstRow; j <= lastRow; ++j) {
-        const int32_t sx = j * t2x;
-        const int32_t first = FirstIndex(bounds.maxX + sx, view.left, t1);
-        const int32_t last = LastIndex(bounds.minX + sx, view.right, t1);
-        for (int32_t i = first; i <= last; ++i) {
-            drawShiftedCopy(surface, pass, i * t1 + sx, j * t2y);
-        }
-    }
+    DrawVisibleShifts(surface, pass, {t1, t2x, t2y});
 }
 
 void drawShiftedCopy(DrawingSurface& surface, RenderPass& pass, int32_t dx, int32_t dy) {

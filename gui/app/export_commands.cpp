@@ -8,6 +8,7 @@
 
 #include "core/document/device_mapping.h"
 #include "core/text_ids.h"
+#include "gui/app/dialog_folders.h"
 #include "gui/app/drawing_widget.h"
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
@@ -25,9 +26,11 @@ QString TypeFilter(int nameId, const char* extension) {
 // The save dialog for a picture, suggesting the drawing's own name with `.png`; empty
 // when cancelled. A tile is PNG or SVG only.
 QString AskPictureFileName(MainWindow& window, const Document& document, bool tile) {
-    FileDialogRequest request{&window, true, FileDialogOverwritePrompt, QString(), {}};
-    if (!document.fileName.empty()) {
-        const QFileInfo drawing(ToQString(document.fileName));
+    const QString current = ToQString(document.fileName);
+    FileDialogRequest request{&window, true, FileDialogOverwritePrompt, QString(),
+                              DialogStartFolder(current)};
+    if (!current.isEmpty()) {
+        const QFileInfo drawing(current);
         request.startPath =
             drawing.dir().filePath(drawing.completeBaseName() + QStringLiteral(".png"));
     }
@@ -35,7 +38,8 @@ QString AskPictureFileName(MainWindow& window, const Document& document, bool ti
         QStringList{TypeFilter(PngTypeName, "png"), TypeFilter(SvgTypeName, "svg")};
     if (!tile) request.nameFilters << TypeFilter(PdfTypeName, "pdf");
     QString chosen;
-    if (!AskFileName(request, chosen)) return {};
+    if (!AskFileName(request, chosen) || chosen.isEmpty()) return {};
+    RememberDialogFolder(chosen);
     return chosen;
 }
 

@@ -1,5 +1,7 @@
 #include "gui/app/file_commands.h"
 
+#include <cerrno>
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include "core/command_ids.h"
 #include "core/document/drawing_codec.h"
 #include "core/internal_check.h"
+#include "gui/app/dialog_folders.h"
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/file_dialog.h"
@@ -20,13 +23,19 @@ QWidget* OwnerOf(const Document& document) {
     return static_cast<QWidget*>(document.fileDialog.owner);
 }
 
+void NoteMatchesFile(const Document& document) {
+    if (MainWindow* window = MainWindowOf(document)) emit window->drawingMatchesFile();
+}
+
 // Shows the document's dialog with its current flags; on OK the chosen path becomes the
 // document's file name.
 bool AskForFileName(Document& document, bool save) {
-    const FileDialogRequest request = {OwnerOf(document), save, document.fileDialog.flags,
-                                       ToQString(document.fileName)};
+    const QString current = ToQString(document.fileName);
+    const FileDialogRequest request = {OwnerOf(document), save, document.fileDialog.flags, current,
+                                       DialogStartFolder(current)};
     QString chosen;
     if (!AskFileName(request, chosen) || chosen.isEmpty()) return false;
+    RememberDialogFolder(chosen);
     document.fileName = ToSysString(chosen);
     return true;
 }
@@ -62,17 +71,27 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, int& error) {
 }
 
 // Writes all of `bytes`. Unbuffered, because a buffered QFileDevice drops the rest of a
-// short write (disk full, file-size limit) and still reports success.
-bool WriteAll(QSaveFile& file, const std::vector<uint8_t>& bytes) {
+// short write (disk full, file-size limit) and still reports success. On failure
+// `error` holds the system's reason (errno), or 0 when it gave none.
+bool WriteAll(QSaveFile& file, const std::vector<uint8_t>& bytes, int& error) {
     const char* data = reinterpret_cast<const char*>(bytes.data());
     const auto size = static_cast<qint64>(bytes.size());
     qint64 done = 0;
     while (done < size) {
+        errno = 0;
         const qint64 written = file.write(data + done, size - done);
-        if (written <= 0) return false;
+        if (written <= 0) {
+            error = errno;
+            return false;
+        }
         done += written;
     }
     return file.size() == size;
+}
+
+// A full disk or a used-up quota: the user can make room, so it gets its own text.
+bool IsDiskFull(int error) {
+    return error == ENOSPC || error == EDQUOT;
 }
 
 }  // namespace
@@ -106,23 +125,32 @@ bool ReadDrawingFile(Document& document) {
     UpdateWindowTitle(document);
     if (QWidget* window = OwnerOf(document)) window->update();
     InvalidateDrawing(document);
+    NoteMatchesFile(document);
     return true;
 }
 
 bool WriteDrawingFile(Document& document) {
     const std::vector<uint8_t> bytes = EncodeDrawing(document);
     QSaveFile file(ToQString(document.fileName));
+    int error = 0;
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (written) {
-        written = WriteAll(file, bytes);
-        // Without commit the temporary file goes and the old file stays untouched.
-        written = written ? file.commit() : (file.cancelWriting(), false);
+        written = WriteAll(file, bytes, error);
+        if (written) {
+            errno = 0;
+            written = file.commit();
+            if (!written) error = errno;
+        } else {
+            // Without commit the temporary file goes and the old file stays untouched.
+            file.cancelWriting();
+        }
     }
     if (!written) {
-        ShowErrorBox(DrawingCreateError);
+        ShowErrorBox(IsDiskFull(error) ? DiskFullError : DrawingCreateError);
         return false;
     }
     UpdateWindowTitle(document);
+    NoteMatchesFile(document);
     return true;
 }
 
@@ -169,6 +197,14 @@ MainWindow* OpenFileInNewWindow(const QString& path) {
     }
     window->update();
     return window;
+}
+
+bool OpenFileInWindow(Document& document, const QString& path) {
+    const SysString previous = document.fileName;
+    document.fileName = ToSysString(QFileInfo(path).absoluteFilePath());
+    if (ReadDrawingFile(document)) return true;
+    document.fileName = previous;
+    return false;
 }
 
 void SaveDrawing(Document& document) {

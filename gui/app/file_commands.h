@@ -28,8 +28,8 @@ int ReadDrawingInto(const QString& path, Document& document);
 
 // WriteDrawingFile: writes the drawing to `fileName` through a temporary file that
 // replaces the old one only when complete, so a failed save leaves the old file as it
-// was; any failure shows error box 1544. On success the window is retitled. Returns
-// whether the file was written.
+// was; a full disk shows error box 1856, any other failure 1544. On success the window is retitled.
+// Returns whether the file was written.
 bool WriteDrawingFile(Document& document);
 
 // UpdateWindowTitle: the file's name without its folder, or string 256 when there is no
@@ -47,6 +47,10 @@ void OpenInNewWindow();
 // later writes where it was read). A file that fails to load shows its box and takes
 // its window with it. Returns the window, or null.
 MainWindow* OpenFileInNewWindow(const QString& path);
+// OpenFileInWindow: reads the file at `path` (made absolute) into this window by the
+// rules of Open; a file that fails to load shows its box and leaves the drawing and its
+// file name as they were. Returns whether the file was loaded.
+bool OpenFileInWindow(Document& document, const QString& path);
 // SaveDrawing: writes to `fileName` without asking, or asks as SaveDrawingAs when the
 // drawing has no file yet.
 void SaveDrawing(Document& document);

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include "core/document/group_index.h"
 #include "gui/app/button_tables.h"
 #include "gui/app/drawing_widget.h"
+#include "gui/app/dropped_files.h"
 #include "gui/app/window_resources.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/platform_seams.h"
@@ -72,6 +74,7 @@ MainWindow::MainWindow() {
     installMenuBar(LoadMainMenu(this));
     setMinimumSize(MinimumSide, MinimumSide);
     resize(InitialWindowWidth, InitialWindowHeight);
+    setAcceptDrops(true);
 
     // The drawing exists before anything that may reach it through the window.
     drawingDocument = CreateDocument();
@@ -166,6 +169,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedDrawingFiles(event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = DroppedDrawingFiles(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened after the drop has ended: an error box must not hold the program the files
+    // came from.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { OpenDroppedFiles(*drawingDocument, paths); }, Qt::QueuedConnection);
+}
+
 QAction* MainWindow::toolbarAction(CommandId id) const {
     if (QAction* action = FindAction(tools, id)) return action;
     return FindAction(groups, id);
@@ -203,6 +227,7 @@ MainWindow* CreateMainWindow() {
     auto* window = new MainWindow();
     window->show();
     window->applyReadingOrder();
+    if (const auto made = CurrentSeams().mainWindowMade) made(*window);
     return window;
 }
 

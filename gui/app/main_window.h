@@ -13,6 +13,8 @@
 #include "core/document/document.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -54,8 +56,15 @@ class MainWindow final : public QMainWindow {
     // No toolbar-hiding popup: the toolbars are part of the window, not options.
     QMenu* createPopupMenu() override { return nullptr; }
 
+  signals:
+    // The drawing was just loaded from or saved to its file, and so equals it.
+    void drawingMatchesFile();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Drawing files dropped on the window open as by Open; anything else is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     QToolBar* buildToolbar(const ToolbarButton* buttons, int count, const char* strip,

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <csignal>
 #include <utility>
 
 #include "core/document/document.h"
@@ -17,6 +18,7 @@
 #include "gui/app/dispatcher.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
+#include "gui/app/recovery_copies.h"
 #include "gui/app/window_resources.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/message_box.h"
@@ -97,7 +99,12 @@ void OpenStartWindows(const QStringList& files) {
     if (windowCount == 0) NewMainWindow();
 }
 
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 int RunProgram(const QStringList& arguments) {
+    IgnoreFileSizeSignal();
     InstallFatalReports();
     const CommandLineRequest request = ReadCommandLine(arguments);
     const QString program = ProgramName(arguments);
@@ -112,8 +119,10 @@ int RunProgram(const QStringList& arguments) {
     ShowPlatformNote();
     BuildButtonTables();
     InitialiseToolkit();
+    EnableRecoveryCopies();
     RegisterWindowClasses();
     OpenStartWindows(request.files);
+    OfferRecoveryCopies();
     InstallAccelerators();
     RunMessageLoop();
     UnregisterWindowClasses();

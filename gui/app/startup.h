@@ -21,10 +21,17 @@ int RunMessageLoop();
 // left, one fresh window.
 void OpenStartWindows(const QStringList& files);
 
+// IgnoreFileSizeSignal: a write beyond the user's file-size limit fails as any write
+// does, and the save says so, instead of the system ending the program with every
+// window in it.
+void IgnoreFileSizeSignal();
+
 // RunProgram: reads the command line `arguments` (program name first). --version is
-// answered at once; --export runs without a window (RunExport); then the language; --help and usage
-// errors are answered on the terminal in it (result 0, or 64 for an error). Otherwise platform
-// note, button tables, toolkit, window classes, the windows of the files given (or one fresh one),
-// shortcuts, message loop; then the memory balance report, the language is released
-// and the result is 0. Ends the process early where loading the language does.
+// answered at once; --export runs without a window (RunExport); then the language;
+// --help and usage errors are answered on the terminal in it (result 0, or 64 for an
+// error). Otherwise platform note, button tables, toolkit, recovery copies, window
+// classes, the windows of the files given (or one fresh one), the offer of the copies an
+// earlier run left, shortcuts, message loop; then the memory balance report, the
+// language is released and the result is 0. Ends the process early where loading the
+// language does.
 int RunProgram(const QStringList& arguments);

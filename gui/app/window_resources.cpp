@@ -26,9 +26,8 @@ void ReleaseAtApplicationEnd() {
 QIcon LoadIcon() {
     ReleaseAtApplicationEnd();
     QIcon icon;
-    for (const char* size : {"16", "20", "32"}) {
-        icon.addFile(QStringLiteral(":/icons/vesk-%1.png").arg(QLatin1String(size)));
-    }
+    for (const int size : WindowIconSizes)
+        icon.addFile(QStringLiteral(":/icons/vesk-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 

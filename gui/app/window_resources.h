@@ -10,5 +10,9 @@ bool RegisterWindowClasses();
 // UnregisterWindowClasses: releases them; windows made afterwards load them again.
 void UnregisterWindowClasses();
 
+// The sizes the window icon is drawn in, each its own picture, so the system takes a
+// crisp one at every scale instead of stretching a small one.
+constexpr int WindowIconSizes[] = {16, 20, 22, 24, 32, 48, 64, 128, 256};
+
 QIcon MainWindowIcon();
 QCursor DrawingCursor();

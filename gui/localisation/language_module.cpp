@@ -248,6 +248,13 @@ void ShowHelpBox(int titleId) {
                    LanguageString(titleId + 1, HelpTextCapacity), ReadingOrderFlags());
 }
 
+int ShowQuestionBox(int titleId, const QString& text, int yesId, int noId) {
+    return ShowMessageBox(LanguageString(titleId, MessageTitleCapacity), text,
+                          MessageBoxYesNo | MessageBoxTaskModal | ReadingOrderFlags(),
+                          LanguageString(yesId, MessageTitleCapacity),
+                          LanguageString(noId, MessageTitleCapacity));
+}
+
 void ShowErrorBox(int titleId) {
     ShowMessageBox(LanguageString(titleId, MessageTitleCapacity),
                    LanguageString(titleId + 1, ErrorTextCapacity),

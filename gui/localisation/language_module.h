@@ -82,6 +82,10 @@ void ApplyReadingOrder(QWidget* mainWindow, QWidget* drawing,
 // Localised boxes: the string of `titleId` as title, of titleId + 1 as text.
 void ShowHelpBox(int titleId);
 void ShowErrorBox(int titleId);
+// A question with two buttons (their texts the strings `yesId` and `noId`): the string of
+// `titleId` as title, `text` as text. Returns MessageBoxYes, MessageBoxNo, or 0 when
+// the box is closed without either.
+int ShowQuestionBox(int titleId, const QString& text, int yesId, int noId);
 
 // A string of the loaded language, cut to capacity - 1 characters of this program's
 // width (UTF-16 units in `vesk`, local 8-bit bytes in `vesk-ansi`).

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QPainter>
 #include <QWidget>
-#include <bit>
 #include <cmath>
 #include <functional>
 #include <system_error>
@@ -96,20 +95,9 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
         RenderScene(surface, target, document, pass);
         return;
     }
-    const qreal ratio = widget.devicePixelRatioF();
-    SceneBaseKey(document, keyNow);
-    keyNow.push_back(static_cast<uint64_t>(widget.width()));
-    keyNow.push_back(static_cast<uint64_t>(widget.height()));
-    keyNow.push_back(std::bit_cast<uint64_t>(dpiX));
-    keyNow.push_back(std::bit_cast<uint64_t>(dpiY));
-    keyNow.push_back(std::bit_cast<uint64_t>(static_cast<double>(ratio)));
-    if (base.isNull() || keyNow != baseKey) {
-        base = QImage(widget.size() * ratio, QImage::Format_RGB32);
-        base.setDevicePixelRatio(ratio);
-        PaintSceneBase(base, target, document, dpiX, dpiY);
-        baseKey.swap(keyNow);
-        baseRedrawn = true;
-    }
+    const PictureTarget now = {&document, widget.width(), widget.height(),
+                               dpiX,      dpiY,           widget.devicePixelRatioF()};
+    UpdateBase(now, target, document);
     if (afterMove && PaintTails(painter, target, document, dpiX, dpiY)) {
         tailsAlone = true;
         return;
@@ -119,21 +107,60 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
     RenderSceneTop(surface, target, document, pass);
 }
 
+bool ScenePicture::FollowBase(const Document& document) {
+    const FinishedChange& change = document.finishedChange;
+    if (change.step == FinishedStep::StrokeEnded && change.from == baseFinished) {
+        // The stroke just ended is drawn last of all, so over the kept base it gives
+        // exactly the whole base; the picture without it stays for an Undo.
+        earlier = base;
+        earlierFinished = baseFinished;
+        QPainter basePainter(&base);
+        PainterSurface surface(basePainter, baseTarget.dpiX, baseTarget.dpiY);
+        RenderPass pass{};
+        RenderSceneStroke(surface, {0, 0, baseTarget.width, baseTarget.height}, document,
+                          *change.stroke, pass);
+        return true;
+    }
+    if (change.step == FinishedStep::StrokeReopened && !earlier.isNull() &&
+        change.from == earlierFinished) {
+        base = std::exchange(earlier, QImage());
+        return true;
+    }
+    return false;
+}
+
+void ScenePicture::UpdateBase(const PictureTarget& now, const DeviceRect& target,
+                              const Document& document) {
+    if (!base.isNull() && now == baseTarget) {
+        if (baseFinished == document.finishedRevision) return;
+        if (FollowBase(document)) {
+            baseFinished = document.finishedRevision;
+            fixed = QImage();
+            return;
+        }
+    }
+    base = QImage(QSize(now.width, now.height) * now.ratio, QImage::Format_RGB32);
+    base.setDevicePixelRatio(now.ratio);
+    PaintSceneBase(base, target, document, now.dpiX, now.dpiY);
+    baseTarget = now;
+    baseFinished = document.finishedRevision;
+    baseRedrawn = true;
+    earlier = QImage();
+    fixed = QImage();
+}
+
 bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
                               double dpiX, double dpiY) {
     const Stroke* last = LastStroke(document);
     if (last == nullptr) return false;
-    fixedKeyNow = baseKey;
-    fixedKeyNow.push_back(baseKey.size());  // where the base's part ends
-    AppendStrokeKey(*last, StrokeKeyPoints::AllButTracking, fixedKeyNow);
-    if (fixed.isNull() || baseRedrawn || fixedKeyNow != fixedKey) {
+    if (fixed.isNull() || fixedPlaced != document.placedRevision) {
         fixed = base.copy();
         fixed.setDevicePixelRatio(base.devicePixelRatio());
         QPainter fixedPainter(&fixed);
         PainterSurface surface(fixedPainter, dpiX, dpiY);
         RenderPass pass{};
         fixedInOneColour = RenderSceneTopPart(surface, target, document, pass, TopPart::Fixed);
-        fixedKey.swap(fixedKeyNow);
+        fixedPlaced = document.placedRevision;
     }
     if (!fixedInOneColour) return false;
     painter.drawImage(0, 0, fixed);

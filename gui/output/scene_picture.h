@@ -1,7 +1,8 @@
 // The drawing widget's picture, kept between paints. The base (background, guide and
-// every finished stroke) is redrawn only when something it shows has changed; a paint
-// then copies it and draws the stroke under way over it, which is the very picture a
-// whole pass draws.
+// every finished stroke) is redrawn only when something it shows has changed, and not
+// even then when the change is a stroke ended (drawn onto it) or that stroke reopened by
+// Undo (the picture from before it comes back); a paint copies it and draws the stroke
+// under way over it, which is the very picture a whole pass draws.
 //
 // A paint that follows a move of the pen goes further: a second picture keeps the
 // fixed part of every copy of the stroke under way too, and only the tails that follow
@@ -14,7 +15,6 @@
 
 #include <QImage>
 #include <cstdint>
-#include <vector>
 
 #include "core/document/document.h"
 #include "core/document/geometry.h"
@@ -34,6 +34,18 @@ void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& doc
 void SetTwoThreadBase(bool on);
 bool TwoThreadBase();
 
+// What a kept picture was drawn for besides the drawing: the document, the widget's
+// size and resolution.
+struct PictureTarget {
+    const Document* document;
+    int width;
+    int height;
+    double dpiX;
+    double dpiY;
+    double ratio;  // device pixels per logical pixel
+    bool operator==(const PictureTarget&) const = default;
+};
+
 class ScenePicture {
   public:
     // Paints the whole scene of `document` with `painter`, active on `widget`.
@@ -42,10 +54,11 @@ class ScenePicture {
     // Forgets the kept picture: the next paint draws everything.
     void Drop() {
         base = QImage();
+        earlier = QImage();
         fixed = QImage();
     }
 
-    // Whether the last Paint had to redraw the base.
+    // Whether the last Paint had to redraw the whole base.
     bool BaseWasRedrawn() const { return baseRedrawn; }
 
     // The next paint follows a move of the pen and may draw only the tails.
@@ -55,23 +68,28 @@ class ScenePicture {
     bool TailsWereDrawnAlone() const { return tailsAlone; }
 
   private:
+    // The base, valid while the target and the document's finishedRevision stay as
+    // they were when it was drawn: two comparisons per paint, whatever the drawing holds.
     QImage base;
-    // Everything the base was drawn from: the document's part (see SceneBaseKey) and
-    // the target's size, resolution and pixel ratio. Compared whole at every paint, so
-    // no change can be missed, whichever command made it.
-    std::vector<uint64_t> baseKey;
-    std::vector<uint64_t> keyNow;
+    PictureTarget baseTarget{};
+    uint64_t baseFinished = 0;
     bool baseRedrawn = false;
+    // The base as it was before the stroke last ended, for an Undo that reopens it.
+    QImage earlier;
+    uint64_t earlierFinished = 0;
 
-    // The base with the fixed part of the stroke under way, keyed by the base's key,
-    // that stroke's style and every point of it but the tracking point.
+    // The base with the fixed part of the stroke under way, valid while nothing but
+    // the tracking point moves (the document's placedRevision) and the base stays.
     QImage fixed;
-    std::vector<uint64_t> fixedKey;
-    std::vector<uint64_t> fixedKeyNow;
+    uint64_t fixedPlaced = 0;
     bool fixedInOneColour = false;
     bool followsPen = false;
     bool tailsAlone = false;
 
+    // Brings the base up to the document: by the one stroke just ended, back to the
+    // earlier picture, or drawn whole.
+    void UpdateBase(const PictureTarget& now, const DeviceRect& target, const Document& document);
+    bool FollowBase(const Document& document);
     bool PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
                     double dpiX, double dpiY);
 };

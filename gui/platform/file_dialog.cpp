@@ -17,7 +17,7 @@ bool RunFileDialog(const FileDialogRequest& request, QString& chosen) {
     QFileDialog dialog(request.owner);
     if (request.nameFilters.isEmpty()) {
         dialog.setNameFilter(QString::fromLatin1(FileDialogFilter));
-        dialog.setDefaultSuffix(QString::fromLatin1(FileDialogDefaultExtension));
+        if (request.save) dialog.setDefaultSuffix(QString::fromLatin1(FileDialogDefaultExtension));
     } else {
         dialog.setNameFilters(request.nameFilters);
         dialog.setDefaultSuffix(SuffixOfFilter(request.nameFilters.first()));
@@ -31,6 +31,7 @@ bool RunFileDialog(const FileDialogRequest& request, QString& chosen) {
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::DontConfirmOverwrite,
                      (request.flags & FileDialogOverwritePrompt) == 0);
+    dialog.setDirectory(request.startFolder);
     if (!request.startPath.isEmpty()) dialog.selectFile(request.startPath);
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList files = dialog.selectedFiles();

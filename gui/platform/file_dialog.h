@@ -13,12 +13,15 @@ struct FileDialogRequest {
     QWidget* owner;
     bool save;
     int32_t flags;
-    QString startPath;  // the document's current file, where the dialog starts
+    QString startPath;    // the document's current file, selected when there is one
+    QString startFolder;  // the folder the dialog shows first
     // File types as "PNG image (*.png)", the first chosen at the start; each gives its
     // extension to a name typed without one. Empty: drawing files.
     QStringList nameFilters = {};
 };
 
-// AskFileName: the dialog owned by `request.owner`, filtered to drawing files. Returns
-// true and the chosen full path on OK, false on cancel.
+// AskFileName: the dialog owned by `request.owner`, filtered to drawing files. A name
+// typed without extension gets ".vsk" when saving; opening takes the name exactly as
+// typed, so a drawing saved without extension opens. Returns true and the chosen full
+// path on OK, false on cancel.
 bool AskFileName(const FileDialogRequest& request, QString& chosen);

@@ -3,18 +3,23 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 
 #include "gui/platform/platform_seams.h"
 
-int ShowMessageBox(const QString& title, const QString& text, unsigned type) {
+int ShowMessageBox(const QString& title, const QString& text, unsigned type, const QString& yesText,
+                   const QString& noText) {
     if (const auto show = CurrentSeams().showMessageBox) return show(title, text, type);
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
         return MessageBoxOk;
     }
+    const bool twoButtons = (type & MessageBoxYesNo) != 0;
     QMessageBox box((type & MessageBoxIconError) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    title, text, QMessageBox::Ok);
+                    title, text, twoButtons ? QMessageBox::NoButton : QMessageBox::Ok);
+    QPushButton* yes = twoButtons ? box.addButton(yesText, QMessageBox::AcceptRole) : nullptr;
+    QPushButton* no = twoButtons ? box.addButton(noText, QMessageBox::DestructiveRole) : nullptr;
     // Language files hold plain text; a "<" must not switch the box to rich text.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -24,5 +29,7 @@ int ShowMessageBox(const QString& title, const QString& text, unsigned type) {
             label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     }
     box.exec();
-    return MessageBoxOk;
+    if (!twoButtons) return MessageBoxOk;
+    if (box.clickedButton() == yes) return MessageBoxYes;
+    return box.clickedButton() == no ? MessageBoxNo : 0;
 }

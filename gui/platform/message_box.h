@@ -9,12 +9,19 @@ constexpr unsigned MessageBoxTaskModal = 0x2000;
 constexpr unsigned MessageBoxRight = 0x80000;
 constexpr unsigned MessageBoxRtlReading = 0x100000;
 
-// The answer of a box with only an OK button.
+constexpr unsigned MessageBoxYesNo = 0x4;  // two buttons, their texts given by the caller
+
+// The answers: the OK button; the first and the second of two buttons.
 constexpr int MessageBoxOk = 1;
+constexpr int MessageBoxYes = 6;
+constexpr int MessageBoxNo = 7;
 
 // Shows a modal QMessageBox with no owner and an OK button; returns MessageBoxOk.
 // MessageBoxRtlReading gives the box its own right-to-left layout (a QMessageBox would
 // otherwise follow the application's direction); MessageBoxRight right-aligns the text.
 // Without a QApplication (a tool, or a failure before the GUI exists) the box is
 // written to standard error instead.
-int ShowMessageBox(const QString& title, const QString& text, unsigned type);
+// With MessageBoxYesNo the box has the two buttons `yesText` and `noText` instead and
+// returns MessageBoxYes or MessageBoxNo, or 0 when it is closed without either.
+int ShowMessageBox(const QString& title, const QString& text, unsigned type,
+                   const QString& yesText = {}, const QString& noText = {});

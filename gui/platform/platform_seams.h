@@ -46,6 +46,8 @@ struct PlatformSeams {
     std::function<void(QMainWindow& window, CommandId id)> runCommand;
     // A menu of a main window about to open: its check marks, or the language list.
     std::function<void(QMainWindow& window, QMenu* menu)> prepareMenu;
+    // A main window was made and shown. Empty: nothing more happens.
+    std::function<void(QMainWindow& window)> mainWindowMade;
 };
 
 // The table in force, its core part as the core holds it.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/symmetry/curve_assembly.h"
@@ -144,10 +146,15 @@ std::vector<int32_t> FriezeOffsets(Document& document, std::initializer_list<Poi
     return offsets;
 }
 
-TEST_F(CurveAssembly, FriezeCopyBeyondTheRightEdgeDrawsBackToIndexZero) {
-    // View from -2T to 2T, copy between 2.4T and 2.6T: indices -4..0, and 0 is not visible.
+// The recording surface has 254 dpi, one logical unit per dot: a pen of 4 reaches
+// 2 + 2 dots + 1 = 5 units beyond its points.
+constexpr int32_t Pad = 5;
+
+TEST_F(CurveAssembly, FriezeCopyBeyondTheRightEdgeIsDrawnOnlyWhereItShows) {
+    // View from -2T to 2T, copy between 2.4T and 2.6T: the shifts by -4T..-1T reach the
+    // view, the copy itself (index 0) does not.
     const auto offsets = FriezeOffsets(*document, {{2.4, 0}, {2.6, 0}}, {-1000, 1000, 1000, -1000});
-    EXPECT_EQ(offsets, (std::vector<int32_t>{-2000, -1500, -1000, -500, 0}));
+    EXPECT_EQ(offsets, (std::vector<int32_t>{-2000, -1500, -1000, -500}));
 }
 
 struct EdgeCase {
@@ -165,22 +172,24 @@ TEST_P(FriezeEdges, TouchingRules) {
               c.offsets);
 }
 
+// View 0..1000 wide; a copy is drawn when it comes within the pen's reach (Pad) of it.
 INSTANTIATE_TEST_SUITE_P(
     Cases, FriezeEdges,
-    ::testing::Values(
-        // Wholly left of the view: the seed pins maxX at the left edge, so the range
-        // starts at index 0 although copies 0 and 1 cannot be seen.
-        EdgeCase{"left_of_view_pins_index_zero", -1.4, -1.0, {0, 500, 1000, 1500}},
-        // maxX at left: the copy that touches the left edge is drawn.
-        EdgeCase{"touching_left_edge", -0.4, 0.0, {0, 500, 1000}},
-        // minX at right: the copy that touches the right edge is drawn.
-        EdgeCase{"touching_right_edge", 2.0, 2.2, {-1000, -500, 0}},
-        EdgeCase{"inside", 0.2, 0.4, {0, 500}}),
+    ::testing::Values(EdgeCase{"left_of_view", -1.4, -1.0, {500, 1000, 1500}},
+                      EdgeCase{"touching_left_edge", -0.4, 0.0, {0, 500, 1000}},
+                      EdgeCase{"within_reach_of_left_edge", -0.4, -0.01, {0, 500, 1000}},
+                      EdgeCase{"beyond_reach_of_left_edge", -0.4, -0.02, {500, 1000}},
+                      EdgeCase{"touching_right_edge", 2.0, 2.2, {-1000, -500, 0}},
+                      EdgeCase{"inside", 0.2, 0.4, {0, 500}}),
     [](const ::testing::TestParamInfo<EdgeCase>& p) { return std::string(p.param.name); });
 
-TEST_F(CurveAssembly, FriezeRowIsDrawnEvenWhenItLiesAboveTheView) {
-    const auto offsets = FriezeOffsets(*document, {{0.1, 10}, {0.2, 10}}, {-500, 100, 500, -100});
-    EXPECT_EQ(offsets, (std::vector<int32_t>{-500, 0}));
+TEST_F(CurveAssembly, FriezeRowOutsideTheViewDrawsNothing) {
+    EXPECT_TRUE(FriezeOffsets(*document, {{0.1, 10}, {0.2, 10}}, {-500, 100, 500, -100}).empty());
+    // Within the pen's reach below the view it is drawn.
+    const double justBelow = -(100 + Pad) / 500.0;
+    EXPECT_EQ(
+        FriezeOffsets(*document, {{0.1, justBelow}, {0.2, justBelow}}, {-500, 100, 500, -100}),
+        (std::vector<int32_t>{-500, 0}));
 }
 
 TEST_F(CurveAssembly, TriangularLatticeStepsBy250And433) {
@@ -210,6 +219,63 @@ TEST_F(CurveAssembly, WallpaperCoversTheViewRowByRow) {
     ExpectPoint(draws.front()->points[0], 50 - 1000, 50 - 1000);
     ExpectPoint(draws[1]->points[0], 50 - 500, 50 - 1000);
     ExpectPoint(draws.back()->points[0], 50 + 500, 50 + 500);
+}
+
+// Whether the segment a-b, widened by `pad` on every side, meets the rectangle.
+bool SegmentMeets(LogicalPoint a, LogicalPoint b, const LogicalRect& r, int32_t pad) {
+    // Clip the segment's parameter range to each slab of the widened rectangle.
+    double from = 0.0, to = 1.0;
+    const auto slab = [&](double p, double d, double low, double high) {
+        if (d == 0.0) return p >= low && p <= high;
+        double t0 = (low - p) / d, t1 = (high - p) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+        return from <= to;
+    };
+    return slab(a.x, b.x - a.x, r.left - pad, r.right + pad) &&
+           slab(a.y, b.y - a.y, r.bottom - pad, r.top + pad);
+}
+
+TEST_F(CurveAssembly, FarReachingDiagonalIsDrawnOnlyAlongItsPath) {
+    document->groupIndex = WallpaperP1;  // square lattice of 500
+    // From -100 to 100 drawing units on both axes: a box of 400 x 400 cells.
+    PreparedCopy copy(view, {{-100, -99}, {100, 100}}, CurveKind::Polyline);
+    renderCopy(surface, *document, copy.pass, 0);
+    const auto draws = surface.Draws();
+    // Every copy drawn meets the view, and in tiling order: bottom row first, left to
+    // right; every copy that crosses the view itself is among them.
+    size_t drawn = 0;
+    for (int32_t row = -110; row <= 110; ++row) {
+        for (int32_t column = -110; column <= 110; ++column) {
+            const LogicalPoint a = {copy.device[0].x + 500 * column, copy.device[0].y + 500 * row};
+            const LogicalPoint b = {copy.device[1].x + 500 * column, copy.device[1].y + 500 * row};
+            if (drawn < draws.size() && draws[drawn]->points[0].x == a.x &&
+                draws[drawn]->points[0].y == a.y) {
+                // The tiling rounds its reach outward by a unit or two.
+                EXPECT_TRUE(SegmentMeets(a, b, view, Pad + 2)) << column << "," << row;
+                ++drawn;
+            } else {
+                EXPECT_FALSE(SegmentMeets(a, b, view, 0)) << column << "," << row;
+            }
+        }
+    }
+    EXPECT_EQ(drawn, draws.size()) << "copies out of order or off the lattice";
+    // As many as the segment's length times the view's width covers cells: about
+    // 1,600. The box rule drew 160,000.
+    EXPECT_LT(draws.size(), 2000u);
+}
+
+TEST_F(CurveAssembly, CurvePieceCountsWithItsControlPoints) {
+    document->groupIndex = FriezeP1;
+    // Every point on the curve's ends and junctions lies below the view, but the
+    // middle piece's control points reach into it, and so does its curve.
+    view = {-1000, 1000, 1000, 0};
+    PreparedCopy copy(view, {{0, -6}, {0.1, 1}, {0.2, 1}, {0.3, -6}}, CurveKind::SmoothCurve);
+    renderCopy(surface, *document, copy.pass, 0);
+    for (size_t i = 0; i < copy.device.size(); i += 3)
+        ASSERT_LT(copy.device[i].y, -Pad);
+    EXPECT_FALSE(surface.Draws().empty());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <optional>
 #include <random>
 #include <utility>
+#include <vector>
 
+#include "core/document/drawing_codec.h"
 #include "core/memory_balance.h"
 #include "core/seams.h"
 #include "support/drawing_builder.h"
@@ -162,6 +164,102 @@ TEST_F(DocumentTest, ClearKeepsSettingsAndStartsAStrokeInTheCurrentStyle) {
     EXPECT_EQ(invalidations, 1);
 }
 
+// The strokes a clear takes off come back with one Undo on the emptied drawing: each in
+// its own style, in the group chosen since, exactly as they were. Undoing
+// on from there takes them back point by point, down to the beep.
+TEST_F(DocumentTest, UndoOnAClearedDrawingBringsBackItsStrokes) {
+    Document& d = *document;
+    SetColour(d, 2);
+    DrawStroke(d, {{0, 0}, {1, 1}});
+    SetColour(d, 4);
+    ApplyPenEvent({2, 2}, d, PenVertex);  // a second stroke, half drawn
+    const std::vector<uint8_t> before = EncodeDrawing(d);
+    const int32_t heldBefore = MemoryBalance;
+
+    d.groupIndex = RosetteC5;  // as a group choice does
+    ClearDrawing(d);
+    SetWidth(d, 13);
+    ApplyPenEvent({5, 6}, d, PenMove);
+    EXPECT_EQ(MemoryBalance, heldBefore + 2);  // the kept strokes and the fresh one
+    Undo(d);
+
+    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(MemoryBalance, heldBefore);
+    ASSERT_EQ(CountStrokes(d), 2);
+    EXPECT_EQ(d.groupIndex, RosetteC5);
+    EXPECT_EQ(d.strokes->style.colourIndex, 2);
+    EXPECT_EQ(LastStroke(d)->style.colourIndex, 4);
+    EXPECT_EQ(LastStroke(d)->style.widthIndex, 10);
+    d.groupIndex = WallpaperP6m;
+    d.style = d.lastStroke->style;
+    EXPECT_EQ(EncodeDrawing(d), before);
+
+    for (int undos = 0; undos < 3; ++undos)  // two placed points, one stroke end
+        Undo(d);
+    EXPECT_TRUE(IsFreshDrawing(d));
+    EXPECT_EQ(beeps, 0);
+    Undo(d);
+    EXPECT_EQ(beeps, 1);
+}
+
+// What a later clear, a new point or a load does to the strokes kept by a clear: only
+// the last clear that emptied something counts, and drawing or loading anew gives them up.
+TEST_F(DocumentTest, OnlyTheLastClearComesBackAndOnlyUntilDrawingGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(Document&)> after;  // runs after drawing A and clearing
+        int strokesBack;                       // 0: Undo beeps
+    };
+    const Case cases[] = {
+        {"a clear of the emptied drawing", [](Document& d) { ClearDrawing(d); }, 2},
+        {"a second drawing cleared",
+         [](Document& d) {
+             DrawStroke(d, {{3, 3}, {4, 4}});
+             DrawStroke(d, {{5, 5}, {6, 6}});
+             ClearDrawing(d);
+         },
+         3},
+        {"a placed point taken back",
+         [](Document& d) {
+             ApplyPenEvent({3, 3}, d, PenVertex);
+             Undo(d);
+         },
+         0},
+        {"a stroke ended and taken back",
+         [](Document& d) {
+             ApplyPenEvent({3, 3}, d, PenEndStroke);
+             Undo(d);
+         },
+         0},
+        {"a drawing loaded",
+         [](Document& d) {
+             DocumentPtr other = MakeDocument();
+             const std::vector<uint8_t> bytes = EncodeDrawing(*other);
+             DecodedDrawing decoded{};
+             ASSERT_EQ(DecodeDrawing(bytes.data(), bytes.size(), d, decoded),
+                       DecodeResult::Decoded);
+             ApplyDecodedDrawing(d, std::move(decoded));
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentPtr fresh = MakeDocument();
+        Document& d = *fresh;
+        const int32_t held = MemoryBalance;
+        DrawStroke(d, {{1, 1}, {2, 2}});
+        ClearDrawing(d);
+        c.after(d);
+        beeps = 0;
+        Undo(d);
+        EXPECT_EQ(beeps, c.strokesBack == 0 ? 1 : 0);
+        EXPECT_EQ(CountStrokes(d), c.strokesBack == 0 ? 1 : c.strokesBack);
+        if (c.strokesBack == 0) {
+            EXPECT_EQ(MemoryBalance, held);  // nothing kept behind
+        }
+    }
+}
+
 TEST_F(DocumentTest, AnyMixOfOperationsReturnsTheBalance) {
     Document& d = *document;
     for (int round = 0; round < 3; ++round) {
@@ -180,51 +278,92 @@ TEST_F(DocumentTest, AnyMixOfOperationsReturnsTheBalance) {
 }
 
 // Every operation that changes the drawing or its settings counts once in the revision;
-// one that changes nothing (an Undo with nothing to undo) does not.
-TEST_F(DocumentTest, EveryChangeCountsInTheRevision) {
+// one that changes nothing (an Undo with nothing to undo) does not. The placed revision
+// leaves out moves of the tracking point, the finished revision every change of the
+// stroke under way alone.
+TEST_F(DocumentTest, EveryChangeCountsInTheRevisions) {
     struct Case {
         const char* name;
         std::function<void(Document&)> change;
         bool counts;
+        bool placed;
+        bool finished;
     };
     const Case cases[] = {
         {"pen move",
          [](Document& d) {
              ApplyPenEvent({0.1, 0.2}, d, PenMove);
          },
-         true},
+         true, false, false},
         {"left click",
          [](Document& d) {
              ApplyPenEvent({0.3, 0.2}, d, PenVertex);
          },
-         true},
+         true, true, false},
         {"right click",
          [](Document& d) {
              ApplyPenEvent({0.5, 0.1}, d, PenEndStroke);
          },
-         true},
-        {"colour", [](Document& d) { SetColour(d, 4); }, true},
-        {"curve kind", [](Document& d) { SetCurveKind(d, CurveKind::Polyline); }, true},
-        {"width", [](Document& d) { SetWidth(d, 12); }, true},
-        {"undo reopening a stroke", [](Document& d) { Undo(d); }, true},
-        {"undo of a point", [](Document& d) { Undo(d); }, true},
-        {"clear", [](Document& d) { ClearDrawing(d); }, true},
-        {"clear of a fresh drawing", [](Document& d) { ClearDrawing(d); }, true},
-        {"undo with nothing to undo", [](Document& d) { Undo(d); }, false},
+         true, true, true},
+        {"colour", [](Document& d) { SetColour(d, 4); }, true, true, false},
+        {"curve kind", [](Document& d) { SetCurveKind(d, CurveKind::Polyline); }, true, true,
+         false},
+        {"width", [](Document& d) { SetWidth(d, 12); }, true, true, false},
+        {"undo reopening a stroke", [](Document& d) { Undo(d); }, true, true, true},
+        {"undo of a point", [](Document& d) { Undo(d); }, true, true, false},
+        {"clear", [](Document& d) { ClearDrawing(d); }, true, true, true},
+        {"clear of a fresh drawing", [](Document& d) { ClearDrawing(d); }, true, true, true},
+        {"undo with nothing to undo", [](Document& d) { Undo(d); }, false, false, false},
         {"a setting set directly",
          [](Document& d) {
              d.showGuide = 1;
              NoteChange(d);
          },
-         true},
+         true, true, true},
     };
     Document& d = *document;
     for (const Case& c : cases) {
         const uint64_t before = d.revision;
+        const uint64_t placedBefore = d.placedRevision;
+        const uint64_t finishedBefore = d.finishedRevision;
         c.change(d);
         EXPECT_EQ(d.revision, before + (c.counts ? 1 : 0)) << c.name;
+        EXPECT_EQ(d.placedRevision, placedBefore + (c.placed ? 1 : 0)) << c.name;
+        EXPECT_EQ(d.finishedRevision, finishedBefore + (c.finished ? 1 : 0)) << c.name;
     }
     EXPECT_EQ(beeps, 1);
+}
+
+// The end of a stroke, and an Undo that reopens that very stroke, are told apart from
+// every other change of the finished strokes; a deeper Undo is not.
+TEST_F(DocumentTest, FinishedChangeNamesAnEndedStrokeAndItsReopening) {
+    Document& d = *document;
+    DrawStroke(d, {{0, 0}, {0.5, 0.5}});
+    const Stroke* first = d.strokes;
+    DrawStroke(d, {{0.1, 0}, {0.2, 0.3}});
+    const Stroke* second = first->next;
+    const uint64_t beforeSecond = d.finishedRevision - 1;
+    EXPECT_EQ(d.finishedChange.step, FinishedStep::StrokeEnded);
+    EXPECT_EQ(d.finishedChange.stroke, second);
+    EXPECT_EQ(d.finishedChange.from, beforeSecond);
+    // Clicks and undos of the new stroke's points leave the record as it is.
+    ApplyPenEvent({0.4, 0.4}, d, PenVertex);
+    Undo(d);
+    EXPECT_EQ(d.finishedChange.step, FinishedStep::StrokeEnded);
+    Undo(d);  // reopens the second stroke
+    EXPECT_EQ(d.lastStroke, second);
+    EXPECT_EQ(d.finishedChange.step, FinishedStep::StrokeReopened);
+    EXPECT_EQ(d.finishedChange.from, beforeSecond);
+    Undo(d);  // a point of the second stroke
+    Undo(d);  // reopens the first: nothing kept reaches that far back
+    EXPECT_EQ(d.lastStroke, first);
+    EXPECT_EQ(d.finishedChange.step, FinishedStep::Other);
+    // A change of a setting in between breaks the chain too.
+    DrawStroke(d, {{0.3, 0.3}});
+    d.showGuide = 1;
+    NoteChange(d);
+    Undo(d);
+    EXPECT_EQ(d.finishedChange.step, FinishedStep::Other);
 }
 
 // The kept last stroke and last points are those at the ends of the lists after any mix

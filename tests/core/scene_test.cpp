@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "core/document/drawing_codec.h"
 #include "core/memory_balance.h"
 #include "core/render/scene.h"
 #include "core/symmetry/orbit.h"
@@ -101,6 +105,52 @@ TEST(DrawStrokes, CountsPointsSizesArraysAndReleasesThem) {
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0]->points.size(), 3u);
     EXPECT_EQ(draws[1]->points.size(), 7u);
+}
+
+// Counts the drawing calls and keeps nothing: a wrong tiling of the drawing below
+// would make hundreds of millions of them.
+class CountingSurface final : public DrawingSurface {
+  public:
+    double DotsPerInchX() const override { return 96.0; }
+    double DotsPerInchY() const override { return 96.0; }
+    DeviceMapping SetMapping(const DeviceMapping& next) override {
+        return std::exchange(mapping, next);
+    }
+    void SelectSolidPen(Colour, int32_t) override {}
+    void SelectNullPen() override {}
+    void Polyline(const LogicalPoint*, int32_t) override { ++draws; }
+    void PolyBezier(const LogicalPoint*, int32_t) override { ++draws; }
+    void FillRect(const LogicalRect&, Colour) override {}
+    long draws = 0;
+    DeviceMapping mapping{};
+};
+
+// A file of 136 bytes: the smallest tile a file may have, and one stroke across the
+// whole reach of the format. Its copies' boxes cover some 140 million cells of the
+// lattice; in a small window, the copies that cross it are a tiny part of those.
+TEST(RenderScene, AFarReachingStrokeInATinyFileDrawsOnlyWhereItShows) {
+    for (const CurveKind kind : {CurveKind::Polyline, CurveKind::SmoothCurve}) {
+        DocumentPtr source = MakeDocument();
+        source->basis[0] = MinimumTilePeriod;
+        source->basis[3] = 2 * MinimumTilePeriod;
+        source->inverseBasis[0] = 1.0 / MinimumTilePeriod;
+        source->inverseBasis[3] = 1.0 / (2 * MinimumTilePeriod);
+        SetCurveKind(*source, kind);
+        ApplyPenEvent({-1600, -1600}, *source, PenVertex);
+        ApplyPenEvent({1600, 1600}, *source, PenEndStroke);
+        const std::vector<uint8_t> bytes = EncodeDrawing(*source);
+        ASSERT_LT(bytes.size(), 200u);
+        DocumentPtr document = MakeDocument();
+        DecodedDrawing decoded{};
+        ASSERT_EQ(DecodeDrawing(bytes.data(), bytes.size(), *document, decoded),
+                  DecodeResult::Decoded);
+        ApplyDecodedDrawing(*document, std::move(decoded));
+        CountingSurface surface;
+        RenderPass pass{};
+        RenderScene(surface, {0, 0, 200, 150}, *document, pass);
+        EXPECT_GT(surface.draws, 0);
+        EXPECT_LT(surface.draws, 1000000);
+    }
 }
 
 }  // namespace

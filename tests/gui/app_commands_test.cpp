@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/document/drawing_codec.h"
 #include "gui/app/dispatcher.h"
 #include "gui/app/drawing_widget.h"
 #include "support/gui_app_fixture.h"
@@ -70,6 +71,43 @@ TEST_F(AppTest, ChoosingAGroupClearsTheDrawingEvenTheCurrentOneAndChimes) {
         EXPECT_TRUE(window->toolbarAction(c.id)->isChecked());
         EXPECT_EQ(Sounds(), c.sounds) << c.id;
     }
+}
+
+// The strokes part of the drawing file: every stroke and point, without the settings.
+static std::vector<uint8_t> StrokeBytes(const Document& document) {
+    const std::vector<uint8_t> bytes = EncodeDrawing(document);
+    return {bytes.begin() + DrawingHeaderSize, bytes.end()};
+}
+
+// A group button or Edit > Clear empties the drawing; Ctrl+Z brings it back, in the
+// group chosen, and the next Ctrl+Z takes back its newest point as usual.
+TEST_F(AppTest, UndoAfterAGroupChoiceOrAClearBringsTheStrokesBack) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    Press(*window, CmdToolBase + 4);
+    DrawStroke(*window, {{30, 30}, {80, 40}});
+    QTest::mouseClick(window->drawingWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 90));
+    const std::vector<uint8_t> drawn = StrokeBytes(document);
+
+    Press(*window, CmdGroupBase + FriezeP11g);
+    ASSERT_TRUE(IsFreshDrawing(document));
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(StrokeBytes(document), drawn);
+    EXPECT_EQ(document.groupIndex, FriezeP11g);
+
+    QMenu* edit = MenuHolding(*window, CmdClear);
+    ASSERT_NE(edit, nullptr);
+    for (QAction* action : edit->actions()) {
+        if (action->data().toInt() == CmdClear) action->trigger();
+    }
+    ASSERT_TRUE(IsFreshDrawing(document));
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(StrokeBytes(document), drawn);
+
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CountStrokes(document), 2);
+    EXPECT_EQ(CountPoints(*LastStroke(document)), 1);
+    EXPECT_EQ(BeepCount(), 0);
 }
 
 TEST_F(AppTest, AToolChoiceRestylesOnlyTheStrokeUnderWay) {

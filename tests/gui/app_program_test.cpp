@@ -1,6 +1,7 @@
 // The whole program in a child process: start-up, message loop, the end when the last
 // window goes, the exit code and the fatal reports.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -18,6 +19,7 @@
 
 #include "core/command_ids.h"
 #include "core/document/drawing_codec.h"
+#include "core/document/pen_input.h"
 #include "core/internal_check.h"
 #include "core/memory_balance.h"
 #include "core/text_ids.h"
@@ -154,6 +156,11 @@ class StartFiles : public ProgramTest {
         }
     }
 
+    static QByteArray ReadAll(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     static QString BoxTitle(int id) { return LanguageString(id, MessageTitleCapacity); }
 
   private:
@@ -253,6 +260,34 @@ TEST_F(StartFiles, WhenNoFileCanBeReadOneFreshWindowOpens) {
                     },
                     {Path("missing.vsk"), Path("damaged.vsk")}),
                 ::testing::ExitedWithCode(0), "");
+}
+
+// Beyond the file-size limit the system would end the program with every window in it;
+// the program ignores that signal, so the save fails with its box, the old file stays
+// as it was and the program goes on.
+TEST_F(StartFiles, ASaveBeyondTheFileSizeLimitFailsAndTheProgramGoesOn) {
+    EXPECT_EXIT(
+        {
+            constexpr rlim_t FileSizeLimit = 4096;  // bytes; the drawing below is larger
+            rlimit limit{};
+            limit.rlim_cur = FileSizeLimit;
+            limit.rlim_max = FileSizeLimit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            RunWithFiles(
+                [] {
+                    const QByteArray before = ReadAll(Path("first.vsk"));
+                    Document& drawing = MainWindows().first()->document();
+                    for (int i = 0; i < 1000; ++i)
+                        ApplyPenEvent({i * 1e-3, 0.5}, drawing, PenVertex);
+                    Command(CmdSave);
+                    Require(BoxTitles() == QStringList{BoxTitle(DrawingCreateError)},
+                            "the box of a failed save");
+                    Require(ReadAll(Path("first.vsk")) == before, "the old file as it was");
+                    Command(CmdExit);
+                },
+                {Path("first.vsk")});
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Relative names are read from the launch folder and kept absolute, so Save later

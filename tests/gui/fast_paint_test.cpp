@@ -178,6 +178,7 @@ TEST_F(FastPaint, FinishedStrokesAndTheStrokeUnderWayAsTheStraightPassDrawsThem)
         document().groupIndex = c.group;
         document().showGuide = c.guide;
         document().colourBySymmetry = c.bySymmetry;
+        NoteChange(document());
         for (int kind = 7; kind <= 8; ++kind) {
             for (int width = 10; width <= 13; ++width) {
                 SetCurveKind(document(), static_cast<CurveKind>(kind));
@@ -221,13 +222,24 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
     const QPoint a(100, 120);
     const QPoint b(220, 90);
     const QPoint c(330, 250);
+    // A stroke ended is drawn onto the kept picture, and an Undo that reopens it takes
+    // the picture from before it back: neither draws the finished strokes again.
     QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, a);  // finished
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_FALSE(drawing->picture().BaseWasRedrawn());
     EXPECT_TRUE(changed());
     DispatchCommand(CmdUndo, *window, document());  // reopened: under way again
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_FALSE(drawing->picture().BaseWasRedrawn());
     changed();  // the same stroke, now under way: it may look just as before
     DispatchCommand(CmdUndo, *window, document());  // and shortened
+    EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    EXPECT_TRUE(changed());
+    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, c);  // ended again,
+    DispatchCommand(CmdUndo, *window, document());                   // reopened at once
+    EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    DispatchCommand(CmdUndo, *window, document());  // one stroke further back: redrawn
+    DispatchCommand(CmdUndo, *window, document());
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     EXPECT_TRUE(changed());
     QTest::mouseMove(drawing, b);
@@ -241,7 +253,8 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     EXPECT_TRUE(changed());
 
-    document().groupIndex = RosetteD2;  // no command needed: the picture notices by itself
+    document().groupIndex = RosetteD2;  // a setting changed directly, then noted
+    NoteChange(document());
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     EXPECT_TRUE(changed());
     DispatchCommand(CmdShowGuide, *window, document());
@@ -251,6 +264,7 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     EXPECT_TRUE(changed());
     document().backgroundColour = MakeColour(10, 40, 90);
+    NoteChange(document());
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     EXPECT_TRUE(changed());
 
@@ -277,6 +291,7 @@ TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
                 ClearDrawing(document());
                 document().groupIndex = group;
                 document().showGuide = width % 2;
+                NoteChange(document());
                 Scribble(document(), random, 4, true);
                 SetCurveKind(document(), static_cast<CurveKind>(kind));
                 SetWidth(document(), width);
@@ -296,10 +311,12 @@ TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
     }
 
     document().colourBySymmetry = 1;  // D6 has mirrors: copies in two colours
+    NoteChange(document());
     QTest::mouseMove(drawing, QPoint(160, 90));
     EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
     EXPECT_FALSE(drawing->picture().TailsWereDrawnAlone());
     document().colourBySymmetry = 0;
+    NoteChange(document());
 
     // The pen comes to rest: a paint draws only the tails after the move, and then the
     // widget paints once more by itself, exactly. However late the loop gets to them,

@@ -4,20 +4,30 @@
 #include <sys/resource.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <csignal>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/document/drawing_codec.h"
+#include "core/document/pen_input.h"
 #include "core/memory_balance.h"
 #include "gui/app/button_tables.h"
+#include "gui/app/dialog_folders.h"
 #include "gui/app/dispatcher.h"
+#include "gui/app/drawing_widget.h"
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/file_dialog.h"
@@ -68,6 +78,7 @@ class FileCommands : public ::testing::Test {
             return MessageBoxOk;
         };
         seams.emplace(std::move(answering));
+        ForgetDialogFolder();
         window = CreateMainWindow();
     }
 
@@ -95,7 +106,7 @@ class FileCommands : public ::testing::Test {
     std::vector<int> Errors() const {
         std::vector<int> ids;
         for (const QString& title : boxes) {
-            for (int id : {DrawingOpenError, NotDrawingError, DrawingCreateError}) {
+            for (int id : {DrawingOpenError, NotDrawingError, DrawingCreateError, DiskFullError}) {
                 if (title == LanguageString(id, 64)) ids.push_back(id);
             }
         }
@@ -319,6 +330,49 @@ TEST_F(FileCommands, FailedWriteLeavesTheOldFileIntact) {
         << "no temporary file is left behind";
 }
 
+// A full disk has its own box; the old file stays as it was. The save runs in a child
+// of this test inside a 64 KiB file system of its own (a private mount namespace);
+// where the system allows no such mount, the test is skipped.
+TEST_F(FileCommands, SaveOntoAFullDiskSaysSoAndKeepsTheOldFile) {
+    const char* const FolderVariable = "VESK_FULL_DISK_FOLDER";
+    const QString mounted = qEnvironmentVariable(FolderVariable);
+    if (mounted.isEmpty()) {
+        QTemporaryDir mountPoint;
+        ASSERT_TRUE(mountPoint.isValid());
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(FolderVariable), mountPoint.path());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QStringLiteral("unshare"),
+                    {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                     QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$0\" && exec \"$@\""),
+                     mountPoint.path(), QCoreApplication::applicationFilePath(),
+                     QStringLiteral("--gtest_filter=FileCommands.SaveOntoAFullDisk*")});
+        ASSERT_TRUE(child.waitForFinished(50000));
+        const QByteArray output = child.readAll();
+        if (!output.contains("[ RUN      ]"))
+            GTEST_SKIP() << "no tmpfs mount here: " << output.constData();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << output.constData();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+        return;
+    }
+
+    const QString path = mounted + QStringLiteral("/kept.vsk");
+    answers.push_back(path);
+    SaveDrawingAs(Doc());
+    const QByteArray old = FileBytes(path);
+    ASSERT_EQ(old.size(), 118);
+    for (int i = 0; i < 5000; ++i)  // 90 KB of points
+        ApplyPenEvent({i * 1e-4, 0.5}, Doc(), PenVertex);
+    SaveDrawing(Doc());
+    EXPECT_EQ(Errors(), std::vector<int>{DiskFullError});
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_EQ(QDir(mounted).entryList(QDir::Files), QStringList{"kept.vsk"});
+}
+
 TEST_F(FileCommands, TitleIsTheFileNameCutTo127Characters) {
     const QString longName = QString(150, QLatin1Char('n')) + QStringLiteral(".vsk");
     answers.push_back(Path(longName));
@@ -332,6 +386,188 @@ TEST_F(FileCommands, TitleIsTheFileNameCutTo127Characters) {
     answers.push_back(Path("sub/short.vsk"));
     OpenDrawing(fresh->document());
     EXPECT_EQ(fresh->windowTitle(), QStringLiteral("short.vsk"));
+}
+
+// Sets an environment variable for the life of the scope.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : variableName(name), had(qEnvironmentVariableIsSet(name)), old(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedVariable() {
+        if (had) {
+            qputenv(variableName, old);
+        } else {
+            qunsetenv(variableName);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* variableName;
+    bool had;
+    QByteArray old;
+};
+
+TEST_F(FileCommands, DialogsStartInTheFilesFolderElseTheLastUsedElseTheUsersOwn) {
+    // A home of our own: no Pictures or Documents folder until the test makes one.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const ScopedVariable homeVariable("HOME", home.path().toLocal8Bit());
+    const ScopedVariable configVariable("XDG_CONFIG_HOME", home.filePath(".config").toLocal8Bit());
+    const QDir homeFolder(home.path());
+    const auto openStartsIn = [&] {
+        DispatchCommand(CmdOpen, *window, Doc());  // cancelled
+        return requests.back().startFolder;
+    };
+    EXPECT_EQ(openStartsIn(), home.path()) << "neither Pictures nor Documents exists";
+    homeFolder.mkdir(QStringLiteral("Documents"));
+    EXPECT_EQ(openStartsIn(), home.filePath("Documents"));
+    homeFolder.mkdir(QStringLiteral("Pictures"));
+    EXPECT_EQ(openStartsIn(), home.filePath("Pictures"));
+
+    // A name chosen in a dialog makes its folder the last one used, for every window.
+    QDir(folder.path()).mkpath(QStringLiteral("a"));
+    QDir(folder.path()).mkpath(QStringLiteral("b"));
+    answers.push_back(Path("a/first.vsk"));
+    DispatchCommand(CmdSaveAs, *window, Doc());
+    MainWindow* fresh = CreateMainWindow();
+    DispatchCommand(CmdOpen, *fresh, fresh->document());
+    EXPECT_EQ(requests.back().startFolder, Path("a"));
+
+    // A window with a file starts in that file's folder, whatever was used last.
+    DrawStroke(Doc(), {{0.5, 0.5}});
+    answers.push_back(Path("b/second.vsk"));
+    DispatchCommand(CmdSaveAs, *window, Doc());
+    MainWindow* fromA = OpenFileInNewWindow(Path("a/first.vsk"));
+    ASSERT_NE(fromA, nullptr);
+    DispatchCommand(CmdSaveAs, *fromA, fromA->document());
+    EXPECT_EQ(requests.back().startFolder, Path("a"));
+    EXPECT_EQ(requests.back().startPath, Path("a/first.vsk"));
+    DispatchCommand(CmdOpen, *fresh, fresh->document());
+    EXPECT_EQ(requests.back().startFolder, Path("b"));
+
+    // A file whose folder has gone falls back to the last folder used.
+    QDir(Path("a")).removeRecursively();
+    DispatchCommand(CmdSaveAs, *fromA, fromA->document());
+    EXPECT_EQ(requests.back().startFolder, Path("b"));
+}
+
+// The system's dialog itself, with a name typed into it: Save adds the extension to a
+// name without one, Open takes the name exactly as typed.
+TEST_F(FileCommands, TheRealDialogOpensTheTypedNameAndSavesWithTheExtension) {
+    PlatformSeams real = CurrentSeams();
+    real.askFileName = nullptr;
+    const ScopedSeams<PlatformSeams> realDialog(std::move(real));
+    WriteBytes(Path("plain"), Encoded(Doc()));
+    for (const bool save : {false, true}) {
+        const FileDialogRequest request = {window, save, save ? FileDialogOverwritePrompt : 0,
+                                           QString(), folder.path()};
+        QString chosen;
+        const ModalAnswer typeName([&](QWidget* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->directory().absolutePath(), folder.path());
+            auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameEdit, nullptr);
+            nameEdit->setText(QStringLiteral("plain"));
+            QTest::keyClick(nameEdit, Qt::Key_Return);
+        });
+        EXPECT_TRUE(AskFileName(request, chosen));
+        EXPECT_EQ(chosen, Path(save ? "plain.vsk" : "plain")) << "save: " << save;
+    }
+}
+
+// Drags `data` over the middle of the window's drawing, as the system hands a drag to the
+// window, and lets go there when `drop` is set. Returns whether the window took the drag.
+bool DragOnto(MainWindow& window, const QMimeData& data, bool drop) {
+    const QWidget* drawing = window.drawingWidget();
+    const QPoint middle = drawing->mapTo(&window, drawing->rect().center());
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.windowHandle(), &enter);
+    if (!enter.isAccepted() || !drop) return enter.isAccepted();
+    QDropEvent release(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.windowHandle(), &release);
+    return release.isAccepted();
+}
+
+QMimeData* Carrying(const QList<QUrl>& urls) {
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+TEST_F(FileCommands, OnlyLocalDrawingFilesMayBeDropped) {
+    const QUrl drawing = QUrl::fromLocalFile(Path("a.vsk"));
+    const struct {
+        const char* what;
+        QList<QUrl> urls;
+        bool taken;
+    } cases[] = {
+        {"a drawing", {drawing}, true},
+        {"capitals", {QUrl::fromLocalFile(Path("A.VSK"))}, true},
+        {"two drawings", {drawing, QUrl::fromLocalFile(Path("b.vsk"))}, true},
+        {"a picture", {QUrl::fromLocalFile(Path("a.png"))}, false},
+        {"no extension", {QUrl::fromLocalFile(Path("vsk"))}, false},
+        {"a drawing and a picture", {drawing, QUrl::fromLocalFile(Path("a.png"))}, false},
+        {"a drawing on the web", {QUrl(QStringLiteral("https://example.org/a.vsk"))}, false},
+        {"no files", {}, false},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<QMimeData> data(Carrying(c.urls));
+        EXPECT_EQ(DragOnto(*window, *data, false), c.taken) << c.what;
+    }
+    QMimeData text;
+    text.setText(Path("a.vsk"));
+    EXPECT_FALSE(DragOnto(*window, text, false)) << "a file name as text";
+}
+
+TEST_F(FileCommands, DroppedDrawingsOpenFirstIntoAFreshWindowThenIntoNewOnes) {
+    DocumentPtr first = MakeDocument();
+    DrawStroke(*first, {{0.5, 0.5}, {1.0, 1.0}});
+    DocumentPtr second = MakeDocument();
+    DrawStroke(*second, {{-1.0, 0.0}, {0.0, -1.0}});
+    WriteBytes(Path("first.vsk"), Encoded(*first));
+    WriteBytes(Path("SECOND.VSK"), Encoded(*second));
+    const qsizetype windowsBefore = MainWindows().size();
+
+    const std::unique_ptr<QMimeData> data(Carrying(
+        {QUrl::fromLocalFile(Path("first.vsk")), QUrl::fromLocalFile(Path("SECOND.VSK"))}));
+    ASSERT_TRUE(DragOnto(*window, *data, true));
+    ASSERT_TRUE(WaitFor([&] { return MainWindows().size() == windowsBefore + 1; }));
+    EXPECT_EQ(Encoded(Doc()), Encoded(*first));
+    EXPECT_EQ(ToQString(Doc().fileName), Path("first.vsk"));
+    MainWindow* other = OtherWindow(window);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(Encoded(other->document()), Encoded(*second));
+    EXPECT_EQ(other->windowTitle(), QStringLiteral("SECOND.VSK"));
+
+    // On a window with a drawing, even the first file goes into a new window.
+    delete other;
+    ASSERT_TRUE(DragOnto(*window, *data, true));
+    ASSERT_TRUE(WaitFor([&] { return MainWindows().size() == windowsBefore + 2; }));
+    EXPECT_EQ(Encoded(Doc()), Encoded(*first));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FileCommands, ADroppedFileThatFailsShowsItsBoxAndLeavesNoWindow) {
+    WriteBytes(Path("broken.vsk"), "Vesk 5.0");
+    DocumentPtr good = MakeDocument();
+    WriteBytes(Path("good.vsk"), Encoded(*good));
+    const qsizetype windowsBefore = MainWindows().size();
+
+    const std::unique_ptr<QMimeData> data(
+        Carrying({QUrl::fromLocalFile(Path("broken.vsk")), QUrl::fromLocalFile(Path("missing.vsk")),
+                  QUrl::fromLocalFile(Path("good.vsk"))}));
+    ASSERT_TRUE(DragOnto(*window, *data, true));
+    ASSERT_TRUE(WaitFor([&] { return boxes.size() == 2; }));
+    EXPECT_EQ(Errors(), (std::vector<int>{NotDrawingError, DrawingOpenError}));
+    EXPECT_EQ(MainWindows().size(), windowsBefore + 1) << "only the good file has a new window";
+    EXPECT_TRUE(IsFreshDrawing(Doc()));
+    EXPECT_TRUE(Doc().fileName.empty()) << "the window keeps no name of a file that failed";
+    EXPECT_EQ(window->windowTitle(), LanguageString(ProgramTitleStringId, 16));
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ int CapacityOf(int id) {
     if (id == 1541 || id == 1543 || id == 1545) return 256;
     if (id >= 1792 && id <= 1803) return 256;  // the command line's usage and errors
     if (id == 1825 || id == 1827 || id == 1829 || id == 1831 || id == 1853)
-        return 256;                            // export boxes
-    if (id >= 1841 && id <= 1851) return 256;  // the export options and their errors
+        return 256;                                          // export boxes
+    if (id >= 1841 && id <= 1851) return 256;                // the export options and their errors
+    if (id == 1857 || id == 1859 || id == 1860) return 256;  // disk full, recovery offer
     return 64;
 }
 }  // namespace
@@ -94,6 +95,23 @@ TEST(LanguageFiles, TranslationsAreTranslated) {
             EXPECT_NE(file.strings.value(id), english.strings.value(id)) << id;
         EXPECT_NE(file.menu.front().text, english.menu.front().text);
         EXPECT_NE(file.dialogs.at(AboutDialogId).title, english.dialogs.at(AboutDialogId).title);
+    }
+}
+
+// The disk-full box and the recovery offer are in every file, translated, and the
+// offer for several drawings names their count at %1, once.
+TEST(LanguageFiles, DiskFullAndRecoveryTextsAreThereAndTranslated) {
+    const LanguageFile english = ParseDelivered(QStringLiteral("en"));
+    for (const QString& code : DeliveredCodes()) {
+        SCOPED_TRACE(code.toStdString());
+        const LanguageFile file = ParseDelivered(code);
+        for (int id = 1856; id <= 1862; ++id) {
+            EXPECT_FALSE(file.strings.value(id).isEmpty()) << id;
+            if (code != QLatin1String("en")) {
+                EXPECT_NE(file.strings.value(id), english.strings.value(id)) << id;
+            }
+        }
+        EXPECT_EQ(file.strings.value(1860).count(QStringLiteral("%1")), 1);
     }
 }
 

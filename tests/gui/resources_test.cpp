@@ -5,9 +5,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QSet>
+#include <QSvgRenderer>
 #include <QtEndian>
+
+#include "gui/app/window_resources.h"
 
 // The pictures live in the static GUI library; a program that links it registers them.
 static void RegisterResources() {
@@ -21,13 +25,34 @@ TEST(Resources, PicturesAreEmbeddedInTheirSizes) {
         int width;
         int height;
     };
-    for (const Case c :
-         {Case{":/icons/vesk-16.png", 16, 16}, Case{":/icons/vesk-20.png", 20, 20},
-          Case{":/icons/vesk-32.png", 32, 32}, Case{":/cursor/pencil.png", 32, 32},
-          Case{":/toolbar/tools.png", 392, 28}, Case{":/toolbar/groups.png", 1064, 28}}) {
+    for (const Case c : {Case{":/cursor/pencil.png", 32, 32}, Case{":/toolbar/tools.png", 392, 28},
+                         Case{":/toolbar/groups.png", 1064, 28}}) {
         const QImage image(QString::fromLatin1(c.name));
         EXPECT_EQ(image.size(), QSize(c.width, c.height)) << c.name;
     }
+}
+
+// The window icon holds a picture of its own for every size, each drawn (not blank), so
+// the system never has to stretch a small one; the scalable icon for the desktop is
+// a valid SVG.
+TEST(Resources, TheIconComesInEverySizeAndAsSvg) {
+    RegisterResources();
+    const QIcon icon = MainWindowIcon();
+    QList<QSize> expected;
+    for (const int size : WindowIconSizes) {
+        expected.append(QSize(size, size));
+        const QImage picture = icon.pixmap(QSize(size, size)).toImage();
+        EXPECT_EQ(picture.size(), QSize(size, size));
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += qAlpha(picture.pixel(x, y)) != 0 ? 1 : 0;
+        EXPECT_GT(drawn, size) << size;
+        EXPECT_LT(drawn, size * size / 2) << size << ": the background stays transparent";
+    }
+    EXPECT_EQ(icon.availableSizes(), expected);
+    EXPECT_TRUE(QSvgRenderer(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/icons/vesk.svg"))
+                    .isValid());
 }
 
 TEST(Resources, CursorIsTwoColoursWithItsTipAtTheHotSpot) {
