@@ -39,6 +39,34 @@ constexpr int FileArgumentText = 1800;         // what a file argument does
 constexpr int UnknownOptionText = 1801;        // "Unknown option: %1"
 constexpr int MissingValueText = 1802;         // "%1 needs a value"
 constexpr int UnexpectedValueText = 1803;      // "%1 takes no value"
+// Exports: four message boxes, the two size dialogs, the file types, and the command
+// line's export options with their usage errors (each holds its option at %1).
+constexpr int ExportWriteError = 1824;         // the picture file cannot be written
+constexpr int ExportTooLargeError = 1826;      // the picture cannot be made in memory
+constexpr int NoRepeatTileError = 1828;        // the tile would need too many rows
+constexpr int UnknownPictureTypeError = 1830;  // neither .png, .svg nor .pdf
+constexpr int PictureSizeTitle = 1832;         // the size dialog of the view
+constexpr int PictureWidthLabel = 1833;        // "Width in pixels:"
+constexpr int PictureHeightText = 1834;        // "Height: %1 pixels"
+constexpr int TransparentBackgroundText = 1835;
+constexpr int TileSizeTitle = 1836;   // the size dialog of the repeat tile
+constexpr int TileWidthLabel = 1837;  // "Tile width in pixels:"
+constexpr int PngTypeName = 1838;     // the save dialog's file types
+constexpr int SvgTypeName = 1839;
+constexpr int PdfTypeName = 1840;
+constexpr int ExportOptionText = 1841;     // what --export does
+constexpr int ExportValueName = 1842;      // "OUT"
+constexpr int TileOptionText = 1843;       // what --tile does
+constexpr int SizeOptionText = 1844;       // what --size does
+constexpr int SizeValueName = 1845;        // "WxH"
+constexpr int WidthOptionText = 1846;      // what --width does
+constexpr int WidthValueName = 1847;       // "PIXELS"
+constexpr int BadSizeText = 1848;          // "%1 needs a size such as 800x600"
+constexpr int BadWidthText = 1849;         // "%1 needs a number of pixels ..."
+constexpr int ExportFileCountText = 1850;  // "%1 needs exactly one drawing file"
+constexpr int ExportOnlyText = 1851;
+constexpr int UnknownTileTypeError =
+    1852;  // a repeat tile neither .png nor .svg       // "%1 works only with --export"
 
 // Dialogs and the ids of their buttons, which are the dialogs' results.
 constexpr int BackgroundDialogId = 1;  // asked before printing a coloured background

@@ -8,8 +8,10 @@ int main(int argc, char** argv) {
     // Qt reads none of its own options (-platform, -style, -reverse...): every argument
     // is the program's, so a drawing may have any name and the language alone decides
     // the reading order. Qt's environment variables still work.
+    const QStringList arguments = CommandLineArguments(argc, argv);
+    UseOffscreenWithoutDisplay(ReadCommandLine(arguments));
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     Q_INIT_RESOURCE(resources);
-    return RunProgram(CommandLineArguments(argc, argv));
+    return RunProgram(arguments);
 }

@@ -15,13 +15,25 @@ DeviceMapping BeginPass(DrawingSurface& surface, const DeviceRect& target, Rende
     return previous;
 }
 
-void RenderScene(DrawingSurface& surface, const DeviceRect& target, const Document& document,
-                 RenderPass& pass) {
+namespace {
+void RenderLayers(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                  RenderPass& pass, bool fillBackground) {
     const DeviceMapping previous = BeginPass(surface, target, pass);
-    FillBackground(surface, document, pass);
+    if (fillBackground) FillBackground(surface, document, pass);
     if (document.showGuide == 1) drawLatticeGuide(surface, document, pass.viewRect);
     DrawStrokes(surface, document, pass);
     surface.SetMapping(previous);
+}
+}  // namespace
+
+void RenderScene(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                 RenderPass& pass) {
+    RenderLayers(surface, target, document, pass, true);
+}
+
+void RenderSceneOnClear(DrawingSurface& surface, const DeviceRect& target,
+                        const Document& document, RenderPass& pass) {
+    RenderLayers(surface, target, document, pass, false);
 }
 
 void FillBackground(DrawingSurface& surface, const Document& document, const RenderPass& pass) {

@@ -32,7 +32,17 @@ struct OptionDeclaration {
 constexpr OptionDeclaration Options[] = {
     {"h", "help", HelpOptionText, 0, CommandLineMode::Help},
     {"v", "version", VersionOptionText, 0, CommandLineMode::Version},
+    {nullptr, "export", ExportOptionText, ExportValueName, CommandLineMode::Export},
+    {nullptr, "tile", TileOptionText, 0, CommandLineMode::OpenWindows},
+    {nullptr, "size", SizeOptionText, SizeValueName, CommandLineMode::OpenWindows},
+    {nullptr, "width", WidthOptionText, WidthValueName, CommandLineMode::OpenWindows},
 };
+
+// The options that only shape an export.
+const char* const ExportShapingOptions[] = {"tile", "size", "width"};
+
+// The largest view side --size takes, in pixels.
+constexpr int MaximumViewSide = 32768;
 
 // Spaces before an option or argument in the usage, and at least between its name and
 // its text.
@@ -128,6 +138,44 @@ QString UsageRows(const std::vector<std::pair<QString, QString>>& rows, qsizetyp
     return text;
 }
 
+void Refuse(CommandLineRequest& request, UsageProblem problem, const char* option) {
+    request.mode = CommandLineMode::UsageError;
+    request.problem = problem;
+    request.problemOption = QStringLiteral("--") + QLatin1String(option);
+}
+
+// "800x600" (or "800X600") as a size of at least one pixel each way.
+bool ParseSize(const QString& text, QSize& size) {
+    const QStringList sides = text.toLower().split(QLatin1Char('x'));
+    if (sides.size() != 2) return false;
+    bool wideOk = false;
+    bool highOk = false;
+    size = QSize(sides[0].toInt(&wideOk), sides[1].toInt(&highOk));
+    return wideOk && highOk && size.width() >= 1 && size.height() >= 1 &&
+           size.width() <= MaximumViewSide && size.height() <= MaximumViewSide;
+}
+
+// The export's own options; a usage error when one is malformed or the files are not
+// exactly one.
+void ReadExport(const QCommandLineParser& parser, CommandLineRequest& request) {
+    request.exportPath = parser.value(QStringLiteral("export"));
+    request.tile = parser.isSet(QStringLiteral("tile"));
+    if (parser.isSet(QStringLiteral("size")) &&
+        !ParseSize(parser.value(QStringLiteral("size")), request.viewSize)) {
+        Refuse(request, UsageProblem::BadSize, "size");
+        return;
+    }
+    if (parser.isSet(QStringLiteral("width"))) {
+        bool ok = false;
+        request.pngWidth = parser.value(QStringLiteral("width")).toInt(&ok);
+        if (!ok || request.pngWidth < 1) {
+            Refuse(request, UsageProblem::BadWidth, "width");
+            return;
+        }
+    }
+    if (request.files.size() != 1) Refuse(request, UsageProblem::ExportFileCount, "export");
+}
+
 }  // namespace
 
 QStringList CommandLineArguments(int argumentCount, const char* const* arguments) {
@@ -151,14 +199,21 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments) {
         DescribeProblem(parser, arguments, request);
         return request;
     }
+    request.files = parser.positionalArguments();
     for (const OptionDeclaration& declared : Options) {
         if (declared.mode != CommandLineMode::OpenWindows &&
             parser.isSet(QLatin1String(declared.longName))) {
             request.mode = declared.mode;
+            if (request.mode == CommandLineMode::Export) ReadExport(parser, request);
             return request;
         }
     }
-    request.files = parser.positionalArguments();
+    for (const char* option : ExportShapingOptions) {
+        if (parser.isSet(QLatin1String(option))) {
+            Refuse(request, UsageProblem::ExportOnly, option);
+            return request;
+        }
+    }
     return request;
 }
 
@@ -184,14 +239,42 @@ QString CommandLineUsage(const QString& programName) {
 
 QString UsageErrorLine(const QString& programName, const CommandLineRequest& request) {
     int id = UnknownOptionText;
-    if (request.problem == UsageProblem::MissingValue) id = MissingValueText;
-    if (request.problem == UsageProblem::UnexpectedValue) id = UnexpectedValueText;
+    switch (request.problem) {
+        case UsageProblem::MissingValue:
+            id = MissingValueText;
+            break;
+        case UsageProblem::UnexpectedValue:
+            id = UnexpectedValueText;
+            break;
+        case UsageProblem::BadSize:
+            id = BadSizeText;
+            break;
+        case UsageProblem::BadWidth:
+            id = BadWidthText;
+            break;
+        case UsageProblem::ExportFileCount:
+            id = ExportFileCountText;
+            break;
+        case UsageProblem::ExportOnly:
+            id = ExportOnlyText;
+            break;
+        default:
+            break;
+    }
     return programName + QStringLiteral(": ") + Text(id).arg(request.problemOption) +
            QLatin1Char('\n');
 }
 
 QString VersionLine(const QString& programName) {
     return programName + QLatin1Char(' ') + QLatin1String(VESK_VERSION) + QLatin1Char('\n');
+}
+
+void UseOffscreenWithoutDisplay(const CommandLineRequest& request) {
+    if (request.mode != CommandLineMode::Export) return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 void PrintToTerminal(const QString& text, bool toError) {

@@ -3,6 +3,7 @@
 // a new option is one row there and, where it asks for a mode of its own, one mode here.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@ enum class CommandLineMode {
     Help,         // print the usage to standard output
     Version,      // print the program's name and version to standard output
     UsageError,   // print the problem and the usage to standard error
+    Export,       // write one drawing as a picture file, without a window
 };
 
 // How a usage error came about; the line that says so is read from the language file.
@@ -20,6 +22,10 @@ enum class UsageProblem {
     UnknownOption,    // an option nobody declared
     MissingValue,     // an option that takes a value came last, without one
     UnexpectedValue,  // --switch=value for an option that takes none
+    BadSize,          // --size not as WxH in pixels
+    BadWidth,         // --width not a number of pixels the picture allows
+    ExportFileCount,  // --export without exactly one drawing file
+    ExportOnly,       // --tile, --size or --width without --export
 };
 
 // The exit code of a usage error (EX_USAGE of sysexits.h).
@@ -30,6 +36,12 @@ struct CommandLineRequest {
     QStringList files;  // OpenWindows: the drawing files, in the order given
     UsageProblem problem = UsageProblem::None;
     QString problemOption;  // UsageError: the option as written, e.g. "--frobnicate"
+    // Export: the picture file, whether it is the repeat tile, the view's size (empty:
+    // a new window's drawing area) and the PNG's width (0: the view's or the tile's own).
+    QString exportPath;
+    bool tile = false;
+    QSize viewSize;
+    int pngWidth = 0;
 };
 
 // The arguments as the system passed them, program name first; each decoded as the
@@ -50,6 +62,11 @@ QString UsageErrorLine(const QString& programName, const CommandLineRequest& req
 
 // "vesk 5.0" (the program's name and version) and a line end.
 QString VersionLine(const QString& programName);
+
+// UseOffscreenWithoutDisplay: an export needs no display; when none is set (neither
+// DISPLAY nor WAYLAND_DISPLAY) and no platform is chosen, Qt is told to draw offscreen
+// instead of failing to start. Called before the application object exists.
+void UseOffscreenWithoutDisplay(const CommandLineRequest& request);
 
 // PrintToTerminal: `text` in the local encoding to standard output, or to standard
 // error when `toError` is set.

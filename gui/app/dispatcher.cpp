@@ -6,6 +6,7 @@
 
 #include "core/document/group_index.h"
 #include "gui/app/drawing_widget.h"
+#include "gui/app/export_commands.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/language_switch.h"
 #include "gui/app/main_window.h"
@@ -94,6 +95,12 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
             break;
         case CmdSaveAs:
             SaveDrawingAs(document);
+            break;
+        case CmdExport:
+            ExportPicture(window, document);
+            break;
+        case CmdExportTile:
+            ExportRepeatTile(window, document);
             break;
         case CmdPageSetup:
             PageSetup(&window);

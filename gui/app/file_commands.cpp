@@ -96,22 +96,25 @@ bool IsDiskFull(int error) {
 
 }  // namespace
 
-bool ReadDrawingFile(Document& document) {
+int ReadDrawingInto(const QString& path, Document& document) {
     QByteArray bytes;
     int error = 0;
-    if (!ReadWholeFile(ToQString(document.fileName), bytes, error)) {
-        ShowErrorBox(error);
-        return false;
-    }
-
+    if (!ReadWholeFile(path, bytes, error)) return error;
     DecodedDrawing decoded{};
     if (DecodeDrawing(reinterpret_cast<const uint8_t*>(bytes.constData()),
                       static_cast<std::size_t>(bytes.size()), document,
                       decoded) != DecodeResult::Decoded) {
-        ShowErrorBox(NotDrawingError);
-        return false;
+        return NotDrawingError;
     }
     ApplyDecodedDrawing(document, std::move(decoded));
+    return 0;
+}
+
+bool ReadDrawingFile(Document& document) {
+    if (const int error = ReadDrawingInto(ToQString(document.fileName), document)) {
+        ShowErrorBox(error);
+        return false;
+    }
 
     const StrokeStyle& style = document.style;
     CheckToolbarButton(document.toolsToolbar, CmdToolBase + style.colourIndex);

@@ -21,6 +21,11 @@ constexpr int64_t MaximumDrawingFileBytes = 64 * 1024 * 1024;
 // exactly as it was. Returns whether the drawing was loaded.
 bool ReadDrawingFile(Document& document);
 
+// ReadDrawingInto: reads and checks the file at `path`, then replaces the drawing,
+// settings and matrices of `document` with it; nothing else. Returns 0, or the id of
+// the error box to show (1540, 1542) with the document untouched.
+int ReadDrawingInto(const QString& path, Document& document);
+
 // WriteDrawingFile: writes the drawing to `fileName` through a temporary file that
 // replaces the old one only when complete, so a failed save leaves the old file as it
 // was; a full disk shows error box 1856, any other failure 1544. On success the window is retitled.

@@ -14,6 +14,7 @@
 #include "gui/app/accelerators.h"
 #include "gui/app/button_tables.h"
 #include "gui/app/command_line.h"
+#include "gui/app/command_line_export.h"
 #include "gui/app/dispatcher.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
@@ -112,6 +113,7 @@ int RunProgram(const QStringList& arguments) {
         PrintToTerminal(VersionLine(program), false);
         return 0;
     }
+    if (request.mode == CommandLineMode::Export) return RunExport(program, request);
     LoadLanguage(UserDefaultLanguageId());
     if (request.mode != CommandLineMode::OpenWindows) return AnswerOnTerminal(program, request);
     ShowPlatformNote();

@@ -27,10 +27,11 @@ void OpenStartWindows(const QStringList& files);
 void IgnoreFileSizeSignal();
 
 // RunProgram: reads the command line `arguments` (program name first). --version is
-// answered at once; then the language; --help and usage errors are answered on the
-// terminal in it (result 0, or 64 for an error). Otherwise platform note, button
-// tables, toolkit, recovery copies, window classes, the windows of the files given (or
-// one fresh one), the offer of the copies an earlier run left, shortcuts, message loop; then the
-// memory balance report, the language is released and the result is 0. Ends the process early where
-// loading the language does.
+// answered at once; --export runs without a window (RunExport); then the language;
+// --help and usage errors are answered on the terminal in it (result 0, or 64 for an
+// error). Otherwise platform note, button tables, toolkit, recovery copies, window
+// classes, the windows of the files given (or one fresh one), the offer of the copies an
+// earlier run left, shortcuts, message loop; then the memory balance report, the
+// language is released and the result is 0. Ends the process early where loading the
+// language does.
 int RunProgram(const QStringList& arguments);

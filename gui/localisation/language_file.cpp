@@ -31,6 +31,12 @@ std::vector<int> MakeRequiredStringIds() {
         ids.push_back(id);
     for (int id = WrongPlatformTitle; id <= DrawingCreateError + 1; ++id)
         ids.push_back(id);
+    // The export's boxes, size dialogs and file types; the command line's texts are not
+    // needed to run windows and stay optional.
+    for (int id = ExportWriteError; id <= PdfTypeName; ++id)
+        ids.push_back(id);
+    ids.push_back(UnknownTileTypeError);
+    ids.push_back(UnknownTileTypeError + 1);
     return ids;
 }
 
@@ -190,7 +196,7 @@ const std::vector<int>& RequiredMenuCommands() {
         CmdNew,       CmdOpen,       CmdClose,     CmdSave,      CmdSaveAs, CmdPageSetup,
         CmdPrint,     CmdExit,       CmdUndo,      CmdCopy,      CmdClear,  CmdColourBySymmetry,
         CmdShowGuide, CmdBackground, CmdNotationA, CmdNotationB, CmdHelp1,  CmdHelp2,
-        CmdHelp3,     CmdAbout};
+        CmdHelp3,     CmdAbout,      CmdExport,    CmdExportTile};
     return ids;
 }
 

@@ -8,10 +8,23 @@
 
 namespace {
 
+// "png" of "PNG image (*.png)".
+QString SuffixOfFilter(const QString& filter) {
+    return filter.section(QStringLiteral("(*."), 1).section(QLatin1Char(')'), 0, 0);
+}
+
 bool RunFileDialog(const FileDialogRequest& request, QString& chosen) {
     QFileDialog dialog(request.owner);
-    dialog.setNameFilter(QString::fromLatin1(FileDialogFilter));
-    if (request.save) dialog.setDefaultSuffix(QString::fromLatin1(FileDialogDefaultExtension));
+    if (request.nameFilters.isEmpty()) {
+        dialog.setNameFilter(QString::fromLatin1(FileDialogFilter));
+        if (request.save) dialog.setDefaultSuffix(QString::fromLatin1(FileDialogDefaultExtension));
+    } else {
+        dialog.setNameFilters(request.nameFilters);
+        dialog.setDefaultSuffix(SuffixOfFilter(request.nameFilters.first()));
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOfFilter(filter)); });
+    }
     // Opening asks for no must-exist check: a name that does not exist is reported by
     // the reader, as any other file that cannot be opened.
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class QWidget;
@@ -14,6 +15,9 @@ struct FileDialogRequest {
     int32_t flags;
     QString startPath;    // the document's current file, selected when there is one
     QString startFolder;  // the folder the dialog shows first
+    // File types as "PNG image (*.png)", the first chosen at the start; each gives its
+    // extension to a name typed without one. Empty: drawing files.
+    QStringList nameFilters = {};
 };
 
 // AskFileName: the dialog owned by `request.owner`, filtered to drawing files. A name

@@ -16,8 +16,10 @@ class QMainWindow;
 class QMenu;
 class QPrinter;
 class QWidget;
-struct FileDialogRequest;  // gui/platform/file_dialog.h
-enum class SoundId;        // gui/platform/sound.h
+struct FileDialogRequest;   // gui/platform/file_dialog.h
+struct PictureSizeRequest;  // gui/localisation/picture_size_dialog.h
+struct PictureSizeChoice;
+enum class SoundId;  // gui/platform/sound.h
 
 struct PlatformSeams {
     // The core's part: it holds its own copy, installed with this table.
@@ -26,6 +28,9 @@ struct PlatformSeams {
     std::function<int(const QString& title, const QString& text, unsigned type)> showMessageBox;
     // The open and save dialogs (AskFileName).
     std::function<bool(const FileDialogRequest& request, QString& chosen)> askFileName;
+    // The size dialog of an exported bitmap (AskPictureSize); false when cancelled.
+    std::function<bool(const PictureSizeRequest& request, PictureSizeChoice& choice)>
+        askPictureSize;
     // The colour dialog (ChooseColour).
     std::function<bool(QWidget* owner, Colour initial, Colour& chosen)> chooseColour;
     // Playing a sound (PlaySoundAsync); true when it started.

@@ -341,7 +341,7 @@ TEST_F(AppTest, UnknownAndSeparatorIdsDoNothing) {
     MainWindow* window = NewMainWindow();
     Document& document = window->document();
     QTest::mouseClick(window->drawingWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-    for (const CommandId id : {CommandId{8}, CommandId{19}, CommandId{52}, CommandId{8449},
+    for (const CommandId id : {CommandId{10}, CommandId{19}, CommandId{52}, CommandId{8449},
                                CommandId{8486}, CommandId{9000}}) {
         DispatchCommand(id, *window, document);
     }

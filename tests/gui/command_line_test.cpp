@@ -2,15 +2,23 @@
 // and a usage error print, where, in which language, and with which exit code.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
 #include <utility>
+
+#include "core/document/drawing_codec.h"
+#include "support/drawing_builder.h"
 
 #include "support/gui_language_folder.h"
 
@@ -24,11 +32,20 @@ struct Finished {
 
 constexpr int ProgramWaitMilliseconds = 20000;
 
+// How the child process starts, beyond its arguments and locale.
+struct ChildSetUp {
+    QStringList unset;                        // environment variables it does not get
+    std::function<void()> inChild = nullptr;  // run in the child before the program
+};
+
 // Runs `program` next to the test with `arguments` in the locale `locale`.
-Finished RunProgramFile(const QString& program, const QStringList& arguments,
-                        const QString& locale) {
+Finished RunProgramFile(const QString& program, const QStringList& arguments, const QString& locale,
+                        const ChildSetUp& setUp = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : setUp.unset)
+        environment.remove(name);
+    if (setUp.inChild) process.setChildProcessModifier(setUp.inChild);
     environment.insert(QStringLiteral("LC_ALL"), locale);
     environment.insert(QStringLiteral("LANG"), locale);
     environment.remove(QStringLiteral("LANGUAGE"));
@@ -93,6 +110,10 @@ TEST(CommandLine, HelpPrintsTheUsageInTheUsersLanguageAndEnds) {
         EXPECT_TRUE(
             run.out.contains(OptionRow(QStringLiteral("-v, --version"), Delivered(code, 1797))));
         EXPECT_TRUE(run.out.contains(OptionRow(Delivered(code, 1799), Delivered(code, 1800))));
+        EXPECT_TRUE(run.out.contains(OptionRow(
+            QStringLiteral("    --export ") + Delivered(code, 1842), Delivered(code, 1841))));
+        EXPECT_TRUE(run.out.contains(OptionRow(
+            QStringLiteral("    --width ") + Delivered(code, 1847), Delivered(code, 1846))));
     }
 }
 
@@ -121,6 +142,22 @@ TEST(CommandLine, UsageErrorsNameTheOptionAndPrintTheUsageToStandardError) {
         // Short options may be run together; one unknown letter spoils the lot.
         {{QStringLiteral("-hq")}, 1801, "-hq"},
         {{QStringLiteral("--help=please")}, 1803, "--help"},
+        // The export's own options.
+        {{QStringLiteral("--export"), QStringLiteral("a.png")}, 1850, "--export"},
+        {{QStringLiteral("--export=a.png"), QStringLiteral("b.vsk"), QStringLiteral("c.vsk")},
+         1850,
+         "--export"},
+        {{QStringLiteral("--tile"), QStringLiteral("b.vsk")}, 1851, "--tile"},
+        {{QStringLiteral("--export=a.png"), QStringLiteral("--size=0x5"), QStringLiteral("b.vsk")},
+         1848,
+         "--size"},
+        {{QStringLiteral("--export=a.png"), QStringLiteral("--size=800"), QStringLiteral("b.vsk")},
+         1848,
+         "--size"},
+        {{QStringLiteral("--export=a.png"), QStringLiteral("--width=wide"),
+          QStringLiteral("b.vsk")},
+         1849,
+         "--width"},
     };
     for (const auto& [code, locale] : {Languages[0], Languages[1]}) {
         for (const Case& c : cases) {
@@ -135,4 +172,143 @@ TEST(CommandLine, UsageErrorsNameTheOptionAndPrintTheUsageToStandardError) {
             EXPECT_TRUE(run.error.contains(line + UsageLine(code))) << run.error.toStdString();
         }
     }
+}
+
+namespace {
+
+// A drawing file of the hexagonal group with a stroke, in `folder`.
+QString WriteDrawing(const QTemporaryDir& folder) {
+    DocumentPtr document = MakeDocument();
+    DrawStroke(*document, {{0.05, 0.1}, {0.45, 0.3}, {0.2, -0.35}});
+    const std::vector<uint8_t> bytes = EncodeDrawing(*document);
+    const QString path = folder.filePath(QStringLiteral("pattern.vsk"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// No display of any kind: the program must choose to draw offscreen itself.
+const ChildSetUp NoDisplay = {{QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                               QStringLiteral("QT_QPA_PLATFORM")}};
+
+}  // namespace
+
+TEST(CommandLineExport, WritesEveryFormatWithoutADisplayAndEndsWithZero) {
+    QTemporaryDir folder;
+    const QString drawing = WriteDrawing(folder);
+    struct Case {
+        const char* program;
+        QStringList options;
+        const char* out;
+        QSize pngSize;  // empty: a vector file
+        const char* begins;
+    };
+    const Case cases[] = {
+        {"vesk", {QStringLiteral("--size=300x200")}, "view.png", QSize(300, 200), "\x89PNG"},
+        {"vesk",
+         {QStringLiteral("--size"), QStringLiteral("300X200"), QStringLiteral("--width"),
+          QStringLiteral("600")},
+         "big.png",
+         QSize(600, 400),
+         "\x89PNG"},
+        {"vesk-ansi", {QStringLiteral("--size=300x200")}, "view.svg", QSize(), "<?xml"},
+        {"vesk", {QStringLiteral("--size=300x200")}, "view.pdf", QSize(), "%PDF"},
+        // 500 by 866 logical units: the period of 150 pixels makes two rows 260 high.
+        {"vesk",
+         {QStringLiteral("--tile"), QStringLiteral("--width=150")},
+         "tile.png",
+         QSize(150, 260),
+         "\x89PNG"},
+        {"vesk-ansi", {QStringLiteral("--tile")}, "tile.svg", QSize(), "<?xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        const QString out = folder.filePath(QLatin1String(c.out));
+        const Finished run = RunProgramFile(
+            QLatin1String(c.program),
+            QStringList{QStringLiteral("--export"), out} + c.options + QStringList{drawing},
+            QStringLiteral("C"), NoDisplay);
+        EXPECT_EQ(run.exitCode, 0) << run.error.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        const QByteArray bytes = Bytes(out);
+        EXPECT_TRUE(bytes.startsWith(c.begins));
+        if (!c.pngSize.isEmpty()) {
+            EXPECT_EQ(QImage::fromData(bytes).size(), c.pngSize);
+        }
+    }
+    // The default view is a new window's drawing area, at 96 dpi.
+    const QString out = folder.filePath(QStringLiteral("default.png"));
+    EXPECT_EQ(RunProgramFile(QStringLiteral("vesk"), {QStringLiteral("--export"), out, drawing},
+                             QStringLiteral("C"), NoDisplay)
+                  .exitCode,
+              0);
+    EXPECT_GT(QImage(out).width(), 256);
+}
+
+// What the Open box would say, on standard error, and exit code 1; nothing is written.
+TEST(CommandLineExport, ADrawingThatCannotBeReadPrintsTheOpenBoxAndEndsWithOne) {
+    QTemporaryDir folder;
+    const QString foreign = folder.filePath(QStringLiteral("foreign.vsk"));
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("GIF89a, not a drawing");
+    file.close();
+    const QString out = folder.filePath(QStringLiteral("out.png"));
+    struct Case {
+        QString drawing;
+        int box;
+    };
+    for (const auto& [code, locale] : {Languages[0], Languages[1]}) {
+        for (const Case& c : {Case{foreign, 1542}, Case{folder.filePath("missing.vsk"), 1540}}) {
+            SCOPED_TRACE(std::string(code) + " " + std::to_string(c.box));
+            const Finished run =
+                RunProgramFile(QStringLiteral("vesk"), {QStringLiteral("--export"), out, c.drawing},
+                               QLatin1String(locale));
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.error.contains(QStringLiteral("vesk: ") + Delivered(code, c.box) +
+                                           QStringLiteral(": ") + Delivered(code, c.box + 1)))
+                << run.error.toStdString();
+            EXPECT_FALSE(QFile::exists(out));
+        }
+    }
+}
+
+// A write that fails part-way (the child's file-size limit) or cannot start (no such
+// folder) says so as the Export box does, ends with 1 and leaves the old file as it was.
+TEST(CommandLineExport, AFailedWriteKeepsTheOldFileAndEndsWithOne) {
+    QTemporaryDir folder;
+    const QString drawing = WriteDrawing(folder);
+    const QString out = folder.filePath(QStringLiteral("kept.png"));
+    const QByteArray old(600, 'o');
+    {
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const ChildSetUp smallFiles = {{}, [] {
+                                       std::signal(SIGXFSZ, SIG_IGN);
+                                       rlimit limit{};
+                                       getrlimit(RLIMIT_FSIZE, &limit);
+                                       limit.rlim_cur = 1000;
+                                       setrlimit(RLIMIT_FSIZE, &limit);
+                                   }};
+    for (const QString& target : {out, folder.filePath(QStringLiteral("nowhere/new.png"))}) {
+        SCOPED_TRACE(target.toStdString());
+        const Finished run =
+            RunProgramFile(QStringLiteral("vesk"), {QStringLiteral("--export"), target, drawing},
+                           QStringLiteral("de_DE.UTF-8"), smallFiles);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.error.contains(Delivered("de", 1824) + QStringLiteral(": ") +
+                                       Delivered("de", 1825)))
+            << run.error.toStdString();
+    }
+    EXPECT_EQ(Bytes(out), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("kept.png"), QStringLiteral("pattern.vsk")}));
 }

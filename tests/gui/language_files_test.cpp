@@ -42,7 +42,10 @@ int CapacityOf(int id) {
     if (id == 1281 || id == 1283 || id == 1285) return 2048;
     if (id == 1537 || id == 1539) return 512;
     if (id == 1541 || id == 1543 || id == 1545) return 256;
-    if (id >= 1792 && id <= 1803) return 256;                // the command line's usage and errors
+    if (id >= 1792 && id <= 1803) return 256;  // the command line's usage and errors
+    if (id == 1825 || id == 1827 || id == 1829 || id == 1831 || id == 1853)
+        return 256;                                          // export boxes
+    if (id >= 1841 && id <= 1851) return 256;                // the export options and their errors
     if (id == 1857 || id == 1859 || id == 1860) return 256;  // disk full, recovery offer
     return 64;
 }
@@ -87,7 +90,8 @@ TEST(LanguageFiles, TranslationsAreTranslated) {
         if (code == QLatin1String("en")) continue;
         SCOPED_TRACE(code.toStdString());
         const LanguageFile file = ParseDelivered(code);
-        for (int id : {512, 519, 768, 1280, 1281, 1283, 1285, 1539, 1541, 1794, 1796, 1801})
+        for (int id : {512, 519, 768, 1280, 1281, 1283, 1285, 1539, 1541, 1794, 1796, 1801, 1825,
+                       1829, 1833, 1841, 1843, 1849})
             EXPECT_NE(file.strings.value(id), english.strings.value(id)) << id;
         EXPECT_NE(file.menu.front().text, english.menu.front().text);
         EXPECT_NE(file.dialogs.at(AboutDialogId).title, english.dialogs.at(AboutDialogId).title);
@@ -111,11 +115,11 @@ TEST(LanguageFiles, DiskFullAndRecoveryTextsAreThereAndTranslated) {
     }
 }
 
-// The usage errors name their option at %1, once.
+// The usage errors name their option at %1, once; the height of the size dialog too.
 TEST(LanguageFiles, UsageErrorsNameTheirOption) {
     for (const QString& code : DeliveredCodes()) {
         const LanguageFile file = ParseDelivered(code);
-        for (int id = 1801; id <= 1803; ++id)
+        for (int id : {1801, 1802, 1803, 1834, 1848, 1849, 1850, 1851})
             EXPECT_EQ(file.strings.value(id).count(QStringLiteral("%1")), 1)
                 << code.toStdString() << " " << id;
     }

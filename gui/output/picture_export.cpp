@@ -1,0 +1,244 @@
+#include "gui/output/picture_export.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRect>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "core/document/device_mapping.h"
+#include "core/render/scene.h"
+#include "gui/output/picture.h"
+#include "gui/platform/painter_surface.h"
+
+namespace {
+
+constexpr double MetresPerInch = 0.0254;
+constexpr double MillimetresPerHundredth = 0.01;
+// Dots per inch of the PDF pages; the drawing stays vector, this only sets the grid.
+constexpr int PdfResolution = 1200;
+// The widest pen reaches this far beyond its points, in logical units.
+constexpr double WidestHalfPen = 4.0;
+// Dots of slack beyond the widest pen's reach, so the pass draws every copy whose ink
+// crosses into the picture.
+constexpr int TileMarginSlack = 2;
+
+void PaintScene(QPainter& painter, double dpiX, double dpiY, const DeviceRect& target,
+                const Document& document, bool transparent) {
+    PainterSurface surface(painter, dpiX, dpiY);
+    RenderPass pass{};
+    if (transparent) {
+        RenderSceneOnClear(surface, target, document, pass);
+    } else {
+        RenderScene(surface, target, document, pass);
+    }
+}
+
+// An image of `size` to paint on, clear or to be filled; null when too large.
+QImage NewImage(QSize size, bool transparent, double dpiX, double dpiY) {
+    if (size.isEmpty() || static_cast<qint64>(size.width()) * size.height() > MaximumExportPixels)
+        return {};
+    QImage image(size, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    image.fill(Qt::transparent);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / MetresPerInch)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / MetresPerInch)));
+    return image;
+}
+
+// The target of a tile `size` dots large with `margin` dots around it: its centre is
+// the tile's centre, so the tile sits where TileArea says, and the pass's view reaches
+// the margin, so copies whose ink crosses an edge are drawn too.
+DeviceRect TileTarget(QSize size, int margin) {
+    return {-margin, -margin, size.width() + margin, size.height() + margin};
+}
+
+int TileMargin(double dotsPerLogicalUnit) {
+    // On a bitmap no pen is thinner than one dot.
+    const double halfPen = std::max(WidestHalfPen * dotsPerLogicalUnit, 0.5);
+    return static_cast<int>(std::ceil(halfPen)) + TileMarginSlack;
+}
+
+// A PDF of one page `widthMm` by `heightMm`, painted by `paint` on a painter whose
+// coordinates are the page's dots.
+template <typename Paint>
+QByteArray CreatePdf(double widthMm, double heightMm, Paint paint) {
+    if (!(widthMm > 0.0) || !(heightMm > 0.0)) return {};
+    QBuffer buffer;
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QStringLiteral("Vesk Picture"));
+        writer.setCreator(QStringLiteral("Vesk"));
+        writer.setResolution(PdfResolution);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!writer.setPageSize(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter,
+                                          QString(), QPageSize::ExactMatch)))
+            return {};
+        QPainter painter;
+        if (!painter.begin(&writer)) return {};
+        paint(painter);
+        if (!painter.end()) return {};
+    }
+    return buffer.data();
+}
+
+}  // namespace
+
+PictureFormat PictureFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png")) return PictureFormat::Png;
+    if (suffix == QLatin1String("svg")) return PictureFormat::Svg;
+    if (suffix == QLatin1String("pdf")) return PictureFormat::Pdf;
+    return PictureFormat::Unknown;
+}
+
+bool MayBeTransparent(const Document& document) {
+    return document.backgroundColour == White;
+}
+
+QImage RenderViewImage(const Document& document, const PictureView& view, int width,
+                       bool transparent) {
+    if (view.client.isEmpty() || width <= 0) return {};
+    const double scale = static_cast<double>(width) / view.client.width();
+    const QSize size(width,
+                     std::max(1, static_cast<int>(std::lround(view.client.height() * scale))));
+    const double dpiX = view.dpiX * scale;
+    const double dpiY = view.dpiY * scale;
+    const bool clear = transparent && MayBeTransparent(document);
+    QImage image = NewImage(size, clear, dpiX, dpiY);
+    if (image.isNull()) return {};
+    QPainter painter(&image);
+    PaintScene(painter, dpiX, dpiY, {0, 0, size.width(), size.height()}, document, clear);
+    return image;
+}
+
+QByteArray CreateViewPdf(const Document& document, const PictureView& view) {
+    if (view.client.isEmpty() || view.dpiX <= 0.0 || view.dpiY <= 0.0) return {};
+    const PictureFrame frame =
+        PictureFrameOf(view.client.width(), view.client.height(), view.dpiX, view.dpiY);
+    return CreatePdf(frame.right * MillimetresPerHundredth, frame.bottom * MillimetresPerHundredth,
+                     [&](QPainter& painter) {
+                         // The pass runs in the widget's pixels, so the view and every
+                         // drawing call are the Copy picture's.
+                         painter.scale(PdfResolution / view.dpiX, PdfResolution / view.dpiY);
+                         PaintScene(painter, view.dpiX, view.dpiY,
+                                    {0, 0, view.client.width(), view.client.height()}, document,
+                                    false);
+                     });
+}
+
+TileRaster TileRasterOf(const RepeatTile& tile, int width) {
+    if (width <= 0 || tile.width <= 0 || tile.height <= 0) return {};
+    const double scaleX = static_cast<double>(width) / tile.width;
+    const double height = tile.height * scaleX;
+    // A repeating side is rounded to whole pixels and its scale follows; a side that
+    // only has to hold the ink is rounded up at the same scale.
+    const double pixels = tile.repeatsDown ? std::round(height) : std::ceil(height);
+    if (!(pixels * width <= static_cast<double>(MaximumExportPixels))) return {};
+    const QSize size(width, std::max(1, static_cast<int>(pixels)));
+    const double scaleY =
+        tile.repeatsDown ? size.height() / static_cast<double>(tile.height) : scaleX;
+    return {size, scaleX * LogicalUnitsPerInch, scaleY * LogicalUnitsPerInch,
+            TileMargin(std::max(scaleX, scaleY))};
+}
+
+QImage RenderTileImage(const Document& document, const RepeatTile& tile, int width,
+                       bool transparent) {
+    const TileRaster raster = TileRasterOf(tile, width);
+    const bool clear = transparent && MayBeTransparent(document);
+    QImage image = NewImage(raster.size, clear, raster.dpiX, raster.dpiY);
+    if (image.isNull()) return {};
+    QPainter painter(&image);
+    PaintScene(painter, raster.dpiX, raster.dpiY, TileTarget(raster.size, raster.margin), document,
+               clear);
+    return image;
+}
+
+QByteArray CreateTileSvg(const Document& document, const RepeatTile& tile) {
+    constexpr int LargestSide = INT_MAX / 16;  // the size in 0.01 mm must fit an int
+    if (tile.width <= 0 || tile.height <= 0 || tile.width > LargestSide ||
+        tile.height > LargestSide)
+        return {};
+    QBuffer buffer;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setTitle(QStringLiteral("Vesk Repeat Tile"));
+    // One unit of the generator's size is 0.01 mm, ten to a logical unit; the drawing
+    // runs in logical units, one to a dot, and the view box clips it to the tile.
+    constexpr int HundredthsPerLogicalUnit = 10;
+    generator.setResolution(static_cast<int>(LogicalUnitsPerInch * HundredthsPerLogicalUnit));
+    generator.setSize(QSize(tile.width, tile.height) * HundredthsPerLogicalUnit);
+    generator.setViewBox(QRect(0, 0, tile.width, tile.height));
+    QPainter painter;
+    if (!painter.begin(&generator)) return {};
+    PaintScene(painter, LogicalUnitsPerInch, LogicalUnitsPerInch,
+               TileTarget(QSize(tile.width, tile.height), TileMargin(1.0)), document, false);
+    if (!painter.end()) return {};
+    return buffer.data();
+}
+
+QByteArray EncodePng(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
+ExportResult WritePictureFile(const QString& path, const QByteArray& bytes) {
+    if (bytes.isEmpty()) return ExportResult::TooLarge;
+    QSaveFile file(path);
+    // Unbuffered, so a short write (disk full) shows in the result of write().
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return ExportResult::WriteFailed;
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            file.cancelWriting();
+            return ExportResult::WriteFailed;
+        }
+        done += written;
+    }
+    return file.commit() ? ExportResult::Written : ExportResult::WriteFailed;
+}
+
+ExportResult ExportViewFile(const QString& path, const Document& document, const PictureView& view,
+                            const PngChoice& png) {
+    switch (PictureFormatOf(path)) {
+        case PictureFormat::Png:
+            return WritePictureFile(
+                path, EncodePng(RenderViewImage(document, view, png.width, png.transparent)));
+        case PictureFormat::Svg:
+            return WritePictureFile(path,
+                                    CreatePictureSvg(document, view.client, view.dpiX, view.dpiY));
+        case PictureFormat::Pdf:
+            return WritePictureFile(path, CreateViewPdf(document, view));
+        case PictureFormat::Unknown:
+            break;
+    }
+    return ExportResult::UnknownFormat;
+}
+
+ExportResult ExportTileFile(const QString& path, const Document& document, const PngChoice& png) {
+    const PictureFormat format = PictureFormatOf(path);
+    if (format != PictureFormat::Png && format != PictureFormat::Svg)
+        return ExportResult::UnknownTileFormat;
+    RepeatTile tile{};
+    if (FindRepeatTile(document, tile) != RepeatTileResult::Made)
+        return ExportResult::TooManyPeriods;
+    switch (format) {
+        case PictureFormat::Png:
+            return WritePictureFile(
+                path, EncodePng(RenderTileImage(document, tile, png.width, png.transparent)));
+        default:
+            return WritePictureFile(path, CreateTileSvg(document, tile));
+    }
+}

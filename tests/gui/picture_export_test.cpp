@@ -1,0 +1,264 @@
+// Picture files: the repeat tile laid out 3 x 3 is pixel for pixel one render of the
+// same area, the vector exports hold the Copy picture's drawing at true scale, and
+// every write goes through a temporary file.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <csignal>
+
+#include "core/render/scene.h"
+#include "gui/output/picture.h"
+#include "gui/output/picture_export.h"
+#include "gui/platform/painter_surface.h"
+#include "support/drawing_builder.h"
+#include "support/gui_picture_reading.h"
+#include "support/scene_images.h"
+
+namespace {
+
+struct TileCase {
+    const char* kind;
+    int32_t group;
+    int32_t b00, b10, b11;  // the basis: (b00, 0) and (b10, b11)
+    bool guide;
+};
+
+// One drawing per lattice kind, and a frieze; the bases other than the default come
+// from drawing files that carry them.
+const TileCase TileCases[] = {
+    {"oblique", WallpaperP2, 500, 125, 400, false},
+    {"rectangular", WallpaperPmg, 500, 0, 300, false},
+    {"centred rectangular", WallpaperCmm, 500, 0, 500, true},
+    {"square", WallpaperP4g, 500, 0, 500, false},
+    {"hexagonal", WallpaperP6m, 500, 0, 500, true},
+    {"frieze", FriezeP2mg, 500, 0, 500, false},
+};
+
+// Both curve kinds, in several widths, some strokes reaching far beyond one cell.
+DocumentPtr TileDrawing(const TileCase& c, bool colourBySymmetry) {
+    DocumentPtr document = MakeDocument();
+    document->groupIndex = c.group;
+    document->basis[0] = c.b00;
+    document->basis[2] = c.b10;
+    document->basis[3] = c.b11;
+    document->showGuide = c.guide ? 1 : 0;
+    document->colourBySymmetry = colourBySymmetry ? 1 : 0;
+    SetCurveKind(*document, CurveKind::Polyline);
+    SetWidth(*document, 13);
+    DrawStroke(*document, {{0.05, 0.1}, {0.45, 0.3}, {0.2, -0.35}, {0.9, -0.6}});
+    SetCurveKind(*document, CurveKind::SmoothCurve);
+    SetWidth(*document, 11);
+    DrawStroke(*document, {{-0.3, 0.05}, {0.1, 0.45}, {0.35, 0.3}, {0.6, 0.8}});
+    SetColour(*document, 4);
+    SetWidth(*document, 10);
+    DrawStroke(*document, {{0.0, 0.0}, {0.15, 0.02}});
+    return document;
+}
+
+QImage LaidOut(const QImage& tile, int across, int down) {
+    QImage layout(tile.width() * across, tile.height() * down, tile.format());
+    QPainter painter(&layout);
+    for (int i = 0; i < across; ++i)
+        for (int j = 0; j < down; ++j)
+            painter.drawImage(i * tile.width(), j * tile.height(), tile);
+    return layout;
+}
+
+// One pass over the whole area at the tile's scale, reaching as far beyond it as the
+// tile's own pass does.
+QImage StraightRender(const Document& document, const TileRaster& raster, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PainterSurface surface(painter, raster.dpiX, raster.dpiY);
+    RenderPass pass{};
+    const int m = raster.margin;
+    RenderScene(surface, {-m, -m, size.width() + m, size.height() + m}, document, pass);
+    return image;
+}
+
+// The tile `width` pixels wide, laid out 3 x 3 (3 x 1 for a frieze), against one
+// render of the same area.
+void ExpectSeamless(const Document& document, int width) {
+    RepeatTile tile{};
+    ASSERT_EQ(FindRepeatTile(document, tile), RepeatTileResult::Made);
+    const TileRaster raster = TileRasterOf(tile, width);
+    const QImage image = RenderTileImage(document, tile, width, false);
+    ASSERT_EQ(image.size(), raster.size);
+    const QImage layout = LaidOut(image, 3, tile.repeatsDown ? 3 : 1);
+    const QImage straight = StraightRender(document, raster, layout.size());
+    EXPECT_EQ(DifferentPixels(layout, straight), 0);
+}
+
+TEST(RepeatTileImage, LaidOutThreeByThreeIsOneRenderOfTheSameArea) {
+    for (const TileCase& c : TileCases) {
+        for (bool colourBySymmetry : {false, true}) {
+            SCOPED_TRACE(std::string(c.kind) + (colourBySymmetry ? ", coloured" : ""));
+            ExpectSeamless(*TileDrawing(c, colourBySymmetry), 150);
+        }
+    }
+}
+
+// A thick stroke just inside the right edge: its copy one period to the left lies
+// wholly outside the tile, yet its ink reaches in and must be drawn there too.
+TEST(RepeatTileImage, InkFromACopyOutsideTheTileIsDrawn) {
+    DocumentPtr document = MakeDocument();
+    document->groupIndex = WallpaperP1;
+    SetWidth(*document, 13);
+    DrawStroke(*document, {{0.496, 0.1}, {0.496, 0.3}});
+    ExpectSeamless(*document, 500);
+}
+
+TEST(RepeatTileImage, RepeatingSidesAreWholePixelsAndTheWidthIsTheOneAsked) {
+    const RepeatTile hexagonal{500, 866, true, true};
+    const TileRaster raster = TileRasterOf(hexagonal, 150);
+    EXPECT_EQ(raster.size, QSize(150, 260));  // 259.8 rounded; the scale follows
+    EXPECT_DOUBLE_EQ(raster.dpiY / 254.0 * 866.0, 260.0);
+    const RepeatTile band{500, 603, true, false};
+    EXPECT_EQ(TileRasterOf(band, 150).size, QSize(150, 181));  // 180.9: the ink is kept
+    EXPECT_TRUE(TileRasterOf({100, 16 * 10000, true, true}, 16384).size.isEmpty());
+}
+
+TEST(ViewImage, IsTheWindowsPictureEnlargedWithAClearBackgroundOnlyOnWhite) {
+    DocumentPtr document = TileDrawing(TileCases[4], false);
+    const PictureView view{QSize(200, 120), 96, 96};
+    const QImage twice = RenderViewImage(*document, view, 400, false);
+    ASSERT_EQ(twice.size(), QSize(400, 240));
+    // The same view: the pattern is scaled, not extended.
+    const QImage once = RenderPictureBitmap(*document, view.client, 96, 96);
+    EXPECT_EQ(DifferentPixels(twice.scaled(200, 120), once) * 10 < 200 * 120, true);
+    EXPECT_EQ(twice.pixelColor(0, 0).alpha(), 255);
+
+    const QImage clear = RenderViewImage(*document, view, 400, true);
+    ASSERT_TRUE(clear.hasAlphaChannel());
+    int transparent = 0;
+    for (int y = 0; y < clear.height(); ++y)
+        for (int x = 0; x < clear.width(); ++x)
+            transparent += clear.pixelColor(x, y).alpha() == 0 ? 1 : 0;
+    EXPECT_GT(transparent, 0);
+    // Ink stays: where the solid picture is not white, the clear one is that colour.
+    for (int y = 0; y < clear.height(); ++y)
+        for (int x = 0; x < clear.width(); ++x)
+            if (twice.pixel(x, y) != qRgb(255, 255, 255)) {
+                ASSERT_EQ(clear.pixel(x, y), twice.pixel(x, y)) << x << "," << y;
+            }
+
+    document->backgroundColour = MakeColour(200, 220, 240);
+    const QImage coloured = RenderViewImage(*document, view, 400, true);
+    EXPECT_EQ(coloured.pixelColor(0, 0).alpha(), 255) << "only white may be left clear";
+}
+
+// Whether `a` and `b` hold the same paths, point for point within `tolerance` mm, in any
+// order; `a` is measured from the bottom of a page `pageHeight` high, `b` from the top.
+bool SamePaths(const QList<PaintedPath>& a, double pageHeight, QList<PaintedPath> b,
+               double tolerance) {
+    if (a.size() != b.size()) return false;
+    for (const PaintedPath& path : a) {
+        const auto match = std::find_if(b.begin(), b.end(), [&](const PaintedPath& other) {
+            if (other.points.size() != path.points.size()) return false;
+            for (qsizetype i = 0; i < path.points.size(); ++i) {
+                const QPointF p(path.points[i].x(), pageHeight - path.points[i].y());
+                if (std::abs(p.x() - other.points[i].x()) > tolerance ||
+                    std::abs(p.y() - other.points[i].y()) > tolerance)
+                    return false;
+            }
+            return true;
+        });
+        if (match == b.end()) return false;
+        b.erase(match);
+    }
+    return true;
+}
+
+TEST(ViewPdf, HoldsTheCopyPicturesDrawingOnOnePageOfItsSize) {
+    DocumentPtr document = TileDrawing(TileCases[4], true);
+    const PictureView view{QSize(300, 200), 96, 96};
+    const SvgPicture svg = ReadSvg(CreatePictureSvg(*document, view.client, 96, 96));
+    const PdfDocument pdf = ReadPdf(CreateViewPdf(*document, view));
+    EXPECT_EQ(pdf.pageCount, 1);
+    // 79.375 by 52.917 mm: at 96 dpi a whole number of points, as a PDF page must be.
+    EXPECT_NEAR(pdf.pageSizeMm.width(), svg.sizeMm.width(), 0.01);
+    EXPECT_NEAR(pdf.pageSizeMm.height(), svg.sizeMm.height(), 0.01);
+    const QList<PaintedPath> svgPaths = svg.polylines + svg.paths;
+    ASSERT_GT(svgPaths.size(), 50);
+    EXPECT_TRUE(SamePaths(pdf.strokes, pdf.pageSizeMm.height(), svgPaths, 0.01));
+    // The comparison has teeth: a drawing moved by a tenth of a millimetre differs.
+    EXPECT_FALSE(SamePaths(pdf.strokes, pdf.pageSizeMm.height() + 0.1, svgPaths, 0.01));
+}
+
+// One drawing unit is 50 mm and a thin pen 0.2 mm, in every vector file.
+TEST(VectorExports, OneDrawingUnitMeasuresFiftyMillimetres) {
+    DocumentPtr document = MakeDocument();
+    document->groupIndex = RosetteC1;
+    SetCurveKind(*document, CurveKind::Polyline);
+    DrawStroke(*document, {{0.0, 0.0}, {1.0, 0.0}});
+    const PdfDocument pdf = ReadPdf(CreateViewPdf(*document, {QSize(400, 300), 96, 96}));
+    ASSERT_EQ(pdf.strokes.size(), 1);
+    EXPECT_NEAR(pdf.strokes[0].Bounds().width(), 50.0, 0.01);
+    EXPECT_NEAR(pdf.strokes[0].widthMm, 0.2, 0.001);
+
+    RepeatTile tile{};
+    ASSERT_EQ(FindRepeatTile(*document, tile), RepeatTileResult::Made);
+    const SvgPicture svg = ReadSvg(CreateTileSvg(*document, tile));
+    EXPECT_NEAR(svg.sizeMm.width(), tile.width / 10.0, 1e-9);
+    ASSERT_EQ(svg.polylines.size(), 1);
+    EXPECT_NEAR(svg.polylines[0].Bounds().width(), 50.0, 0.01);
+    EXPECT_NEAR(svg.polylines[0].widthMm, 0.2, 0.001);
+
+    // The hexagonal tile: one period of 50 mm by two rows of 43.3 mm.
+    document->groupIndex = WallpaperP6m;
+    ASSERT_EQ(FindRepeatTile(*document, tile), RepeatTileResult::Made);
+    const SvgPicture hexagonal = ReadSvg(CreateTileSvg(*document, tile));
+    EXPECT_NEAR(hexagonal.sizeMm.width(), 50.0, 1e-9);
+    EXPECT_NEAR(hexagonal.sizeMm.height(), 86.6, 1e-9);
+    EXPECT_EQ(hexagonal.viewBox, QRectF(0, 0, 500, 866));
+    EXPECT_GT(hexagonal.polylines.size(), 12);
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(PictureFiles, TheFormatIsTheExtensionInAnyCase) {
+    EXPECT_EQ(PictureFormatOf(QStringLiteral("/a/b.PNG")), PictureFormat::Png);
+    EXPECT_EQ(PictureFormatOf(QStringLiteral("b.svg")), PictureFormat::Svg);
+    EXPECT_EQ(PictureFormatOf(QStringLiteral("b.Pdf")), PictureFormat::Pdf);
+    EXPECT_EQ(PictureFormatOf(QStringLiteral("b.png.txt")), PictureFormat::Unknown);
+    EXPECT_EQ(PictureFormatOf(QStringLiteral("png")), PictureFormat::Unknown);
+}
+
+// A write that fails part-way (the process's file-size limit) leaves the old file as
+// it was and no temporary file behind; a folder that is missing fails at once.
+TEST(PictureFiles, AFailedWriteLeavesTheOldFileIntact) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kept.png"));
+    DocumentPtr document = TileDrawing(TileCases[4], false);
+    const PictureView view{QSize(300, 200), 96, 96};
+    ASSERT_EQ(ExportViewFile(path, *document, view, {300, false}), ExportResult::Written);
+    const QByteArray old = Bytes(path);
+    ASSERT_EQ(old.left(4), QByteArray("\x89PNG"));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(old.size() / 2);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ExportResult result = ExportViewFile(path, *document, view, {900, false});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(result, ExportResult::WriteFailed);
+    EXPECT_EQ(Bytes(path), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept.png"});
+    EXPECT_EQ(ExportViewFile(folder.filePath(QStringLiteral("nowhere/a.svg")), *document, view,
+                             {300, false}),
+              ExportResult::WriteFailed);
+}
+
+}  // namespace
