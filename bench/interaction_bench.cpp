@@ -4,6 +4,7 @@
 //
 //   interaction_bench [--strokes 50,200,1000,5000] [--group 9] [--size 1920x1080]
 //                     [--by-symmetry] [--crossings 3] [--far] [--far-only]
+//                     [--far-points 2,26]
 //
 // Start-up is the program's own RunProgram, from the start of the process to the first
 // painted window. For each stroke count, a drawing of that many finished strokes of 20
@@ -63,6 +64,7 @@ struct Options {
     int crossings = 3;
     bool far = false;
     bool farOnly = false;
+    std::vector<int> farPoints = {2, 26};  // points of each far-reaching stroke
 };
 
 Options ReadOptions(int argc, char** argv) {
@@ -74,6 +76,11 @@ Options ReadOptions(int argc, char** argv) {
             options.strokeCounts.clear();
             for (const QString& part : QString(value).split(',', Qt::SkipEmptyParts))
                 options.strokeCounts.push_back(part.toInt());
+            ++i;
+        } else if (arg == "--far-points") {
+            options.farPoints.clear();
+            for (const QString& part : QString(value).split(',', Qt::SkipEmptyParts))
+                options.farPoints.push_back(part.toInt());
             ++i;
         } else if (arg == "--group") {
             options.group = std::atoi(value);
@@ -392,7 +399,7 @@ void FarTable(const Options& options, const QString& folder, StallWatch& stalls)
         qint64 bytes;
     };
     std::vector<Far> drawings;
-    for (const int points : {2, 26}) {
+    for (const int points : options.farPoints) {
         const QString path = QDir(folder).filePath(QString("far-%1.vsk").arg(points));
         drawings.push_back({"", path, SaveFarReaching(points, path)});
         drawings.back().name = std::to_string(drawings.back().bytes) + " B, far";
