@@ -115,7 +115,7 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
             Undo(document);
             break;
         case CmdCopy:
-            CopyPicture(window.drawingWidget(), document);
+            CopyPicture(window.drawingWidget(), document, &window.drawingWidget()->picture());
             break;
         case CmdClear:
             ClearDrawing(document);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "gui/output/picture.h"
+#include "gui/output/scene_picture.h"
 
 const char* const PictureSvgMimeType = "image/svg+xml";
 
@@ -50,9 +51,21 @@ void FlashDrawing(QWidget& drawing) {
     overlay->restart();
 }
 
+// The bitmap of the widget's picture: from the kept picture when it is current (the
+// same pixels, without a whole pass), else drawn whole.
+QImage BitmapOf(const QWidget& drawing, const Document& document, const ScenePicture* kept) {
+    const double dpiX = drawing.logicalDpiX();
+    const double dpiY = drawing.logicalDpiY();
+    QImage bitmap;
+    if (kept != nullptr) bitmap = kept->WholePicture(PictureTargetOf(drawing, document), document);
+    if (bitmap.isNull()) return RenderPictureBitmap(document, drawing.size(), dpiX, dpiY);
+    SetPictureResolution(bitmap, dpiX, dpiY);
+    return bitmap;
+}
+
 }  // namespace
 
-void CopyPicture(QWidget* drawing, const Document& document) {
+void CopyPicture(QWidget* drawing, const Document& document, const ScenePicture* kept) {
     if (drawing == nullptr) return;
     const QSize client = drawing->size();
     if (client.isEmpty()) return;
@@ -64,7 +77,7 @@ void CopyPicture(QWidget* drawing, const Document& document) {
     auto* data = new QMimeData;
     const QByteArray svg = CreatePictureSvg(document, client, dpiX, dpiY);
     if (!svg.isEmpty()) data->setData(QString::fromLatin1(PictureSvgMimeType), svg);
-    const QImage bitmap = RenderPictureBitmap(document, client, dpiX, dpiY);
+    const QImage bitmap = BitmapOf(*drawing, document, kept);
     if (!bitmap.isNull()) data->setImageData(bitmap);
     if (data->formats().isEmpty()) {
         // Nothing could be made: what the clipboard held stays there.

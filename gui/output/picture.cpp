@@ -49,12 +49,16 @@ QByteArray CreatePictureSvg(const Document& document, QSize clientSize, double d
     return buffer.data();
 }
 
+void SetPictureResolution(QImage& image, double dpiX, double dpiY) {
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / MetresPerInch)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / MetresPerInch)));
+}
+
 QImage RenderPictureBitmap(const Document& document, QSize clientSize, double dpiX, double dpiY) {
     if (clientSize.isEmpty()) return {};
     QImage image(clientSize, QImage::Format_RGB32);
     if (image.isNull()) return {};  // too large to allocate
-    image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / MetresPerInch)));
-    image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / MetresPerInch)));
+    SetPictureResolution(image, dpiX, dpiY);
     QPainter painter(&image);
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};

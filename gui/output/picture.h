@@ -25,6 +25,9 @@ PictureFrame PictureFrameOf(int32_t clientWidth, int32_t clientHeight, double dp
 // measures 0.1 mm. Empty when the picture cannot be made.
 QByteArray CreatePictureSvg(const Document& document, QSize clientSize, double dpiX, double dpiY);
 
+// SetPictureResolution: marks `image` as a picture at the given resolution.
+void SetPictureResolution(QImage& image, double dpiX, double dpiY);
+
 // RenderPictureBitmap: the drawing rendered into an image of `clientSize` pixels at the
 // given resolution. A null image when it cannot be made.
 QImage RenderPictureBitmap(const Document& document, QSize clientSize, double dpiX, double dpiY);

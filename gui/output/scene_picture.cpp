@@ -95,8 +95,7 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
         RenderScene(surface, target, document, pass);
         return;
     }
-    const PictureTarget now = {&document, widget.width(), widget.height(),
-                               dpiX,      dpiY,           widget.devicePixelRatioF()};
+    const PictureTarget now = PictureTargetOf(widget, document);
     UpdateBase(now, target, document);
     if (afterMove && PaintTails(painter, target, document, dpiX, dpiY)) {
         tailsAlone = true;
@@ -105,6 +104,24 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
     painter.drawImage(0, 0, base);
     PainterSurface surface(painter, dpiX, dpiY);
     RenderSceneTop(surface, target, document, pass);
+}
+
+PictureTarget PictureTargetOf(const QWidget& widget, const Document& document) {
+    const double dpiX = widget.logicalDpiX();
+    const double dpiY = widget.logicalDpiY();
+    return {&document, widget.width(), widget.height(), dpiX, dpiY, widget.devicePixelRatioF()};
+}
+
+QImage ScenePicture::WholePicture(const PictureTarget& now, const Document& document) const {
+    constexpr double OneToOne = 1.0;
+    if (base.isNull() || now != baseTarget || now.ratio != OneToOne) return {};
+    if (baseFinished != document.finishedRevision) return {};
+    QImage picture = base.copy();
+    QPainter painter(&picture);
+    PainterSurface surface(painter, now.dpiX, now.dpiY);
+    RenderPass pass{};
+    RenderSceneTop(surface, {0, 0, now.width, now.height}, document, pass);
+    return picture;
 }
 
 bool ScenePicture::FollowBase(const Document& document) {

@@ -46,6 +46,9 @@ struct PictureTarget {
     bool operator==(const PictureTarget&) const = default;
 };
 
+// PictureTargetOf: what `widget` shows `document` at now.
+PictureTarget PictureTargetOf(const QWidget& widget, const Document& document);
+
 class ScenePicture {
   public:
     // Paints the whole scene of `document` with `painter`, active on `widget`.
@@ -57,6 +60,13 @@ class ScenePicture {
         earlier = QImage();
         ForgetFixed();
     }
+
+    // The whole scene of `document` as a straight pass draws it into an image of the
+    // target's size at one device pixel per logical pixel: the kept base with the stroke
+    // under way drawn over it, the very picture of a whole pass. A null image unless the
+    // base was drawn for `now` at that pixel ratio and the document's finished strokes
+    // are still the ones it holds; the caller then draws a whole pass itself.
+    QImage WholePicture(const PictureTarget& now, const Document& document) const;
 
     // Whether the last Paint had to redraw the whole base.
     bool BaseWasRedrawn() const { return baseRedrawn; }

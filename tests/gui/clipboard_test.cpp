@@ -141,3 +141,53 @@ TEST_F(AppTest, CopyPutsTheVectorPictureAndTheWidgetsBitmapOnTheClipboardAndFlas
     EXPECT_TRUE(GrabOf(drawing) == Inverted(shown));
     EXPECT_TRUE(WaitFor([&] { return GrabOf(drawing) == shown; }));
 }
+
+// The bitmap comes from the widget's kept picture when that is current, and must be the
+// very bitmap a whole pass draws: at rest, with a stroke under way, and when the drawing
+// changed after the last paint (the kept picture is stale then and must not be used).
+TEST_F(AppTest, CopysBitmapIsTheWholePassWhetherTakenFromTheKeptPictureOrNot) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    DrawingWidget* drawing = window->drawingWidget();
+    DispatchCommand(CmdShowGuide, *window, document);
+    for (int32_t s = 0; s < 4; ++s) {
+        SetColour(document, s);
+        SetWidth(document, 10 + s);
+        DrawStroke(document, {{0.1 * s, 0.0}, {0.5, 0.2 + 0.1 * s}, {1.0, -0.3}});
+    }
+    const auto bitmapAfterCopy = [&] {
+        QGuiApplication::clipboard()->clear();
+        DispatchCommand(CmdCopy, *window, document);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data == nullptr
+                   ? QImage()
+                   : qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto wholePass = [&] {
+        return RenderPictureBitmap(document, drawing->size(), drawing->logicalDpiX(),
+                                   drawing->logicalDpiY());
+    };
+    const auto kept = [&] {
+        return !drawing->picture()
+                    .WholePicture(PictureTargetOf(*drawing, document), document)
+                    .isNull();
+    };
+
+    drawing->grab();      // a paint, shown or not
+    ASSERT_TRUE(kept());  // at rest the kept picture is used
+    EXPECT_TRUE(bitmapAfterCopy() == wholePass()) << "at rest";
+
+    const QPoint centre = drawing->rect().center();
+    for (int step = 0; step < 4; ++step)
+        HandlePenEvent(document, centre.x() + 20 * step, centre.y() + 7 * step * step, PenVertex);
+    drawing->grab();  // a paint, shown or not
+    ASSERT_TRUE(kept());
+    EXPECT_TRUE(bitmapAfterCopy() == wholePass()) << "a stroke under way";
+
+    // Not painted since: a finished stroke more, then another background.
+    HandlePenEvent(document, centre.x() - 40, centre.y() + 30, PenEndStroke);
+    EXPECT_TRUE(bitmapAfterCopy() == wholePass()) << "a stroke ended since the last paint";
+    document.backgroundColour = MakeColour(30, 60, 90);
+    NoteChange(document);
+    EXPECT_TRUE(bitmapAfterCopy() == wholePass()) << "another background since the last paint";
+}
