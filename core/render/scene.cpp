@@ -10,7 +10,9 @@ DeviceMapping BeginPass(DrawingSurface& surface, const DeviceRect& target, Rende
     const DeviceMapping mapping =
         CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY());
     const DeviceMapping previous = surface.SetMapping(mapping);
+    const std::atomic<bool>* const stop = pass.stop;  // the caller's, kept for this pass
     pass = RenderPass{};
+    pass.stop = stop;
     pass.viewRect = LogicalRectOf(mapping, target);
     return previous;
 }
@@ -31,8 +33,8 @@ void RenderScene(DrawingSurface& surface, const DeviceRect& target, const Docume
     RenderLayers(surface, target, document, pass, true);
 }
 
-void RenderSceneOnClear(DrawingSurface& surface, const DeviceRect& target,
-                        const Document& document, RenderPass& pass) {
+void RenderSceneOnClear(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                        RenderPass& pass) {
     RenderLayers(surface, target, document, pass, false);
 }
 

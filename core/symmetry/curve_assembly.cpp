@@ -100,6 +100,7 @@ void DrawVisibleShifts(DrawingSurface& surface, RenderPass& pass, const LatticeS
     VisibleShiftSpans(pass.devicePoints, pass.devicePointCount, curves, steps, pass.viewRect,
                       PaintPad(surface, *pass.stroke), pass.spans);
     for (const ShiftSpan& span : pass.spans) {
+        if (PassStopped(pass)) return;
         const int32_t dy = span.row * steps.step2y;
         const int32_t sx = span.row * steps.step2x;
         for (int32_t i = span.first; i <= span.last; ++i)

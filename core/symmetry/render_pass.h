@@ -4,6 +4,7 @@
 // of a kept picture, painted at once) never meet.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -38,4 +39,12 @@ struct RenderPass {
     LogicalPoint* shiftedPoints;   // the same, moved to one place of the tiling
     StrokeBounds bounds;           // of devicePoints, seeded from the view
     std::vector<ShiftSpan> spans;  // the tiling's shifts of the current copy, reused
+    // Set by whoever runs the pass beside the window: once it reads true the pass draws
+    // nothing more and ends as soon as it can. Null for a pass that always finishes.
+    const std::atomic<bool>* stop = nullptr;
 };
+
+// PassStopped: whether the pass has been asked to end early.
+inline bool PassStopped(const RenderPass& pass) {
+    return pass.stop != nullptr && pass.stop->load(std::memory_order_relaxed);
+}
