@@ -20,10 +20,14 @@ namespace {
 
 bool twoThreadBase = true;
 
-// Logical rows per band: small enough for the nearest rows to show soon and for a
-// cancel to wait little, large enough that the work each band repeats (the outline of
-// every copy it meets) stays a small share.
-constexpr int BandRows = 96;
+// Bands per worker. Each band is a pass of its own and makes again the outline of every
+// copy it meets, which the benchmark puts at about a tenth of a whole pass per band; two
+// per worker keep that small while the nearest rows still come first and the workers
+// end together.
+constexpr int BandsPerWorker = 2;
+// The least height of a band, logical rows.
+constexpr int MinimumBandRows = 64;
+int bandRowsChosen = 0;  // 0: from the height and the workers
 // How far a band's edge may move to fall on a whole device row.
 constexpr int AlignSearchRows = 8;
 // Workers at most; more than the machine's cores only queue.
@@ -43,14 +47,14 @@ int AlignedRow(int row, double ratio) {
     return -1;
 }
 
-// Bands of about BandRows rows covering [0, height), each edge on a whole device row,
+// Bands of about `bandRows` rows covering [0, height), each edge on a whole device row,
 // the band nearest `focusRow` first.
-std::vector<QRect> BandsNear(int width, int height, double ratio, int focusRow) {
+std::vector<QRect> BandsNear(int width, int height, double ratio, int bandRows, int focusRow) {
     std::vector<QRect> bands;
     int top = 0;
     while (top < height) {
         int bottom = height;
-        for (int nominal = top + BandRows; nominal < height; nominal += BandRows) {
+        for (int nominal = top + bandRows; nominal < height; nominal += bandRows) {
             const int edge = AlignedRow(nominal, ratio);
             if (edge > top && edge < height) {
                 bottom = edge;
@@ -89,6 +93,10 @@ bool TwoThreadBase() {
     return twoThreadBase;
 }
 
+void SetBaseBandRows(int rows) {
+    bandRowsChosen = std::max(rows, 0);
+}
+
 BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSize, double ratio,
                          const DeviceRect& rect, double dotsPerInchX, double dotsPerInchY,
                          int focusRow, bool besideWindow)
@@ -107,11 +115,15 @@ BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSi
     bits = image.bits();
     const int width = static_cast<int>(std::ceil(pixelSize.width() / ratio));
     const int height = static_cast<int>(std::floor(pixelSize.height() / ratio));
-    bands = BandsNear(width, std::max(height, 1), ratio, focusRow);
-    bandDone = std::make_unique<std::atomic<bool>[]>(bands.size());
-    bandTaken.assign(bands.size(), false);
     const int cores = std::max(1, QThread::idealThreadCount());
     const int wanted = twoThreadBase ? std::clamp(cores, 2, MaxWorkers) : 1;
+    const int bandCount = BandsPerWorker * std::max(wanted, 2);
+    const int rows = bandRowsChosen > 0
+                         ? bandRowsChosen
+                         : std::max(MinimumBandRows, (height + bandCount - 1) / bandCount);
+    bands = BandsNear(width, std::max(height, 1), ratio, rows, focusRow);
+    bandDone = std::make_unique<std::atomic<bool>[]>(bands.size());
+    bandTaken.assign(bands.size(), false);
     runningWorkers = wanted;
     for (int i = 0; i < wanted; ++i) {
         try {

@@ -97,3 +97,7 @@ void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& doc
 // band, so the benchmark can measure one thread in the same run.
 void SetTwoThreadBase(bool on);
 bool TwoThreadBase();
+
+// Logical rows per band; 0 puts back the default (two bands per worker). For the
+// benchmark, which compares band heights in one run.
+void SetBaseBandRows(int rows);
