@@ -20,9 +20,6 @@ class SplitSurface final : public DrawingSurface {
         return inner.SetMapping(mapping);
     }
     void SelectSolidPen(Colour colour, int32_t width) override {
-        if (!anyColour) firstColour = colour;
-        oneColour = oneColour && colour == firstColour;
-        anyColour = true;
         inner.SelectSolidPen(colour, width);
     }
     void SelectNullPen() override { inner.SelectNullPen(); }
@@ -34,15 +31,10 @@ class SplitSurface final : public DrawingSurface {
     }
     void FillRect(const LogicalRect& rect, Colour colour) override { inner.FillRect(rect, colour); }
 
-    bool OneColour() const { return oneColour; }
-
   private:
     DrawingSurface& inner;
     const RenderPass& pass;
     TopPart part;
-    Colour firstColour = 0;
-    bool anyColour = false;
-    bool oneColour = true;
 
     // Strictly inside on every side: then the tiling draws this copy whatever the rest
     // of the stroke is, as the range it covers only grows with the copy's extent.
@@ -90,11 +82,10 @@ int32_t FixedPointCount(bool curves, int32_t count) {
     return pieces >= 3 ? 3 * (pieces - 2) + 1 : 0;
 }
 
-bool RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+void RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                         RenderPass& pass, TopPart part) {
     SplitSurface split(surface, pass, part);
     RenderSceneTop(split, target, document, pass);
-    return split.OneColour();
 }
 
 void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Document& document,

@@ -30,10 +30,10 @@ void RenderSceneStroke(DrawingSurface& surface, const DeviceRect& target, const 
 // view, a set that no position of the tracking point can shrink. Tail: over a picture
 // drawn with Fixed, the tail of those copies and every other copy whole. Fixed and Tail
 // together cover what RenderSceneTop draws; only the pixels where the two parts meet may
-// be flattened differently. The order of the copies is lost, so the result matches only
-// when all copies share one colour: Fixed returns whether they do.
+// be flattened differently. The order of the copies is lost: where copies of another
+// colour cross a tail, the tail shows over a copy the whole pass draws after it.
 enum class TopPart { Fixed, Tail };
-bool RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+void RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                         RenderPass& pass, TopPart part);
 
 // FixedPointCount: how many leading points of a copy of `count` points form its fixed

@@ -243,27 +243,20 @@ void ScenePicture::ForgetEndedStrokes() {
 
 void ScenePicture::ForgetFixed() {
     fixed = QImage();
-    manyColours = false;
 }
 
 bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
                               double dpiX, double dpiY) {
-    const Stroke* last = LastStroke(document);
-    if (last == nullptr) return false;
-    // Copies in several colours stay so while the base and the stroke's colour do.
-    if (manyColours && manyColoursOf == last->style.colourIndex) return false;
+    if (LastStroke(document) == nullptr) return false;
     if (fixed.isNull() || fixedPlaced != document.placedRevision) {
         fixed = base.copy();
         fixed.setDevicePixelRatio(base.devicePixelRatio());
         QPainter fixedPainter(&fixed);
         PainterSurface surface(fixedPainter, dpiX, dpiY);
         RenderPass pass{};
-        fixedInOneColour = RenderSceneTopPart(surface, target, document, pass, TopPart::Fixed);
+        RenderSceneTopPart(surface, target, document, pass, TopPart::Fixed);
         fixedPlaced = document.placedRevision;
-        manyColours = !fixedInOneColour;
-        manyColoursOf = last->style.colourIndex;
     }
-    if (!fixedInOneColour) return false;
     painter.drawImage(0, 0, fixed);
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};

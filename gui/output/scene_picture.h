@@ -16,8 +16,10 @@
 // fixed part of every copy of the stroke under way too, and only the tails that follow
 // the pen are drawn over it. Fixed part and tail meet where the whole stroke has a
 // join, which the painter flattens a little differently: such a frame may differ from
-// the whole pass in pixels within 2 px of those junctions (at most two per copy), and
-// only while all copies share one colour (otherwise their order would show). Every
+// the whole pass in pixels within 2 px of those junctions (at most two per copy). All
+// tails are drawn after all fixed parts, so where copies come in several colours (by
+// symmetry) a tail lies over the fixed part of a copy drawn after it: such a frame may
+// also differ inside the ink of the tails, where another colour crosses them. Every
 // other paint (a click, a resize, an exposure, the pen at rest) is exact.
 #pragma once
 
@@ -110,12 +112,6 @@ class ScenePicture {
     // the tracking point moves (the document's placedRevision) and the base stays.
     QImage fixed;
     uint64_t fixedPlaced = 0;
-    bool fixedInOneColour = false;
-    // The copies of the stroke under way came in several colours, for its colour index
-    // `manyColoursOf` over this base: the tails alone cannot show it, so no fixed part
-    // is drawn until one of them changes.
-    bool manyColours = false;
-    int32_t manyColoursOf = 0;
     bool followsPen = false;
     bool tailsAlone = false;
 

@@ -50,10 +50,26 @@ QImage StraightPass(const QWidget& widget, Document& document) {
 // tails of the stroke under way were drawn over a kept picture of its fixed parts: a pixel may
 // differ from the straight pass only within JunctionReach px of a junction between a copy's fixed
 // part and its tail (where the whole stroke has a join), and there are at most
-// PixelsPerJunction of them for each such junction on the window. Any other frame
-// must be exact.
+// PixelsPerJunction of them for each such junction on the window; with the copies coloured
+// by symmetry, also inside the ink of the tails (drawn over copies the whole pass draws
+// after them). Any other frame must be exact.
 constexpr int JunctionReach = 2;
 constexpr int PixelsPerJunction = 2;
+
+// No pen of the palette draws in it.
+constexpr QRgb TailGround = qRgb(1, 2, 3);
+
+// The tails of the stroke under way alone, as a frame that follows the pen draws them,
+// over a ground of no colour a pen has: a pixel that keeps the ground has no tail ink.
+QImage TailInk(const QWidget& widget, const Document& document) {
+    QImage image(widget.size(), QImage::Format_RGB32);
+    image.fill(TailGround);
+    QPainter painter(&image);
+    PainterSurface surface(painter, widget.logicalDpiX(), widget.logicalDpiY());
+    RenderPass pass{};
+    RenderSceneTopPart(surface, ClientRectOf(widget), document, pass, TopPart::Tail);
+    return image;
+}
 
 ::testing::AssertionResult WithinJunctionTolerance(DrawingWidget& widget, Document& document) {
     const QImage fast = GrabAtRest(widget, document);
@@ -88,10 +104,14 @@ constexpr int PixelsPerJunction = 2;
             for (int u = x - JunctionReach; u <= x + JunctionReach; ++u)
                 if (nearJunction.rect().contains(u, v)) nearJunction.scanLine(v)[u] = 1;
     }
+    const QImage tailInk = document.colourBySymmetry == 1 ? TailInk(widget, document) : QImage();
     int different = 0;
     for (int y = 0; y < fast.height(); ++y) {
         for (int x = 0; x < fast.width(); ++x) {
             if (fast.pixel(x, y) == straight.pixel(x, y)) continue;
+            // A tail over a copy the whole pass draws after it: the frame shows the tail.
+            const QRgb tail = tailInk.isNull() ? TailGround : tailInk.pixel(x, y);
+            if (tail != TailGround && fast.pixel(x, y) == tail) continue;
             ++different;
             if (nearJunction.scanLine(y)[x] == 0) {
                 return ::testing::AssertionFailure()
@@ -275,9 +295,9 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
 }
 
 // A frame that follows the pen draws only the tails over the kept fixed parts, for
-// both curve kinds and every width, in each family, as the pen moves and clicks; while
-// the copies have more than one colour it is exact instead, and so is every paint that
-// does not follow a move, including the one made when the pen comes to rest.
+// both curve kinds and every width, in each family, copies coloured by symmetry or not,
+// as the pen moves and clicks; every paint that does not follow a move is exact,
+// including the one made when the pen comes to rest.
 TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
     std::mt19937 random(5u);
     for (const int group : {WallpaperP2, WallpaperP6m, WallpaperPg, FriezeP11g, RosetteD6}) {
@@ -288,6 +308,7 @@ TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
                 ClearDrawing(document());
                 document().groupIndex = group;
                 document().showGuide = width % 2;
+                document().colourBySymmetry = (width / 2) % 2;
                 NoteChange(document());
                 Scribble(document(), random, 4, true);
                 SetCurveKind(document(), static_cast<CurveKind>(kind));
@@ -307,15 +328,6 @@ TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
             }
         }
     }
-
-    document().colourBySymmetry = 1;  // D6 has mirrors: copies in two colours
-    NoteChange(document());
-    GrabAtRest(*drawing, document());
-    QTest::mouseMove(drawing, QPoint(160, 90));
-    EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
-    EXPECT_FALSE(drawing->picture().TailsWereDrawnAlone());
-    document().colourBySymmetry = 0;
-    NoteChange(document());
 
     // The pen comes to rest: a paint draws only the tails after the move, and then the
     // widget paints once more by itself, exactly. However late the loop gets to them,
