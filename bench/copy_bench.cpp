@@ -1,8 +1,12 @@
 // The Copy command on the heavy drawing in a 1920 x 1080 drawing widget: its vector
-// picture, its bitmap drawn whole and taken from the kept picture, and the whole command
-// as it was (bitmap drawn whole) and as it is, back to back in one run.
+// picture as it was made (the pass through a QPainter on QSvgGenerator) and as it is
+// (written by the SVG surface), its bitmap drawn whole and taken from the kept picture,
+// and the whole command with the bitmap drawn whole and as it is, back to back in one run.
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QSvgGenerator>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +15,7 @@
 
 #include "bench/heavy_drawing.h"
 #include "core/command_ids.h"
+#include "core/render/scene.h"
 #include "gui/app/button_tables.h"
 #include "gui/app/dispatcher.h"
 #include "gui/app/drawing_widget.h"
@@ -20,6 +25,7 @@
 #include "gui/output/clipboard.h"
 #include "gui/output/picture.h"
 #include "gui/output/scene_picture.h"
+#include "gui/platform/painter_surface.h"
 
 namespace {
 
@@ -38,6 +44,25 @@ double FastestMs(int runs, const std::function<void()>& action) {
         QCoreApplication::processEvents();  // the flash's overlay and timer
     }
     return *std::min_element(times.begin(), times.end());
+}
+
+// The vector picture as it was made: the pass through a QPainter on QSvgGenerator.
+QByteArray GeneratorSvg(const Document& document, QSize client, double dpiX, double dpiY) {
+    const PictureFrame frame = PictureFrameOf(client.width(), client.height(), dpiX, dpiY);
+    QBuffer buffer;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(2540);  // a unit of its size is 0.01 mm
+    generator.setSize(QSize(frame.right, frame.bottom));
+    generator.setViewBox(QRect(QPoint(0, 0), client));
+    QPainter painter(&generator);
+    {
+        PainterSurface surface(painter, dpiX, dpiY);
+        RenderPass pass{};
+        RenderScene(surface, {0, 0, client.width(), client.height()}, document, pass);
+    }
+    painter.end();
+    return buffer.data();
 }
 
 void Row(const char* name, double ms) {
@@ -75,7 +100,10 @@ int main(int argc, char** argv) {
     const double dpiX = drawing->logicalDpiX();
     const double dpiY = drawing->logicalDpiY();
     qsizetype svgBytes = 0;
-    Row("vector picture (SVG)",
+    Row("vector picture, through QSvgGenerator (was)",
+        FastestMs(runs, [&] { svgBytes = GeneratorSvg(document, client, dpiX, dpiY).size(); }));
+    std::printf("  SVG size %.1f MB\n", static_cast<double>(svgBytes) / 1e6);
+    Row("vector picture, SVG surface (is)",
         FastestMs(runs, [&] { svgBytes = CreatePictureSvg(document, client, dpiX, dpiY).size(); }));
     std::printf("  SVG size %.1f MB\n", static_cast<double>(svgBytes) / 1e6);
     Row("bitmap, whole pass",
@@ -86,7 +114,7 @@ int main(int argc, char** argv) {
             kept = !drawing->picture().WholePicture(target, document).isNull();
         }));
     if (!kept) std::printf("  (the kept picture was not current: a null image)\n");
-    Row("Copy before (bitmap drawn whole)",
+    Row("Copy with the bitmap drawn whole",
         FastestMs(runs, [&] { CopyPicture(drawing, document); }));
     Row("Copy now (the command)",
         FastestMs(runs, [&] { DispatchCommand(CmdCopy, *window, document); }));

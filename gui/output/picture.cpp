@@ -1,12 +1,10 @@
 #include "gui/output/picture.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QRect>
-#include <QSvgGenerator>
 #include <cmath>
 
 #include "core/render/scene.h"
+#include "gui/output/svg_surface.h"
 #include "gui/platform/painter_surface.h"
 
 namespace {
@@ -29,24 +27,13 @@ QByteArray CreatePictureSvg(const Document& document, QSize clientSize, double d
     if (clientSize.isEmpty()) return {};
     const PictureFrame frame = PictureFrameOf(clientSize.width(), clientSize.height(), dpiX, dpiY);
     if (frame.right <= 0 || frame.bottom <= 0) return {};
-    QBuffer buffer;
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setTitle(QStringLiteral("Vesk Picture"));
-    // One unit of the generator's size is 0.01 mm, so the SVG's width and height in
-    // millimetres are the frame itself; the drawing stays in client pixels, as on screen.
-    generator.setResolution(static_cast<int>(HundredthsOfMillimetrePerInch));
-    generator.setSize(QSize(frame.right, frame.bottom));
-    generator.setViewBox(QRect(QPoint(0, 0), clientSize));
-    QPainter painter;
-    if (!painter.begin(&generator)) return {};
-    {
-        PainterSurface surface(painter, dpiX, dpiY);
+    // The width and height in millimetres are the frame itself; the drawing stays in
+    // client pixels, as on screen.
+    const SvgPage page{frame.right, frame.bottom, clientSize, "Vesk Picture"};
+    return PaintSvg(page, dpiX, dpiY, [&](DrawingSurface& surface) {
         RenderPass pass{};
         RenderScene(surface, {0, 0, clientSize.width(), clientSize.height()}, document, pass);
-    }
-    if (!painter.end()) return {};
-    return buffer.data();
+    });
 }
 
 void SetPictureResolution(QImage& image, double dpiX, double dpiY) {

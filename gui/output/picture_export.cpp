@@ -6,9 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRect>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -16,6 +14,7 @@
 #include "core/document/device_mapping.h"
 #include "core/render/scene.h"
 #include "gui/output/picture.h"
+#include "gui/output/svg_surface.h"
 #include "gui/platform/painter_surface.h"
 
 namespace {
@@ -163,26 +162,21 @@ QImage RenderTileImage(const Document& document, const RepeatTile& tile, int wid
 }
 
 QByteArray CreateTileSvg(const Document& document, const RepeatTile& tile) {
-    constexpr int LargestSide = INT_MAX / 16;  // the size in 0.01 mm must fit an int
+    constexpr int LargestSide = INT_MAX / 16;  // its size in 0.01 mm fits a reader's int
     if (tile.width <= 0 || tile.height <= 0 || tile.width > LargestSide ||
         tile.height > LargestSide)
         return {};
-    QBuffer buffer;
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setTitle(QStringLiteral("Vesk Repeat Tile"));
-    // One unit of the generator's size is 0.01 mm, ten to a logical unit; the drawing
-    // runs in logical units, one to a dot, and the view box clips it to the tile.
+    // Ten hundredths of a millimetre to a logical unit; the drawing runs in logical
+    // units, one to a dot, and the view box clips it to the tile.
     constexpr int HundredthsPerLogicalUnit = 10;
-    generator.setResolution(static_cast<int>(LogicalUnitsPerInch * HundredthsPerLogicalUnit));
-    generator.setSize(QSize(tile.width, tile.height) * HundredthsPerLogicalUnit);
-    generator.setViewBox(QRect(0, 0, tile.width, tile.height));
-    QPainter painter;
-    if (!painter.begin(&generator)) return {};
-    PaintScene(painter, LogicalUnitsPerInch, LogicalUnitsPerInch,
-               TileTarget(QSize(tile.width, tile.height), TileMargin(1.0)), document, false);
-    if (!painter.end()) return {};
-    return buffer.data();
+    const SvgPage page{tile.width * HundredthsPerLogicalUnit,
+                       tile.height * HundredthsPerLogicalUnit, QSize(tile.width, tile.height),
+                       "Vesk Repeat Tile"};
+    return PaintSvg(page, LogicalUnitsPerInch, LogicalUnitsPerInch, [&](DrawingSurface& surface) {
+        RenderPass pass{};
+        RenderScene(surface, TileTarget(QSize(tile.width, tile.height), TileMargin(1.0)), document,
+                    pass);
+    });
 }
 
 QByteArray EncodePng(const QImage& image) {

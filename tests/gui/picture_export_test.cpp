@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
@@ -188,6 +191,94 @@ TEST(ViewPdf, HoldsTheCopyPicturesDrawingOnOnePageOfItsSize) {
     EXPECT_TRUE(SamePaths(pdf.strokes, pdf.pageSizeMm.height(), svgPaths, 0.01));
     // The comparison has teeth: a drawing moved by a tenth of a millimetre differs.
     EXPECT_FALSE(SamePaths(pdf.strokes, pdf.pageSizeMm.height() + 0.1, svgPaths, 0.01));
+}
+
+// The same pass through a QPainter on QSvgGenerator, as the SVG pictures were made
+// before they were written directly: `viewBox` in the pass's dots at `dpi`, its
+// page `frame` 0.01 mm units large.
+QByteArray GeneratorSvg(const Document& document, QSize frame, QSize viewBox, double dpi,
+                        const DeviceRect& target) {
+    QBuffer buffer;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(2540);
+    generator.setSize(frame);
+    generator.setViewBox(QRect(QPoint(0, 0), viewBox));
+    QPainter painter(&generator);
+    {
+        PainterSurface surface(painter, dpi, dpi);
+        RenderPass pass{};
+        RenderScene(surface, target, document, pass);
+    }
+    painter.end();
+    return buffer.data();
+}
+
+// What a common reader draws of an SVG, `scale` pixels to a unit of its view box.
+QImage Rendered(const QByteArray& svg, double scale) {
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) return {};
+    const QSizeF size = renderer.viewBoxF().size() * scale;
+    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+// The largest difference of one colour channel between two images of one size.
+int LargestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest =
+                std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+// The SVG pictures hold the pass's drawing calls, written by the program itself: a
+// common reader draws the very picture it drew from QSvgGenerator's writing of the same
+// calls, pens, caps, joins, colours, background and clip included, for the view (Copy and
+// export) and for the repeat tile.
+TEST(SvgPictures, ReadAsTheSamePictureAsQtsGeneratorWroteOfTheSameCalls) {
+    // Enlarged, so the thinnest pen spans pixels; the transforms' digits differ (the
+    // generator keeps six), which may move the edge of a stroke by a shade.
+    constexpr double Scale = 3.0;
+    constexpr int Shade = 8;
+    for (const TileCase& c : TileCases) {
+        for (bool colourBySymmetry : {false, true}) {
+            SCOPED_TRACE(std::string(c.kind) + (colourBySymmetry ? ", coloured" : ""));
+            DocumentPtr document = TileDrawing(c, colourBySymmetry);
+            document->backgroundColour = MakeColour(250, 240, 200);
+            const QSize client(301, 200);
+            const PictureFrame frame = PictureFrameOf(client.width(), client.height(), 96, 96);
+            const QImage view = Rendered(CreatePictureSvg(*document, client, 96, 96), Scale);
+            const QImage viewBefore =
+                Rendered(GeneratorSvg(*document, QSize(frame.right, frame.bottom), client, 96,
+                                      {0, 0, client.width(), client.height()}),
+                         Scale);
+            ASSERT_FALSE(view.isNull());
+            ASSERT_EQ(view.size(), viewBefore.size());
+            EXPECT_LE(LargestChannelDifference(view, viewBefore), Shade);
+
+            RepeatTile tile{};
+            ASSERT_EQ(FindRepeatTile(*document, tile), RepeatTileResult::Made);
+            const QSize tileSize(tile.width, tile.height);
+            // The tile's pass reaches six units beyond it, the widest pen's half and more.
+            constexpr int Reach = 6;
+            const QImage tileImage = Rendered(CreateTileSvg(*document, tile), 1.0);
+            const QImage tileBefore =
+                Rendered(GeneratorSvg(*document, tileSize * 10, tileSize, 254.0,
+                                      {-Reach, -Reach, tile.width + Reach, tile.height + Reach}),
+                         1.0);
+            ASSERT_FALSE(tileImage.isNull());
+            ASSERT_EQ(tileImage.size(), tileBefore.size());
+            EXPECT_LE(LargestChannelDifference(tileImage, tileBefore), Shade);
+        }
+    }
 }
 
 // One drawing unit is 50 mm and a thin pen 0.2 mm, in every vector file.

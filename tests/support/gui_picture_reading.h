@@ -1,6 +1,6 @@
-// Readers of the vector output Qt writes for us (PDF pages from QPrinter, SVG pictures
-// from QSvgGenerator), turning the drawing back into millimetres so tests can measure
-// what a user would measure on paper.
+// Readers of the vector output (PDF pages from QPrinter, SVG pictures from the SVG
+// surface or QSvgGenerator), turning the drawing back into millimetres so tests can
+// measure what a user would measure on paper.
 #pragma once
 
 #include <QByteArray>
@@ -33,8 +33,9 @@ struct PdfDocument {
 PdfDocument ReadPdf(const QByteArray& pdf);
 PdfDocument ReadPdfFile(const QString& path);
 
-// An SVG picture from QSvgGenerator. Coordinates: origin at the top-left corner of the
-// picture, y downward, in the millimetres its width and height give.
+// An SVG picture from the SVG surface or QSvgGenerator. Coordinates: origin at the
+// top-left corner of the picture, y downward, in the millimetres its width and height
+// give.
 struct SvgPicture {
     QSizeF sizeMm;   // the width and height attributes
     QRectF viewBox;  // in the picture's own units
