@@ -16,7 +16,8 @@
 // The whole base is painted beside the window: open, resize and guide give the first
 // frame after the event, "rest" (resize and guide) and "opened" the time until the
 // picture is exact again.
-// A 1 ms timer watches the event loop throughout; its longest wait is the longest stall.
+// A 1 ms timer watches the event loop throughout; its longest wait is the longest stall,
+// and "during" names the kind of action in which it fell.
 //
 // With --far, a second table: drawings of a few hundred bytes whose strokes reach across
 // the whole format at its smallest tile, and a drawing of 1,000,000 points.
@@ -158,16 +159,28 @@ class StallWatch {
         Tick();
         return longest;
     }
+    // Starts a new window for SinceMark, leaving Longest as it is.
+    void Mark() {
+        Tick();
+        sinceMark = 0.0;
+    }
+    // The longest wait since the last Mark, the wait under way included.
+    double SinceMark() {
+        Tick();
+        return sinceMark;
+    }
 
   private:
     QTimer timer;
     QElapsedTimer clock;
     double last = 0.0;
     double longest = 0.0;
+    double sinceMark = 0.0;
     double Now() const { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
     void Tick() {
         const double now = Now();
         longest = std::max(longest, now - last);
+        sinceMark = std::max(sinceMark, now - last);
         last = now;
     }
 };
@@ -336,7 +349,17 @@ void Close(MainWindow* window) {
 struct Figures {
     std::map<std::string, std::vector<double>> times;
     double longestStall = 0.0;
+    std::map<std::string, double> stallOf;  // the longest stall during each action kind
 };
+
+// Runs `measure`, one action of `kind`, and keeps the longest stall it caused.
+template <typename Measure>
+void Attributed(StallWatch& stalls, Figures& figures, const char* kind, Measure measure) {
+    stalls.Mark();
+    measure();
+    double& worst = figures.stallOf[kind];
+    worst = std::max(worst, stalls.SinceMark());
+}
 
 // "rest": event to the exact picture, for the actions that draw the whole base anew
 // (open, resize, guide); the others give the first frame after the event.
@@ -348,7 +371,7 @@ void PrintHeader(const char* first) {
     std::printf("%-22s", first);
     for (const char* kind : Kinds)
         std::printf(" %9s", kind);
-    std::printf(" %9s\n", "stall");
+    std::printf(" %9s  %s\n", "stall", "during");
 }
 
 void PrintRow(const std::string& name, const Figures& figures) {
@@ -361,7 +384,11 @@ void PrintRow(const std::string& name, const Figures& figures) {
             std::printf(" %9.1f", Median(found->second));
         }
     }
-    std::printf(" %9.1f\n", figures.longestStall);
+    const auto worst =
+        std::max_element(figures.stallOf.begin(), figures.stallOf.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::printf(" %9.1f  %s\n", figures.longestStall,
+                worst == figures.stallOf.end() ? "-" : worst->first.c_str());
     std::fflush(stdout);
 }
 
@@ -382,30 +409,43 @@ void Session(MainWindow* window, int crossings, StallWatch& stalls, Figures& fig
             const double t = static_cast<double>(x) / width;
             const int py = static_cast<int>(height * (0.5 + 0.3 * std::sin(t * 9.0 + phase)));
             const QPoint pixel(px, py);
-            figures.times["move"].push_back(Timed(
-                drawing, [&] { SendMouse(drawing, QEvent::MouseMove, Qt::NoButton, pixel); }));
+            Attributed(stalls, figures, "move", [&] {
+                figures.times["move"].push_back(Timed(
+                    drawing, [&] { SendMouse(drawing, QEvent::MouseMove, Qt::NoButton, pixel); }));
+            });
             if (++moves % ClickEvery == 0) {
-                figures.times["left"].push_back(
-                    Timed(drawing, [&] { Click(drawing, Qt::LeftButton, pixel); }));
+                Attributed(stalls, figures, "left", [&] {
+                    figures.times["left"].push_back(
+                        Timed(drawing, [&] { Click(drawing, Qt::LeftButton, pixel); }));
+                });
             }
         }
         const QPoint last(rightward ? width - 2 * StepPixels : 2 * StepPixels, height / 2);
-        figures.times["right"].push_back(
-            Timed(drawing, [&] { Click(drawing, Qt::RightButton, last); }));
-        figures.times["undo"].push_back(
-            Timed(drawing, [&] { DispatchCommand(CmdUndo, *window, document); }));
-        figures.times["right"].push_back(
-            Timed(drawing, [&] { Click(drawing, Qt::RightButton, last); }));
+        const auto endStroke = [&] {
+            figures.times["right"].push_back(
+                Timed(drawing, [&] { Click(drawing, Qt::RightButton, last); }));
+        };
+        Attributed(stalls, figures, "right", endStroke);
+        Attributed(stalls, figures, "undo", [&] {
+            figures.times["undo"].push_back(
+                Timed(drawing, [&] { DispatchCommand(CmdUndo, *window, document); }));
+        });
+        Attributed(stalls, figures, "right", endStroke);
     }
     const QSize full = window->size();
     for (const QSize size : {full - QSize(100, 60), full}) {
-        TimedToRest(
-            window, [&] { window->resize(size); }, figures.times["resize"], figures.times["rest"]);
+        Attributed(stalls, figures, "resize", [&] {
+            TimedToRest(
+                window, [&] { window->resize(size); }, figures.times["resize"],
+                figures.times["rest"]);
+        });
     }
     for (int toggle = 0; toggle < 2; ++toggle) {
-        TimedToRest(
-            window, [&] { DispatchCommand(CmdShowGuide, *window, document); },
-            figures.times["guide"], figures.times["rest"]);
+        Attributed(stalls, figures, "guide", [&] {
+            TimedToRest(
+                window, [&] { DispatchCommand(CmdShowGuide, *window, document); },
+                figures.times["guide"], figures.times["rest"]);
+        });
     }
     figures.longestStall = std::max(figures.longestStall, stalls.Longest());
 }
@@ -421,7 +461,8 @@ void StrokeTable(const Options& options, const QString& folder, StallWatch& stal
         if (SaveDrawing(options, strokes, PointsPerStroke, path) < 0) return;
         Figures figures;
         stalls.Reset();
-        const Opened opened = Open(path, options.size);
+        Opened opened{};
+        Attributed(stalls, figures, "open", [&] { opened = Open(path, options.size); });
         MainWindow* window = opened.window;
         if (window == nullptr) return;
         figures.times["open"].push_back(opened.firstFrameMs);
@@ -456,7 +497,8 @@ void FarTable(const Options& options, const QString& folder, StallWatch& stalls)
         if (far.bytes < 0) return;
         Figures figures;
         stalls.Reset();
-        const Opened opened = Open(far.file, options.size);
+        Opened opened{};
+        Attributed(stalls, figures, "open", [&] { opened = Open(far.file, options.size); });
         MainWindow* window = opened.window;
         if (window == nullptr) return;
         figures.times["open"].push_back(opened.firstFrameMs);
@@ -472,6 +514,10 @@ void FarTable(const Options& options, const QString& folder, StallWatch& stalls)
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const Options options = ReadOptions(argc, argv);
+    // Recovery copies go to a folder of this run's own: copies left by another run must
+    // not stop the start-up with the offer to restore them, nor this run's stay behind.
+    const QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     int argumentCount = 1;
     QApplication application(argumentCount, argv);
     Q_INIT_RESOURCE(resources);
