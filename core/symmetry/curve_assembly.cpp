@@ -102,8 +102,10 @@ void DrawVisibleShifts(DrawingSurface& surface, RenderPass& pass, const LatticeS
     for (const ShiftSpan& span : pass.spans) {
         const int32_t dy = span.row * steps.step2y;
         const int32_t sx = span.row * steps.step2x;
-        for (int32_t i = span.first; i <= span.last; ++i)
+        for (int32_t i = span.first; i <= span.last; ++i) {
+            if (surface.PenChangesNothing()) return;
             drawShiftedCopy(surface, pass, i * steps.step1 + sx, dy);
+        }
     }
 }
 }  // namespace

@@ -84,6 +84,8 @@ void PainterSurface::ApplyMapping() {
         visibleArea = QRectF();
     }
     outlineShape = Shape::None;
+    if (reuseOutlines) coverage.Attach(painter);
+    coverage.Start(pen.style() == Qt::SolidLine ? pen.color() : QColor());
     UpdatePenKind();
 }
 
@@ -112,6 +114,7 @@ void PainterSurface::SelectSolidPen(Colour colour, int32_t width) {
     stroker.setWidth(pen.widthF());
     stroker.setCapStyle(pen.capStyle());
     stroker.setJoinStyle(pen.joinStyle());
+    coverage.Start(pen.color());
     outlineShape = Shape::None;
     UpdatePenKind();
 }
@@ -119,6 +122,7 @@ void PainterSurface::SelectSolidPen(Colour colour, int32_t width) {
 void PainterSurface::SelectNullPen() {
     pen = QPen(Qt::NoPen);
     painter.setPen(pen);
+    coverage.Start(QColor());
     outlineShape = Shape::None;
     UpdatePenKind();
 }
@@ -175,28 +179,34 @@ void PainterSurface::UnshiftTransform() {
 }
 
 void PainterSurface::Polyline(const LogicalPoint* points, int32_t count) {
-    if (count < 2) return;
-    if (FillTranslatedOutline(Shape::Lines, points, count)) return;
-    UnshiftTransform();
-    pointBuffer.resize(count);
-    for (int32_t i = 0; i < count; ++i)
-        pointBuffer[i] = QPoint(points[i].x, points[i].y);
-    painter.drawPolyline(pointBuffer.constData(), count);
+    if (count < 2 || coverage.Covered()) return;
+    if (!FillTranslatedOutline(Shape::Lines, points, count)) {
+        UnshiftTransform();
+        pointBuffer.resize(count);
+        for (int32_t i = 0; i < count; ++i)
+            pointBuffer[i] = QPoint(points[i].x, points[i].y);
+        painter.drawPolyline(pointBuffer.constData(), count);
+    }
+    coverage.NoteDraw();
 }
 
 void PainterSurface::PolyBezier(const LogicalPoint* points, int32_t count) {
     // A start point and three points per cubic piece; a trailing partial piece is
     // not drawn, as the platform call it replaces would reject it.
     const int32_t pieces = count >= 4 ? (count - 1) / 3 : 0;
-    if (pieces == 0) return;
-    if (FillTranslatedOutline(Shape::Curves, points, count)) return;
-    UnshiftTransform();
-    BuildPath(Shape::Curves, points, count);
-    painter.drawPath(path);
+    if (pieces == 0 || coverage.Covered()) return;
+    if (!FillTranslatedOutline(Shape::Curves, points, count)) {
+        UnshiftTransform();
+        BuildPath(Shape::Curves, points, count);
+        painter.drawPath(path);
+    }
+    coverage.NoteDraw();
 }
 
 void PainterSurface::FillRect(const LogicalRect& rect, Colour colour) {
     UnshiftTransform();
     const QRectF area(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom));
     painter.fillRect(area.normalized(), ToQColor(colour));
+    // Pixels may have left the pen's colour: they are read again from the first.
+    coverage.Start(pen.style() == Qt::SolidLine ? pen.color() : QColor());
 }

@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include "core/symmetry/drawing_surface.h"
+#include "gui/platform/pen_coverage.h"
 
 class PainterSurface final : public DrawingSurface {
   public:
@@ -29,6 +30,7 @@ class PainterSurface final : public DrawingSurface {
     void Polyline(const LogicalPoint* points, int32_t count) override;
     void PolyBezier(const LogicalPoint* points, int32_t count) override;
     void FillRect(const LogicalRect& rect, Colour colour) override;
+    bool PenChangesNothing() const override { return coverage.Covered(); }
 
   private:
     QPainter& painter;
@@ -55,6 +57,8 @@ class PainterSurface final : public DrawingSurface {
     QPainterPath outline;
     QRectF outlineBounds;  // control-point bounds of the outline, logical units
     QRectF visibleArea;    // the target in logical units, with a margin
+
+    PenCoverage coverage;  // raster images only: whether the pen can still change a pixel
 
     QTransform mappedTransform;     // the logical mapping over the target's transform
     bool transformShifted = false;  // the painter is moved to a translated copy
