@@ -138,8 +138,7 @@ void DrawVisibleShifts(DrawingSurface& surface, RenderPass& pass, const LatticeS
     const bool curves = pass.stroke->style.curveKind != CurveKind::Polyline;
     VisiblePieceSpans(pass.devicePoints, pass.devicePointCount, curves, steps, pass.viewRect, pad,
                       pass.pieceSpans);
-    const int32_t pieces = PieceCount(pass.devicePointCount, curves);
-    ForEachShiftInterval(pass.pieceSpans, pieces, pass.runSweep,
+    ForEachShiftInterval(pass.pieceSpans, pass.runSweep,
                          [&](const ShiftInterval& interval, const std::vector<PieceRun>& runs) {
                              const int32_t dy = interval.row * steps.step2y;
                              const int32_t sx = interval.row * steps.step2x;

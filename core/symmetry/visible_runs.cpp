@@ -4,10 +4,6 @@
 
 namespace {
 
-// Two showing pieces with at most this many pieces that cannot show between them stay
-// in one run: no point between them has pieces that cannot show on both sides.
-constexpr int32_t LongestJoinedGap = 1;
-
 // Applies the events of `sweep` from `next` at one column; returns the index after them.
 size_t ApplyColumnEvents(RunSweep& sweep, size_t next) {
     const int64_t column = sweep.events[next].column;
@@ -26,8 +22,7 @@ size_t ApplyColumnEvents(RunSweep& sweep, size_t next) {
 
 // The shifts of one row, spans [from, to) of `spans`; false when `visit` stopped.
 bool SweepRow(
-    const std::vector<PieceSpan>& spans, size_t from, size_t to, int32_t pieceCount,
-    RunSweep& sweep,
+    const std::vector<PieceSpan>& spans, size_t from, size_t to, RunSweep& sweep,
     const std::function<bool(const ShiftInterval&, const std::vector<PieceRun>&)>& visit) {
     sweep.events.clear();
     for (size_t k = from; k < to; ++k) {
@@ -47,7 +42,7 @@ bool SweepRow(
         const int64_t column = sweep.events[next].column;
         next = ApplyColumnEvents(sweep, next);
         if (sweep.showing.empty() || next == sweep.events.size()) continue;
-        RunsOfShowingPieces(sweep.showing, pieceCount, sweep.runs);
+        RunsOfShowingPieces(sweep.showing, sweep.runs);
         const ShiftInterval interval = {row, static_cast<int32_t>(column),
                                         static_cast<int32_t>(sweep.events[next].column - 1)};
         if (!visit(interval, sweep.runs)) return false;
@@ -57,23 +52,19 @@ bool SweepRow(
 
 }  // namespace
 
-void RunsOfShowingPieces(const std::vector<int32_t>& showing, int32_t pieceCount,
-                         std::vector<PieceRun>& runs) {
+void RunsOfShowingPieces(const std::vector<int32_t>& showing, std::vector<PieceRun>& runs) {
     runs.clear();
-    int32_t lastShowing = 0;
     for (const int32_t piece : showing) {
-        const int32_t after = std::min(piece + 1, pieceCount - 1);
-        if (!runs.empty() && piece - lastShowing - 1 <= LongestJoinedGap) {
-            runs.back().lastPiece = after;
+        if (!runs.empty() && runs.back().lastPiece + 1 == piece) {
+            runs.back().lastPiece = piece;
         } else {
-            runs.push_back({std::max(piece - 1, 0), after});
+            runs.push_back({piece, piece});
         }
-        lastShowing = piece;
     }
 }
 
 void ForEachShiftInterval(
-    std::vector<PieceSpan>& spans, int32_t pieceCount, RunSweep& sweep,
+    std::vector<PieceSpan>& spans, RunSweep& sweep,
     const std::function<bool(const ShiftInterval&, const std::vector<PieceRun>&)>& visit) {
     std::sort(spans.begin(), spans.end(), [](const PieceSpan& a, const PieceSpan& b) {
         return a.row != b.row ? a.row < b.row : a.first < b.first;
@@ -82,7 +73,7 @@ void ForEachShiftInterval(
         size_t to = from;
         while (to < spans.size() && spans[to].row == spans[from].row)
             ++to;
-        if (!SweepRow(spans, from, to, pieceCount, sweep, visit)) return;
+        if (!SweepRow(spans, from, to, sweep, visit)) return;
         from = to;
     }
 }

@@ -1,10 +1,11 @@
 // Which part of a copy to draw at each shift: only the runs of its pieces that can show.
-// A long stroke crossing the view in one piece is then drawn as that piece and its two
-// neighbours, not as the whole stroke, at every shift where it shows.
+// A long stroke crossing the view in one piece is then drawn as that one piece, not as
+// the whole stroke, at every shift where it shows.
 //
-// A run is cut only at a point whose pieces on both sides cannot show: the cap that ends
-// the run there lies within the pen's reach of a piece that stays out of the padded view,
-// so it paints no dot of it, and every dot in the view is painted as the whole copy would.
+// A run ends where a piece that cannot show begins. The point there is an end of that
+// piece, so it lies outside the view by more than the pen's reach, and so does the cap
+// that ends the run in place of the join: every dot in the view is painted as the whole
+// copy would paint it.
 #pragma once
 
 #include <cstdint>
@@ -38,15 +39,13 @@ struct RunSweep {
     std::vector<PieceRun> runs;
 };
 
-// RunsOfShowingPieces: the runs to draw when the pieces in `showing` (ascending) can show
-// and the copy has `pieceCount` pieces: each showing piece with its neighbours, joined
-// unless two pieces that cannot show lie between them.
-void RunsOfShowingPieces(const std::vector<int32_t>& showing, int32_t pieceCount,
-                         std::vector<PieceRun>& runs);
+// RunsOfShowingPieces: the runs to draw when the pieces in `showing` (ascending) can
+// show: each stretch of consecutive showing pieces.
+void RunsOfShowingPieces(const std::vector<int32_t>& showing, std::vector<PieceRun>& runs);
 
 // ForEachShiftInterval: the shifts of `spans` (from VisiblePieceSpans, reordered here)
 // by rows ascending and columns ascending within a row, grouped into intervals of equal
 // runs; `visit` gets each interval and its runs, and returns false to stop.
 void ForEachShiftInterval(
-    std::vector<PieceSpan>& spans, int32_t pieceCount, RunSweep& sweep,
+    std::vector<PieceSpan>& spans, RunSweep& sweep,
     const std::function<bool(const ShiftInterval&, const std::vector<PieceRun>&)>& visit);
