@@ -10,7 +10,9 @@ DeviceMapping BeginPass(DrawingSurface& surface, const DeviceRect& target, Rende
     const DeviceMapping mapping =
         CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY());
     const DeviceMapping previous = surface.SetMapping(mapping);
+    const bool wholeCopies = pass.wholeCopies;  // the caller's choice, kept
     pass = RenderPass{};
+    pass.wholeCopies = wholeCopies;
     pass.viewRect = LogicalRectOf(mapping, target);
     return previous;
 }

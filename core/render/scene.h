@@ -19,7 +19,7 @@ void RenderSceneOnClear(DrawingSurface& surface, const DeviceRect& target,
                         const Document& document, RenderPass& pass);
 
 // BeginPass: the mapping RenderScene sets for `target`, and a fresh `pass` whose view is
-// the target in logical units. Returns the mapping to put back when the pass is done.
+// the target in logical units; only its wholeCopies choice is kept. Returns the mapping to put back when the pass is done.
 DeviceMapping BeginPass(DrawingSurface& surface, const DeviceRect& target, RenderPass& pass);
 
 // FillBackground: the view in backgroundColour.
