@@ -13,6 +13,9 @@
 // hand moves a mouse, in steps of 12 px, `crossings` times: a left click every 20 moves,
 // a right click at the far edge, an Undo that reopens that stroke, and the stroke ended
 // again. Then the window is resized (smaller, and back) and the guide toggled (off, on).
+// The whole base is painted beside the window: open, resize and guide give the first
+// frame after the event, "rest" (resize and guide) and "opened" the time until the
+// picture is exact again.
 // A 1 ms timer watches the event loop throughout; its longest wait is the longest stall.
 //
 // With --far, a second table: drawings of a few hundred bytes whose strokes reach across
@@ -210,6 +213,32 @@ double Timed(QWidget* widget, Action action) {
     return ms;
 }
 
+// Runs the event loop until the window's picture is exact again: the whole base that a
+// change started painting beside the window is in. Returns ms from `timer`'s start.
+double UntilAtRest(MainWindow* window, const QElapsedTimer& timer) {
+    const DrawingWidget* drawing = window->drawingWidget();
+    const Document& document = window->document();
+    while (!drawing->picture().AtRest(PictureTargetOf(*drawing, document), document))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Times one action that draws the whole base anew: event to the first finished frame
+// (into `frame`), and to the exact picture (into `rest`).
+template <typename Action>
+void TimedToRest(MainWindow* window, Action action, std::vector<double>& frame,
+                 std::vector<double>& rest) {
+    QWidget* drawing = window->drawingWidget();
+    PaintCounter counter;
+    drawing->installEventFilter(&counter);
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    frame.push_back(UntilPainted(counter, timer, 0));
+    drawing->removeEventFilter(&counter);
+    rest.push_back(UntilAtRest(window, timer));
+}
+
 // Strokes of 20 points over about 16 by 12 cm: every colour, both curve kinds, all four
 // widths, through the pen as a user draws them.
 void AddStrokes(Document& document, int strokes, int pointsPerStroke, unsigned seed) {
@@ -272,13 +301,18 @@ qint64 SaveFarReaching(int points, const QString& path) {
     return WriteBytes(path, bytes) ? static_cast<qint64>(bytes.size()) : -1;
 }
 
-// Opens `path` in a window of its own, gives its drawing the wanted size, and returns it
-// with the time from the open to its first finished frame.
-std::pair<MainWindow*, double> Open(const QString& path, QSize size) {
+struct Opened {
+    MainWindow* window;
+    double firstFrameMs;  // from the open to the first finished frame
+    double exactMs;       // from the open to the exact picture at the wanted size
+};
+
+// Opens `path` in a window of its own and gives its drawing the wanted size.
+Opened Open(const QString& path, QSize size) {
     QElapsedTimer timer;
     timer.start();
     MainWindow* window = OpenFileInNewWindow(path);
-    if (window == nullptr) return {nullptr, NAN};
+    if (window == nullptr) return {nullptr, NAN, NAN};
     PaintCounter counter;
     window->drawingWidget()->installEventFilter(&counter);
     UntilPainted(counter, timer, 0);
@@ -289,7 +323,8 @@ std::pair<MainWindow*, double> Open(const QString& path, QSize size) {
         window->resize(window->size() + (size - drawing->size()));
         QTest::qWait(20);
     }
-    return {window, ms};
+    // The session starts on the exact picture, as a user's does once it has come.
+    return {window, ms, UntilAtRest(window, timer)};
 }
 
 void Close(MainWindow* window) {
@@ -303,7 +338,11 @@ struct Figures {
     double longestStall = 0.0;
 };
 
-const char* const Kinds[] = {"move", "left", "right", "undo", "resize", "guide", "open"};
+// "rest": event to the exact picture, for the actions that draw the whole base anew
+// (open, resize, guide); the others give the first frame after the event.
+// "opened": from the open to the exact picture at the bench's size.
+const char* const Kinds[] = {"move",  "left", "right", "undo",  "resize",
+                             "guide", "rest", "open",  "opened"};
 
 void PrintHeader(const char* first) {
     std::printf("%-22s", first);
@@ -360,11 +399,13 @@ void Session(MainWindow* window, int crossings, StallWatch& stalls, Figures& fig
     }
     const QSize full = window->size();
     for (const QSize size : {full - QSize(100, 60), full}) {
-        figures.times["resize"].push_back(Timed(drawing, [&] { window->resize(size); }));
+        TimedToRest(
+            window, [&] { window->resize(size); }, figures.times["resize"], figures.times["rest"]);
     }
     for (int toggle = 0; toggle < 2; ++toggle) {
-        figures.times["guide"].push_back(
-            Timed(drawing, [&] { DispatchCommand(CmdShowGuide, *window, document); }));
+        TimedToRest(
+            window, [&] { DispatchCommand(CmdShowGuide, *window, document); },
+            figures.times["guide"], figures.times["rest"]);
     }
     figures.longestStall = std::max(figures.longestStall, stalls.Longest());
 }
@@ -380,9 +421,11 @@ void StrokeTable(const Options& options, const QString& folder, StallWatch& stal
         if (SaveDrawing(options, strokes, PointsPerStroke, path) < 0) return;
         Figures figures;
         stalls.Reset();
-        auto [window, openMs] = Open(path, options.size);
+        const Opened opened = Open(path, options.size);
+        MainWindow* window = opened.window;
         if (window == nullptr) return;
-        figures.times["open"].push_back(openMs);
+        figures.times["open"].push_back(opened.firstFrameMs);
+        figures.times["opened"].push_back(opened.exactMs);
         Session(window, options.crossings, stalls, figures);
         PrintRow(std::to_string(strokes), figures);
         Close(window);
@@ -413,9 +456,11 @@ void FarTable(const Options& options, const QString& folder, StallWatch& stalls)
         if (far.bytes < 0) return;
         Figures figures;
         stalls.Reset();
-        auto [window, openMs] = Open(far.file, options.size);
+        const Opened opened = Open(far.file, options.size);
+        MainWindow* window = opened.window;
         if (window == nullptr) return;
-        figures.times["open"].push_back(openMs);
+        figures.times["open"].push_back(opened.firstFrameMs);
+        figures.times["opened"].push_back(opened.exactMs);
         Session(window, 1, stalls, figures);
         PrintRow(far.name, figures);
         Close(window);

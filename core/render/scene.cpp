@@ -10,8 +10,10 @@ DeviceMapping BeginPass(DrawingSurface& surface, const DeviceRect& target, Rende
     const DeviceMapping mapping =
         CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY());
     const DeviceMapping previous = surface.SetMapping(mapping);
-    const bool wholeCopies = pass.wholeCopies;  // the caller's choice, kept
+    const std::atomic<bool>* const stop = pass.stop;  // the caller's, kept for this pass
+    const bool wholeCopies = pass.wholeCopies;        // the caller's choice, kept
     pass = RenderPass{};
+    pass.stop = stop;
     pass.wholeCopies = wholeCopies;
     pass.viewRect = LogicalRectOf(mapping, target);
     return previous;
@@ -33,8 +35,8 @@ void RenderScene(DrawingSurface& surface, const DeviceRect& target, const Docume
     RenderLayers(surface, target, document, pass, true);
 }
 
-void RenderSceneOnClear(DrawingSurface& surface, const DeviceRect& target,
-                        const Document& document, RenderPass& pass) {
+void RenderSceneOnClear(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                        RenderPass& pass) {
     RenderLayers(surface, target, document, pass, false);
 }
 

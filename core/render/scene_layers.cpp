@@ -104,6 +104,7 @@ void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Do
     if (document.showGuide == 1) drawLatticeGuide(surface, document, pass.viewRect);
     for (const Stroke* stroke = document.strokes; stroke != nullptr && stroke->next != nullptr;
          stroke = stroke->next) {
+        if (PassStopped(pass)) break;
         DrawOneStroke(surface, document, *stroke, pass);
     }
     surface.SetMapping(previous);

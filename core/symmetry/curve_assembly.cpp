@@ -100,6 +100,7 @@ void DrawWholeCopies(DrawingSurface& surface, RenderPass& pass, const LatticeSte
     VisibleShiftSpans(pass.devicePoints, pass.devicePointCount, curves, steps, pass.viewRect, pad,
                       pass.spans);
     for (const ShiftSpan& span : pass.spans) {
+        if (PassStopped(pass)) return;
         const int32_t dy = span.row * steps.step2y;
         const int32_t sx = span.row * steps.step2x;
         for (int32_t i = span.first; i <= span.last; ++i) {
@@ -140,6 +141,7 @@ void DrawVisibleShifts(DrawingSurface& surface, RenderPass& pass, const LatticeS
                       pass.pieceSpans);
     ForEachShiftInterval(pass.pieceSpans, pass.runSweep,
                          [&](const ShiftInterval& interval, const std::vector<PieceRun>& runs) {
+                             if (PassStopped(pass)) return false;
                              const int32_t dy = interval.row * steps.step2y;
                              const int32_t sx = interval.row * steps.step2x;
                              for (int32_t i = interval.first; i <= interval.last; ++i) {

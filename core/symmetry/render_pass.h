@@ -4,6 +4,7 @@
 // of a kept picture, painted at once) never meet.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -44,4 +45,12 @@ struct RenderPass {
     // Every kept shift draws the whole copy, not only its runs that can show: the
     // reference the runs are compared with.
     bool wholeCopies = false;
+    // Set by whoever runs the pass beside the window: once it reads true the pass draws
+    // nothing more and ends as soon as it can. Null for a pass that always finishes.
+    const std::atomic<bool>* stop = nullptr;
 };
+
+// PassStopped: whether the pass has been asked to end early.
+inline bool PassStopped(const RenderPass& pass) {
+    return pass.stop != nullptr && pass.stop->load(std::memory_order_relaxed);
+}

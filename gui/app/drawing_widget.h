@@ -18,6 +18,7 @@ class DrawingWidget final : public QWidget {
 
     // The picture kept between paints; only the paint path uses it.
     ScenePicture& picture() { return scenePicture; }
+    const ScenePicture& picture() const { return scenePicture; }
 
     // The pen moved: the next paint may draw only the tails of the stroke under way,
     // and once the pen rests a little the window is painted exactly again.
@@ -32,7 +33,7 @@ class DrawingWidget final : public QWidget {
     void forward(QMouseEvent* event, int32_t penEvent);
 
     Document& document;
-    ScenePicture scenePicture;
+    ScenePicture scenePicture{[this] { update(); }};
     QTimer restTimer;
 };
 

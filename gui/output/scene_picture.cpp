@@ -1,14 +1,13 @@
 #include "gui/output/scene_picture.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QPainter>
 #include <QWidget>
-#include <cmath>
-#include <functional>
-#include <system_error>
-#include <thread>
 #include <utility>
 
+#include "core/document/device_mapping.h"
+#include "core/document/document_copy.h"
 #include "core/render/scene.h"
 #include "core/render/scene_layers.h"
 #include "gui/platform/painter_surface.h"
@@ -17,69 +16,38 @@
 
 namespace {
 
-bool twoThreadBase = true;
+// How often the window's thread looks in on a rebuild: about a frame.
+constexpr int WatchIntervalMs = 16;
+// A rebuild that takes longer than this shows how far it has gone.
+constexpr int64_t ProgressAfterMs = 500;
+// The progress line's thickness, logical pixels.
+constexpr int ProgressLineHeight = 3;
 
-// A logical row near the middle of `image` that falls on a whole device row, so the
-// two halves meet exactly between device rows; 0 when there is none.
-int SplitRow(const QImage& image) {
-    const double ratio = image.devicePixelRatio();
-    const int height = static_cast<int>(std::floor(image.height() / ratio));
-    for (int offset = 0; offset < 8; ++offset) {
-        for (const int row : {height / 2 - offset, height / 2 + offset}) {
-            const double deviceRow = row * ratio;
-            if (row > 0 && row < height && deviceRow == std::round(deviceRow)) return row;
-        }
-    }
-    return 0;
+// Where the pointer is over `widget`, as a row to paint first; the middle when it is
+// elsewhere.
+int FocusRowOf(const QWidget& widget) {
+    const QPoint pointer = widget.mapFromGlobal(QCursor::pos());
+    return widget.rect().contains(pointer) ? pointer.y() : widget.height() / 2;
 }
 
-// The base into the rows of `image` that `rows` covers (logical pixels; all of them
-// when null), through a view of its pixels and a pass of its own.
-void PaintBaseRows(QImage& image, uchar* bits, const QRect& rows, const DeviceRect& target,
-                   const Document& document, double dpiX, double dpiY) {
-    QImage view(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
-    view.setDevicePixelRatio(image.devicePixelRatio());
-    QPainter painter(&view);
-    if (!rows.isNull()) painter.setClipRect(rows);
-    PainterSurface surface(painter, dpiX, dpiY);
-    RenderPass pass{};
-    RenderSceneBase(surface, target, document, pass);
+// The logical pixel on which the scene of a target of this size is centred.
+QPoint CentreOf(const PictureTarget& target) {
+    const DeviceMapping mapping =
+        CentredMapping({0, 0, target.width, target.height}, target.dpiX, target.dpiY);
+    return {mapping.origin.x, mapping.origin.y};
 }
 
 }  // namespace
 
-void SetTwoThreadBase(bool on) {
-    twoThreadBase = on;
+ScenePicture::ScenePicture(std::function<void()> askForPaint) : repaint(std::move(askForPaint)) {
+    watch.setInterval(WatchIntervalMs);
+    QObject::connect(&watch, &QTimer::timeout, [this] { WatchRebuild(); });
 }
 
-bool TwoThreadBase() {
-    return twoThreadBase;
-}
-
-void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
-                    double dpiY) {
-    // At a fractional pixel ratio the background's logical rectangle can stop short of the
-    // last device row and column; they show the background, not whatever memory held.
-    const Colour background = document.backgroundColour;
-    image.fill(ToQColor(background));
-    uchar* const bits = image.bits();  // detached here, before any thread sees it
-    const int split = twoThreadBase ? SplitRow(image) : 0;
-    if (split > 0) {
-        // Both threads read the one Document; each pass works in its own RenderPass.
-        const int width = static_cast<int>(std::ceil(image.width() / image.devicePixelRatio()));
-        const QRect top(0, 0, width, split);
-        const QRect bottom(0, split, width, image.height());
-        try {
-            std::thread worker(PaintBaseRows, std::ref(image), bits, bottom, std::cref(target),
-                               std::cref(document), dpiX, dpiY);
-            PaintBaseRows(image, bits, top, target, document, dpiX, dpiY);
-            worker.join();
-            return;
-        } catch (const std::system_error&) {
-            // No thread to be had: all rows on this one.
-        }
-    }
-    PaintBaseRows(image, bits, QRect(), target, document, dpiX, dpiY);
+ScenePicture::~ScenePicture() {
+    RetireRebuild();
+    retired.clear();  // each waits for its workers
+    ForgetEndedStrokes();
 }
 
 void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Document& document) {
@@ -96,14 +64,27 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
         return;
     }
     const PictureTarget now = PictureTargetOf(widget, document);
-    UpdateBase(now, target, document);
+    UpdateBase(now, target, document, FocusRowOf(widget));
     if (afterMove && PaintTails(painter, target, document, dpiX, dpiY)) {
         tailsAlone = true;
-        return;
+    } else {
+        painter.drawImage(0, 0, base);
+        PainterSurface surface(painter, dpiX, dpiY);
+        RenderSceneTop(surface, target, document, pass);
     }
-    painter.drawImage(0, 0, base);
-    PainterSurface surface(painter, dpiX, dpiY);
-    RenderSceneTop(surface, target, document, pass);
+    PaintProgress(painter, widget);
+}
+
+bool ScenePicture::AtRest(const PictureTarget& now, const Document& document) const {
+    return rebuild == nullptr && baseExact && !base.isNull() && now == baseTarget &&
+           baseFinished == document.finishedRevision;
+}
+
+void ScenePicture::PaintProgress(QPainter& painter, const QWidget& widget) const {
+    if (rebuild == nullptr || !progressShown) return;
+    const int done = static_cast<int>(widget.width() * rebuild->Progress());
+    painter.resetTransform();
+    painter.fillRect(QRect(0, 0, done, ProgressLineHeight), widget.palette().highlight());
 }
 
 PictureTarget PictureTargetOf(const QWidget& widget, const Document& document) {
@@ -114,8 +95,7 @@ PictureTarget PictureTargetOf(const QWidget& widget, const Document& document) {
 
 QImage ScenePicture::WholePicture(const PictureTarget& now, const Document& document) const {
     constexpr double OneToOne = 1.0;
-    if (base.isNull() || now != baseTarget || now.ratio != OneToOne) return {};
-    if (baseFinished != document.finishedRevision) return {};
+    if (!AtRest(now, document) || now.ratio != OneToOne) return {};
     QImage picture = base.copy();
     QPainter painter(&picture);
     PainterSurface surface(painter, now.dpiX, now.dpiY);
@@ -127,18 +107,22 @@ QImage ScenePicture::WholePicture(const PictureTarget& now, const Document& docu
 bool ScenePicture::FollowBase(const Document& document) {
     const FinishedChange& change = document.finishedChange;
     if (change.step == FinishedStep::StrokeEnded && change.from == baseFinished) {
+        if (rebuild != nullptr) {
+            // The copy being painted lacks it: it goes over each band handed in too.
+            Stroke* ended = CopyStroke(*change.stroke);
+            if (ended == nullptr) return false;
+            endedSinceCopy.push_back(ended);
+        } else {
+            // The picture without it stays for an Undo.
+            earlier = base;
+            earlierFinished = baseFinished;
+        }
         // The stroke just ended is drawn last of all, so over the kept base it gives
-        // exactly the whole base; the picture without it stays for an Undo.
-        earlier = base;
-        earlierFinished = baseFinished;
-        QPainter basePainter(&base);
-        PainterSurface surface(basePainter, baseTarget.dpiX, baseTarget.dpiY);
-        RenderPass pass{};
-        RenderSceneStroke(surface, {0, 0, baseTarget.width, baseTarget.height}, document,
-                          *change.stroke, pass);
+        // exactly the whole base.
+        DrawEndedStroke(*change.stroke, QRect());
         return true;
     }
-    if (change.step == FinishedStep::StrokeReopened && !earlier.isNull() &&
+    if (change.step == FinishedStep::StrokeReopened && rebuild == nullptr && !earlier.isNull() &&
         change.from == earlierFinished) {
         base = std::exchange(earlier, QImage());
         return true;
@@ -146,8 +130,17 @@ bool ScenePicture::FollowBase(const Document& document) {
     return false;
 }
 
+void ScenePicture::DrawEndedStroke(const Stroke& stroke, const QRect& rows) {
+    QPainter basePainter(&base);
+    if (!rows.isNull()) basePainter.setClipRect(rows);
+    PainterSurface surface(basePainter, baseTarget.dpiX, baseTarget.dpiY);
+    RenderPass pass{};
+    RenderSceneStroke(surface, {0, 0, baseTarget.width, baseTarget.height}, *baseTarget.document,
+                      stroke, pass);
+}
+
 void ScenePicture::UpdateBase(const PictureTarget& now, const DeviceRect& target,
-                              const Document& document) {
+                              const Document& document, int focusRow) {
     if (!base.isNull() && now == baseTarget) {
         if (baseFinished == document.finishedRevision) return;
         if (FollowBase(document)) {
@@ -156,14 +149,96 @@ void ScenePicture::UpdateBase(const PictureTarget& now, const DeviceRect& target
             return;
         }
     }
-    base = QImage(QSize(now.width, now.height) * now.ratio, QImage::Format_RGB32);
-    base.setDevicePixelRatio(now.ratio);
-    PaintSceneBase(base, target, document, now.dpiX, now.dpiY);
+    StartRebuild(now, target, document, focusRow);
+}
+
+void ScenePicture::StartRebuild(const PictureTarget& now, const DeviceRect& target,
+                                const Document& document, int focusRow) {
+    RetireRebuild();
+    ForgetEndedStrokes();
+    RelayBase(now, document);
     baseTarget = now;
     baseFinished = document.finishedRevision;
+    baseExact = false;
     baseRedrawn = true;
     earlier = QImage();
     ForgetFixed();
+    Document* copy = CopyFinishedDrawing(document);
+    if (copy == nullptr) {
+        // No memory for a copy: the drawing is painted here, from the document itself.
+        PaintSceneBase(base, target, document, now.dpiX, now.dpiY);
+        baseExact = true;
+        return;
+    }
+    rebuild = std::make_unique<BaseRebuild>(*copy, copy, base.size(), now.ratio, target, now.dpiX,
+                                            now.dpiY, focusRow, true);
+    progressShown = false;
+    watch.start();
+}
+
+void ScenePicture::RelayBase(const PictureTarget& now, const Document& document) {
+    // The last picture stays in view while the new one is painted: centred as the scene
+    // is, on the background colour of the new one where it does not reach.
+    QImage relaid(QSize(now.width, now.height) * now.ratio, QImage::Format_RGB32);
+    relaid.setDevicePixelRatio(now.ratio);
+    relaid.fill(ToQColor(document.backgroundColour));
+    if (!base.isNull()) {
+        QPainter painter(&relaid);
+        painter.drawImage(CentreOf(now) - CentreOf(baseTarget), base);
+    }
+    base = std::move(relaid);
+}
+
+void ScenePicture::WatchRebuild() {
+    std::erase_if(retired, [](const std::unique_ptr<BaseRebuild>& old) { return !old->Running(); });
+    if (rebuild == nullptr) {
+        if (retired.empty()) watch.stop();
+        return;
+    }
+    TakeBands();
+    if (rebuild->Complete()) {
+        // Every band is in, with the strokes ended meanwhile over it: the whole base.
+        rebuild.reset();
+        ForgetEndedStrokes();
+        baseExact = true;
+        repaint();
+        return;
+    }
+    if (!progressShown && rebuild->ElapsedMs() > ProgressAfterMs) {
+        progressShown = true;
+        repaint();
+    }
+}
+
+void ScenePicture::TakeBands() {
+    std::vector<QRect> rows;
+    rebuild->TakeFinishedBands(rows);
+    if (rows.empty()) return;
+    {
+        QPainter painter(&base);
+        for (const QRect& band : rows) {
+            painter.setClipRect(band);
+            painter.drawImage(0, 0, rebuild->Image());
+        }
+    }
+    for (const QRect& band : rows) {
+        for (const Stroke* ended : endedSinceCopy)
+            DrawEndedStroke(*ended, band);
+    }
+    ForgetFixed();
+    repaint();
+}
+
+void ScenePicture::RetireRebuild() {
+    if (rebuild == nullptr) return;
+    rebuild->Cancel();
+    retired.push_back(std::move(rebuild));
+}
+
+void ScenePicture::ForgetEndedStrokes() {
+    for (Stroke* ended : endedSinceCopy)
+        FreeStroke(ended);
+    endedSinceCopy.clear();
 }
 
 void ScenePicture::ForgetFixed() {

@@ -4,6 +4,14 @@
 // Undo (the picture from before it comes back); a paint copies it and draws the stroke
 // under way over it, which is the very picture a whole pass draws.
 //
+// A base drawn whole (a new size, the guide, a colour, a file opened, a deeper Undo) is
+// painted beside the window (BaseRebuild) from a copy of the finished strokes, so the
+// pen stays live. Meanwhile the window shows the last base, kept centred on a resize,
+// with each band of the new one as it is finished and the strokes ended since the copy
+// was taken drawn over it; past half a second a thin line at the top shows how far the
+// work has gone. Once every band is in, the picture is exact again. A newer request
+// cancels the older.
+//
 // A paint that follows a move of the pen goes further: a second picture keeps the
 // fixed part of every copy of the stroke under way too, and only the tails that follow
 // the pen are drawn over it. Fixed part and tail meet where the whole stroke has a
@@ -14,25 +22,18 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/document/document.h"
 #include "core/document/geometry.h"
+#include "gui/output/base_rebuild.h"
 
 class QPainter;
 class QWidget;
-
-// PaintSceneBase: the base of the scene (what RenderSceneBase draws) into `image`, at
-// its pixel ratio. With two threads on, the top and bottom rows are painted at once,
-// each by its own painter and in its own pass over the same document; the pixels are
-// those of one painter.
-void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
-                    double dpiY);
-
-// Two threads for the base are on unless switched off; the benchmark switches them off
-// to measure one thread in the same run.
-void SetTwoThreadBase(bool on);
-bool TwoThreadBase();
 
 // What a kept picture was drawn for besides the drawing: the document, the widget's
 // size and resolution.
@@ -51,15 +52,20 @@ PictureTarget PictureTargetOf(const QWidget& widget, const Document& document);
 
 class ScenePicture {
   public:
+    // `repaint` asks the widget for a paint; it is called on the window's thread when a
+    // base painted beside it has more to show.
+    explicit ScenePicture(std::function<void()> repaint);
+    // Cancels a base under way and waits for its workers.
+    ~ScenePicture();
+    ScenePicture(const ScenePicture&) = delete;
+    ScenePicture& operator=(const ScenePicture&) = delete;
+
     // Paints the whole scene of `document` with `painter`, active on `widget`.
     void Paint(QPainter& painter, const QWidget& widget, const Document& document);
 
-    // Forgets the kept picture: the next paint draws everything.
-    void Drop() {
-        base = QImage();
-        earlier = QImage();
-        ForgetFixed();
-    }
+    // Whether the base is exactly that of `document` for `now` and nothing is painted
+    // beside the window: a paint now shows the whole pass's picture.
+    bool AtRest(const PictureTarget& now, const Document& document) const;
 
     // The whole scene of `document` as a straight pass draws it into an image of the
     // target's size at one device pixel per logical pixel: the kept base with the stroke
@@ -68,7 +74,7 @@ class ScenePicture {
     // are still the ones it holds; the caller then draws a whole pass itself.
     QImage WholePicture(const PictureTarget& now, const Document& document) const;
 
-    // Whether the last Paint had to redraw the whole base.
+    // Whether the last Paint had to start drawing the whole base anew.
     bool BaseWasRedrawn() const { return baseRedrawn; }
 
     // The next paint follows a move of the pen and may draw only the tails.
@@ -80,10 +86,22 @@ class ScenePicture {
   private:
     // The base, valid while the target and the document's finishedRevision stay as
     // they were when it was drawn: two comparisons per paint, whatever the drawing holds.
+    // While a rebuild runs it is laid out for the rebuild's target but not yet exact.
     QImage base;
     PictureTarget baseTarget{};
     uint64_t baseFinished = 0;
+    bool baseExact = false;
     bool baseRedrawn = false;
+
+    // The base being painted beside the window, the older ones cancelled but whose
+    // workers have not yet ended, and the strokes ended since its copy was taken
+    // (counted copies, oldest first), which go over every band it hands in.
+    std::unique_ptr<BaseRebuild> rebuild;
+    std::vector<std::unique_ptr<BaseRebuild>> retired;
+    std::vector<Stroke*> endedSinceCopy;
+    QTimer watch;  // looks in on the rebuild from the window's thread
+    std::function<void()> repaint;
+    bool progressShown = false;
     // The base as it was before the stroke last ended, for an Undo that reopens it.
     QImage earlier;
     uint64_t earlierFinished = 0;
@@ -102,9 +120,19 @@ class ScenePicture {
     bool tailsAlone = false;
 
     // Brings the base up to the document: by the one stroke just ended, back to the
-    // earlier picture, or drawn whole.
-    void UpdateBase(const PictureTarget& now, const DeviceRect& target, const Document& document);
+    // earlier picture, or drawn whole beside the window.
+    void UpdateBase(const PictureTarget& now, const DeviceRect& target, const Document& document,
+                    int focusRow);
     bool FollowBase(const Document& document);
+    void DrawEndedStroke(const Stroke& stroke, const QRect& rows);
+    void StartRebuild(const PictureTarget& now, const DeviceRect& target, const Document& document,
+                      int focusRow);
+    void RelayBase(const PictureTarget& now, const Document& document);
+    void WatchRebuild();
+    void TakeBands();
+    void RetireRebuild();
+    void ForgetEndedStrokes();
+    void PaintProgress(QPainter& painter, const QWidget& widget) const;
     void ForgetFixed();
     bool PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
                     double dpiX, double dpiY);

@@ -10,6 +10,7 @@
 #include "gui/app/drawing_widget.h"
 #include "gui/app/window_resources.h"
 #include "support/gui_app_fixture.h"
+#include "support/gui_drawing_grab.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(AppTest, ThePictureShowsEveryCopyOfTheStroke) {
     QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, start);
     QTest::mouseMove(drawing, end);  // the live segment to the cursor is drawn as well
 
-    const QImage picture = drawing->grab().toImage();
+    const QImage picture = GrabAtRest(*drawing, window->document());
     const QPoint middle = (start + end) / 2;
     EXPECT_TRUE(IsRed(picture.pixel(middle))) << std::hex << picture.pixel(middle);
     EXPECT_TRUE(IsRed(picture.pixel(end - QPoint(3, 0))));

@@ -15,6 +15,7 @@
 #include "gui/output/picture.h"
 #include "support/drawing_builder.h"
 #include "support/gui_app_fixture.h"
+#include "support/gui_drawing_grab.h"
 #include "support/gui_picture_reading.h"
 #include "support/gui_wait.h"
 
@@ -116,8 +117,8 @@ TEST_F(AppTest, CopyPutsTheVectorPictureAndTheWidgetsBitmapOnTheClipboardAndFlas
     document.backgroundColour = MakeColour(250, 240, 200);
     SetCurveKind(document, CurveKind::Polyline);
     DrawStroke(document, {{0.0, 0.0}, {0.5, 0.2}, {1.0, -0.3}});
-    QWidget* drawing = window->drawingWidget();
-    const QImage shown = GrabOf(drawing);
+    DrawingWidget* drawing = window->drawingWidget();
+    const QImage shown = GrabAtRest(*drawing, window->document());
     QGuiApplication::clipboard()->clear();
 
     DispatchCommand(CmdCopy, *window, document);
@@ -173,14 +174,14 @@ TEST_F(AppTest, CopysBitmapIsTheWholePassWhetherTakenFromTheKeptPictureOrNot) {
                     .isNull();
     };
 
-    drawing->grab();      // a paint, shown or not
-    ASSERT_TRUE(kept());  // at rest the kept picture is used
+    GrabAtRest(*drawing, document);  // a paint, shown or not
+    ASSERT_TRUE(kept());             // at rest the kept picture is used
     EXPECT_TRUE(bitmapAfterCopy() == wholePass()) << "at rest";
 
     const QPoint centre = drawing->rect().center();
     for (int step = 0; step < 4; ++step)
         HandlePenEvent(document, centre.x() + 20 * step, centre.y() + 7 * step * step, PenVertex);
-    drawing->grab();  // a paint, shown or not
+    GrabAtRest(*drawing, document);  // a paint, shown or not
     ASSERT_TRUE(kept());
     EXPECT_TRUE(bitmapAfterCopy() == wholePass()) << "a stroke under way";
 

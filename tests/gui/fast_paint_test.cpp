@@ -17,6 +17,7 @@
 #include "gui/platform/painter_surface.h"
 #include "gui/platform/widget_mapping.h"
 #include "support/gui_app_fixture.h"
+#include "support/gui_drawing_grab.h"
 #include "support/recording_surface.h"
 #include "support/scene_images.h"
 
@@ -36,13 +37,9 @@ QImage StraightPass(const QWidget& widget, Document& document) {
     return image;
 }
 
-QImage Grab(QWidget& widget) {
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 // The grab of the widget, fast painting on, against the straightforward pass.
 ::testing::AssertionResult SameAsStraightPass(DrawingWidget& widget, Document& document) {
-    const QImage fast = Grab(widget);
+    const QImage fast = GrabAtRest(widget, document);
     const QImage straight = StraightPass(widget, document);
     const int different = DifferentPixels(fast, straight);
     if (different == 0) return ::testing::AssertionSuccess();
@@ -59,7 +56,7 @@ constexpr int JunctionReach = 2;
 constexpr int PixelsPerJunction = 2;
 
 ::testing::AssertionResult WithinJunctionTolerance(DrawingWidget& widget, Document& document) {
-    const QImage fast = Grab(widget);
+    const QImage fast = GrabAtRest(widget, document);
     const QImage straight = StraightPass(widget, document);
     if (!widget.picture().TailsWereDrawnAlone()) {
         const int different = DifferentPixels(fast, straight);
@@ -211,9 +208,9 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
     SetWidth(document(), 12);
     Scribble(document(), random, 5, false);
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
-    QImage shown = Grab(*drawing);
+    QImage shown = GrabAtRest(*drawing, document());
     const auto changed = [&] {
-        const QImage now = Grab(*drawing);
+        const QImage now = GrabAtRest(*drawing, document());
         const bool differs = now != shown;
         shown = now;
         return differs;
@@ -296,6 +293,7 @@ TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
                 SetCurveKind(document(), static_cast<CurveKind>(kind));
                 SetWidth(document(), width);
                 Scribble(document(), random, 5, false);
+                GrabAtRest(*drawing, document());  // the new base is in before the pen moves
                 for (const QPoint pixel : {QPoint(200, 150), QPoint(330, 260)}) {
                     QTest::mouseMove(drawing, pixel);
                     EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
@@ -312,6 +310,7 @@ TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
 
     document().colourBySymmetry = 1;  // D6 has mirrors: copies in two colours
     NoteChange(document());
+    GrabAtRest(*drawing, document());
     QTest::mouseMove(drawing, QPoint(160, 90));
     EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
     EXPECT_FALSE(drawing->picture().TailsWereDrawnAlone());
@@ -368,4 +367,44 @@ TEST(FastPaintSurface, ReusedOutlinesGiveThePixelsOfTheStroke) {
     QImage blank(size, QImage::Format_RGB32);
     blank.fill(Qt::white);
     EXPECT_GT(DifferentPixels(fast, blank), 0) << "the strokes were drawn at all";
+}
+
+// A whole base is painted beside the window. Until it is in, the window shows the last
+// picture, centred as the scene is after a resize, and the pen stays live: a stroke
+// ended meanwhile shows at once and is in the finished picture, and a newer request
+// (here the guide, then another size) replaces the older. The event loop does not run
+// between the steps, so the new base cannot come in early.
+TEST_F(FastPaint, TheLastPictureStaysWhileTheNewBaseIsPaintedBesideTheWindow) {
+    std::mt19937 random(17u);
+    document().groupIndex = WallpaperP4m;
+    SetWidth(document(), 12);
+    for (int stroke = 0; stroke < 5; ++stroke) {
+        SetColour(document(), stroke);
+        Scribble(document(), random, 6, true);
+    }
+    const QImage before = GrabAtRest(*drawing, document());
+    const QSize size = drawing->size();
+
+    drawing->resize(size - QSize(41, 30));
+    const QImage shifted = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(drawing->picture().AtRest(PictureTargetOf(*drawing, document()), document()));
+    // Both sizes centre the scene on their middle pixel.
+    const QPoint offset((size.width() / 2) - (shifted.width() / 2),
+                        (size.height() / 2) - (shifted.height() / 2));
+    EXPECT_TRUE(shifted == before.copy(QRect(offset, shifted.size())));
+
+    const QPoint a(60, 70);
+    const QPoint b(200, 180);
+    SetColour(document(), 5);  // none of the finished strokes wears it
+    HandlePenEvent(document(), a.x(), a.y(), PenVertex);
+    HandlePenEvent(document(), b.x(), b.y(), PenEndStroke);
+    const QImage ended = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(ended.pixel((a + b) / 2), shifted.pixel((a + b) / 2)) << "the ended stroke shows";
+    EXPECT_TRUE(SameAsStraightPass(*drawing, document()));  // and is in the new base
+
+    DispatchCommand(CmdShowGuide, *window, document());
+    drawing->grab();
+    drawing->resize(size - QSize(17, 9));
+    drawing->grab();
+    EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
 }

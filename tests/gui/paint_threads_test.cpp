@@ -4,12 +4,15 @@
 
 #include <QImage>
 #include <QPainter>
+#include <memory>
 #include <random>
 
 #include "core/document/document.h"
+#include "core/document/document_copy.h"
 #include "core/memory_balance.h"
 #include "core/render/scene.h"
-#include "gui/output/scene_picture.h"
+#include "core/render/scene_layers.h"
+#include "gui/output/base_rebuild.h"
 #include "gui/platform/painter_surface.h"
 #include "support/scene_images.h"
 
@@ -76,4 +79,54 @@ TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
     }
     DestroyDocument(document);
     EXPECT_EQ(MemoryBalance, balance);  // both passes released their arrays
+}
+
+// The base painted beside the window reads a copy of the finished strokes, so the drawing
+// may go on changing meanwhile: the picture is the base from when the copy was taken.
+// A rebuild cancelled at once ends, and every copy is freed by the time its workers are.
+TEST(FastPaintThreads, ARebuildFromACopyIsTheBaseWhileTheDrawingChanges) {
+    std::mt19937 random(5u);
+    const int32_t balance = MemoryBalance;
+    Document* document = CreateDocument();
+    document->groupIndex = WallpaperP4g;
+    document->showGuide = 1;
+    for (int width = 10; width <= 13; ++width) {
+        SetWidth(*document, width);
+        SetColour(*document, width % 6);
+        Scribble(*document, random, 6, true);
+    }
+    Scribble(*document, random, 5, false);  // under way: not part of the base
+    const QSize size(377, 301);
+    const DeviceRect target = {0, 0, size.width(), size.height()};
+    QImage straight(size, QImage::Format_RGB32);
+    SetFastPainting(false);
+    {
+        QPainter painter(&straight);
+        PainterSurface surface(painter, 96.0, 96.0);
+        RenderPass pass{};
+        RenderSceneBase(surface, target, *document, pass);
+    }
+    SetFastPainting(true);
+
+    Document* copy = CopyFinishedDrawing(*document);
+    ASSERT_NE(copy, nullptr);
+    BaseRebuild rebuild(*copy, copy, size, 1.0, target, 96.0, 96.0, size.height() - 1, true);
+    Document* cancelledCopy = CopyFinishedDrawing(*document);
+    ASSERT_NE(cancelledCopy, nullptr);
+    auto cancelled = std::make_unique<BaseRebuild>(*cancelledCopy, cancelledCopy, size, 1.0, target,
+                                                   96.0, 96.0, 0, true);
+    cancelled->Cancel();
+    // The drawing goes on: a stroke ended, a new group, a clear.
+    Scribble(*document, random, 7, true);
+    document->groupIndex = WallpaperP31m;
+    NoteChange(*document);
+    ClearDrawing(*document);
+    cancelled.reset();
+    rebuild.Wait();
+    EXPECT_FALSE(rebuild.Running());
+    ASSERT_TRUE(rebuild.Complete());
+    EXPECT_DOUBLE_EQ(rebuild.Progress(), 1.0);
+    EXPECT_EQ(DifferentPixels(rebuild.Image(), straight), 0);
+    DestroyDocument(document);
+    EXPECT_EQ(MemoryBalance, balance);  // both copies freed with their workers
 }

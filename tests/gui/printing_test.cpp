@@ -30,6 +30,7 @@
 #include "gui/platform/platform_seams.h"
 #include "support/drawing_builder.h"
 #include "support/gui_app_fixture.h"
+#include "support/gui_drawing_grab.h"
 #include "support/gui_picture_reading.h"
 #include "support/gui_wait.h"
 
@@ -182,12 +183,12 @@ TEST_F(PrintingTest, OnlyABackgroundThatIsNotWhiteAsksAndTheAnswerDecidesWhatPri
         backgroundAnswer = c.answer;
         printDialogAccepts = c.dialogAccepts;
         document.backgroundColour = c.background;
-        const QImage shown = window->drawingWidget()->grab().toImage();
+        const QImage shown = GrabAtRest(*window->drawingWidget(), document);
 
         DispatchCommand(CmdPrint, *window, document);
 
         // Printing on white never reaches the window.
-        EXPECT_TRUE(window->drawingWidget()->grab().toImage() == shown);
+        EXPECT_TRUE(GrabAtRest(*window->drawingWidget(), document) == shown);
 
         EXPECT_EQ(askedDialogs, c.asks ? std::vector<int>{1} : std::vector<int>{});
         EXPECT_EQ(printDialogs, c.answer == PrintCancel ? 0 : 1);

@@ -1,0 +1,16 @@
+// A copy of what a drawing's finished strokes show, for a pass that runs beside the
+// window while the drawing itself goes on changing.
+#pragma once
+
+#include "core/document/document.h"
+
+// CopyFinishedDrawing: a counted document with `document`'s settings and a copy of every
+// stroke but the one under way, followed by a fresh stroke of one point, so that a pass
+// over the copy draws exactly the base of `document` (what RenderSceneBase draws) as it
+// is now. No window handles, no file name, no kept cleared strokes. Returns nullptr,
+// with nothing left allocated, when the heap runs out. Free it with DestroyDocument.
+Document* CopyFinishedDrawing(const Document& document);
+
+// CopyStroke: a counted copy of `stroke` (style and points, unlinked), or nullptr, with
+// nothing left allocated, when the heap runs out. Free it with FreeStroke.
+Stroke* CopyStroke(const Stroke& stroke);

@@ -1,0 +1,215 @@
+#include "gui/output/base_rebuild.h"
+
+#include <QPainter>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "core/render/scene_layers.h"
+#include "gui/platform/painter_surface.h"
+#include "gui/platform/qt_colour.h"
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+bool twoThreadBase = true;
+
+// Bands per worker. Each band is a pass of its own and makes again the outline of every
+// copy it meets, which the benchmark puts at about a tenth of a whole pass per band; two
+// per worker keep that small while the nearest rows still come first and the workers
+// end together.
+constexpr int BandsPerWorker = 2;
+// The least height of a band, logical rows.
+constexpr int MinimumBandRows = 64;
+int bandRowsChosen = 0;  // 0: from the height and the workers
+// How far a band's edge may move to fall on a whole device row.
+constexpr int AlignSearchRows = 8;
+// Workers at most; more than the machine's cores only queue.
+constexpr int MaxWorkers = 8;
+// How much a worker beside the window yields to it (a nice level, Linux only).
+constexpr int BesideWindowNice = 5;
+
+// The logical row nearest `row` (at most AlignSearchRows away) that falls on a whole
+// device row at `ratio`, so two bands meet exactly between device rows; -1 when none.
+int AlignedRow(int row, double ratio) {
+    for (int offset = 0; offset <= AlignSearchRows; ++offset) {
+        for (const int candidate : {row - offset, row + offset}) {
+            const double deviceRow = candidate * ratio;
+            if (deviceRow == std::round(deviceRow)) return candidate;
+        }
+    }
+    return -1;
+}
+
+// Bands of about `bandRows` rows covering [0, height), each edge on a whole device row,
+// the band nearest `focusRow` first.
+std::vector<QRect> BandsNear(int width, int height, double ratio, int bandRows, int focusRow) {
+    std::vector<QRect> bands;
+    int top = 0;
+    while (top < height) {
+        int bottom = height;
+        for (int nominal = top + bandRows; nominal < height; nominal += bandRows) {
+            const int edge = AlignedRow(nominal, ratio);
+            if (edge > top && edge < height) {
+                bottom = edge;
+                break;
+            }
+        }
+        // The last band takes the rows a fractional ratio leaves past the logical height.
+        bands.emplace_back(0, top, width, bottom < height ? bottom - top : height - top + 1);
+        top = bottom;
+    }
+    const auto distance = [focusRow](const QRect& band) {
+        if (focusRow < band.top()) return band.top() - focusRow;
+        if (focusRow > band.bottom()) return focusRow - band.bottom();
+        return 0;
+    };
+    std::stable_sort(bands.begin(), bands.end(),
+                     [&](const QRect& a, const QRect& b) { return distance(a) < distance(b); });
+    return bands;
+}
+
+void LowerThisThreadsPriority() {
+#ifdef __linux__
+    // Linux keeps a nice level per thread; the window's thread stays at its own.
+    const auto thread = static_cast<id_t>(syscall(SYS_gettid));
+    setpriority(PRIO_PROCESS, thread, BesideWindowNice);
+#endif
+}
+
+}  // namespace
+
+void SetTwoThreadBase(bool on) {
+    twoThreadBase = on;
+}
+
+bool TwoThreadBase() {
+    return twoThreadBase;
+}
+
+void SetBaseBandRows(int rows) {
+    bandRowsChosen = std::max(rows, 0);
+}
+
+BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSize, double ratio,
+                         const DeviceRect& rect, double dotsPerInchX, double dotsPerInchY,
+                         int focusRow, bool besideWindow)
+    : document(drawing),
+      ownedDocument(owned),
+      image(pixelSize, QImage::Format_RGB32),
+      target(rect),
+      dpiX(dotsPerInchX),
+      dpiY(dotsPerInchY),
+      lowPriority(besideWindow) {
+    clock.start();
+    image.setDevicePixelRatio(ratio);
+    // At a fractional pixel ratio the background's logical rectangle can stop short of the
+    // last device row and column; they show the background, not whatever memory held.
+    image.fill(ToQColor(document.backgroundColour));
+    bits = image.bits();
+    const int width = static_cast<int>(std::ceil(pixelSize.width() / ratio));
+    const int height = static_cast<int>(std::floor(pixelSize.height() / ratio));
+    const int cores = std::max(1, QThread::idealThreadCount());
+    const int wanted = twoThreadBase ? std::clamp(cores, 2, MaxWorkers) : 1;
+    const int bandCount = BandsPerWorker * std::max(wanted, 2);
+    const int rows = bandRowsChosen > 0
+                         ? bandRowsChosen
+                         : std::max(MinimumBandRows, (height + bandCount - 1) / bandCount);
+    bands = BandsNear(width, std::max(height, 1), ratio, rows, focusRow);
+    bandDone = std::make_unique<std::atomic<bool>[]>(bands.size());
+    bandTaken.assign(bands.size(), false);
+    runningWorkers = wanted;
+    for (int i = 0; i < wanted; ++i) {
+        try {
+            workers.emplace_back(&BaseRebuild::Work, this);
+        } catch (const std::system_error&) {
+            // No more threads to be had: those started share the bands, or this one
+            // paints them all when there is none.
+            const bool none = workers.empty();
+            for (int missing = i + (none ? 1 : 0); missing < wanted; ++missing)
+                WorkerLeaves();
+            if (none) Work();
+            break;
+        }
+    }
+}
+
+BaseRebuild::~BaseRebuild() {
+    Cancel();
+    Wait();
+}
+
+void BaseRebuild::Cancel() {
+    stop = true;
+}
+
+void BaseRebuild::Wait() {
+    for (std::thread& worker : workers) {
+        if (worker.joinable()) worker.join();
+    }
+}
+
+void BaseRebuild::Work() {
+    if (lowPriority) LowerThisThreadsPriority();
+    for (;;) {
+        if (stop.load(std::memory_order_relaxed)) break;
+        const int band = nextBand.fetch_add(1);
+        if (band >= static_cast<int>(bands.size())) break;
+        PaintBand(bands[band]);
+        if (stop.load(std::memory_order_relaxed)) break;  // the band may be unfinished
+        bandDone[band].store(true, std::memory_order_release);
+        finishedCount.fetch_add(1, std::memory_order_acq_rel);
+    }
+    WorkerLeaves();
+}
+
+void BaseRebuild::WorkerLeaves() {
+    std::lock_guard lock(workersDone);
+    if (--runningWorkers == 0 && ownedDocument != nullptr) {
+        // No one reads the copy any more; the window may count its memory at once.
+        DestroyDocument(ownedDocument);
+        ownedDocument = nullptr;
+    }
+}
+
+void BaseRebuild::PaintBand(const QRect& rows) {
+    // A view of the shared pixels, so no worker's painter detaches the image.
+    QImage view(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+    view.setDevicePixelRatio(image.devicePixelRatio());
+    QPainter painter(&view);
+    painter.setClipRect(rows);
+    PainterSurface surface(painter, dpiX, dpiY);
+    RenderPass pass{};
+    pass.stop = &stop;
+    RenderSceneBase(surface, target, document, pass);
+}
+
+void BaseRebuild::TakeFinishedBands(std::vector<QRect>& rows) {
+    for (std::size_t band = 0; band < bands.size(); ++band) {
+        if (bandTaken[band] || !bandDone[band].load(std::memory_order_acquire)) continue;
+        bandTaken[band] = true;
+        rows.push_back(bands[band]);
+    }
+}
+
+double BaseRebuild::Progress() const {
+    return bands.empty() ? 1.0
+                         : static_cast<double>(finishedCount.load(std::memory_order_acquire)) /
+                               static_cast<double>(bands.size());
+}
+
+void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
+                    double dpiY) {
+    const double ratio = image.devicePixelRatio();
+    const int centreRow = static_cast<int>(image.height() / ratio / 2.0);
+    BaseRebuild rebuild(document, nullptr, image.size(), ratio, target, dpiX, dpiY, centreRow,
+                        false);
+    rebuild.Wait();
+    image = rebuild.TakeImage();
+}

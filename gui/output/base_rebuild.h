@@ -1,0 +1,103 @@
+// The base of the scene (what RenderSceneBase draws) painted beside the window: worker
+// threads paint it in horizontal bands, nearest a chosen row first, while the window
+// goes on showing what it has. The window's thread looks in now and then, takes the
+// bands finished since it last looked, and keeps the picture once every band is done.
+//
+// Each band is painted by a painter clipped to its rows, in a pass of its own over the
+// one document; a clip on whole device rows gives the pixels one painter would, so the
+// finished picture is exactly the straight pass's base.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRect>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/document/document.h"
+#include "core/document/geometry.h"
+
+class BaseRebuild {
+  public:
+    // Starts painting the base of `drawing` for `target` at `dpiX` x `dpiY` into a new
+    // image of `pixelSize` device pixels at `ratio`, bands nearest `focusRow` (logical)
+    // first. `owned`, when not null, is `drawing` itself, handed over: it is freed once no
+    // worker reads it, before the workers are done. Without it the caller keeps
+    // `drawing` unchanged until Wait returns. `besideWindow` lowers the workers' priority
+    // below the window's thread. When no thread can be had, every band is painted
+    // before the constructor returns.
+    BaseRebuild(const Document& drawing, Document* owned, QSize pixelSize, double ratio,
+                const DeviceRect& target, double dpiX, double dpiY, int focusRow,
+                bool besideWindow);
+    // Cancels and waits for the workers.
+    ~BaseRebuild();
+    BaseRebuild(const BaseRebuild&) = delete;
+    BaseRebuild& operator=(const BaseRebuild&) = delete;
+
+    // No band starts after this; the band under way ends as soon as its pass can.
+    void Cancel();
+    // Returns once no worker runs (and `owned` has been freed).
+    void Wait();
+    // Whether a worker still runs; false once every band is done or the work cancelled.
+    bool Running() const { return runningWorkers.load(std::memory_order_acquire) > 0; }
+
+    // The logical rows of the bands finished since the last call, appended to `rows`.
+    // Window's thread only.
+    void TakeFinishedBands(std::vector<QRect>& rows);
+    // Whether every band is painted (after the workers' last write).
+    bool Complete() const {
+        return finishedCount.load(std::memory_order_acquire) == static_cast<int>(bands.size());
+    }
+    // Finished bands out of all, 0 to 1.
+    double Progress() const;
+    // Milliseconds since the work started.
+    int64_t ElapsedMs() const { return clock.elapsed(); }
+    // The picture; rows of a band may be read once the band has been taken as finished,
+    // and all of it once Complete.
+    const QImage& Image() const { return image; }
+    QImage TakeImage() { return std::move(image); }
+
+  private:
+    const Document& document;
+    Document* ownedDocument;
+    QImage image;
+    uchar* bits;  // the image's pixels, detached before any worker starts
+    DeviceRect target;
+    double dpiX;
+    double dpiY;
+    bool lowPriority;
+    std::vector<QRect> bands;  // logical rows, in the order they are painted
+    std::unique_ptr<std::atomic<bool>[]> bandDone;
+    std::atomic<int> nextBand{0};
+    std::atomic<int> finishedCount{0};
+    std::atomic<int> runningWorkers{0};
+    std::atomic<bool> stop{false};
+    std::vector<bool> bandTaken;  // window's thread: which bands TakeFinishedBands gave
+    std::mutex workersDone;
+    std::condition_variable allStopped;
+    std::vector<std::thread> workers;
+    QElapsedTimer clock;
+
+    void Work();
+    void PaintBand(const QRect& rows);
+    void WorkerLeaves();
+};
+
+// PaintSceneBase: the base of the scene into `image` (its size and pixel ratio kept),
+// painted by the workers at once and waited for; `document` is only read.
+void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
+                    double dpiY);
+
+// Worker threads for the base are on unless switched off; off, one thread paints every
+// band, so the benchmark can measure one thread in the same run.
+void SetTwoThreadBase(bool on);
+bool TwoThreadBase();
+
+// Logical rows per band; 0 puts back the default (two bands per worker). For the
+// benchmark, which compares band heights in one run.
+void SetBaseBandRows(int rows);
