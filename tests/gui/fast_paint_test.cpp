@@ -70,6 +70,7 @@ constexpr int PixelsPerJunction = 2;
     const double dpiY = widget.logicalDpiY();
     RecordingSurface recording(dpiX, dpiY);
     RenderPass pass{};
+    pass.wholeCopies = true;  // a junction is found from the point counts of whole copies
     RenderSceneTop(recording, target, document, pass);
     const DeviceMapping mapping = CentredMapping(target, dpiX, dpiY);
     QImage nearJunction(fast.size(), QImage::Format_Grayscale8);
