@@ -11,8 +11,10 @@ DeviceMapping BeginPass(DrawingSurface& surface, const DeviceRect& target, Rende
         CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY());
     const DeviceMapping previous = surface.SetMapping(mapping);
     const std::atomic<bool>* const stop = pass.stop;  // the caller's, kept for this pass
+    const bool wholeCopies = pass.wholeCopies;        // the caller's choice, kept
     pass = RenderPass{};
     pass.stop = stop;
+    pass.wholeCopies = wholeCopies;
     pass.viewRect = LogicalRectOf(mapping, target);
     return previous;
 }

@@ -15,11 +15,12 @@ void RenderScene(DrawingSurface& surface, const DeviceRect& target, const Docume
 
 // RenderSceneOnClear: RenderScene without the background, for a picture whose
 // background stays transparent.
-void RenderSceneOnClear(DrawingSurface& surface, const DeviceRect& target,
-                        const Document& document, RenderPass& pass);
+void RenderSceneOnClear(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                        RenderPass& pass);
 
 // BeginPass: the mapping RenderScene sets for `target`, and a fresh `pass` whose view is
-// the target in logical units (its stop flag kept). Returns the mapping to put back when the pass is done.
+// the target in logical units (its stop flag and wholeCopies choice kept). Returns the
+// mapping to put back when the pass is done.
 DeviceMapping BeginPass(DrawingSurface& surface, const DeviceRect& target, RenderPass& pass);
 
 // FillBackground: the view in backgroundColour.

@@ -85,7 +85,10 @@ int32_t FixedPointCount(bool curves, int32_t count) {
 void RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                         RenderPass& pass, TopPart part) {
     SplitSurface split(surface, pass, part);
+    // The split takes each call for a whole copy, its last piece the tail.
+    pass.wholeCopies = true;
     RenderSceneTop(split, target, document, pass);
+    pass.wholeCopies = false;
 }
 
 void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Document& document,

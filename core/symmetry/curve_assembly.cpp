@@ -93,19 +93,64 @@ int32_t PaintPad(const DrawingSurface& surface, const Stroke& stroke) {
     return static_cast<int32_t>(std::ceil(pen / 2.0 + 2.0 * dot)) + 1;
 }
 
-// Draws the copy at every shift of the lattice at which it can show, in rows from the
-// bottom, left to right within a row.
-void DrawVisibleShifts(DrawingSurface& surface, RenderPass& pass, const LatticeSteps& steps) {
+// Draws the whole copy at every shift of the lattice at which some piece can show.
+void DrawWholeCopies(DrawingSurface& surface, RenderPass& pass, const LatticeSteps& steps,
+                     int32_t pad) {
     const bool curves = pass.stroke->style.curveKind != CurveKind::Polyline;
-    VisibleShiftSpans(pass.devicePoints, pass.devicePointCount, curves, steps, pass.viewRect,
-                      PaintPad(surface, *pass.stroke), pass.spans);
+    VisibleShiftSpans(pass.devicePoints, pass.devicePointCount, curves, steps, pass.viewRect, pad,
+                      pass.spans);
     for (const ShiftSpan& span : pass.spans) {
         if (PassStopped(pass)) return;
         const int32_t dy = span.row * steps.step2y;
         const int32_t sx = span.row * steps.step2x;
-        for (int32_t i = span.first; i <= span.last; ++i)
+        for (int32_t i = span.first; i <= span.last; ++i) {
+            if (surface.PenChangesNothing()) return;
             drawShiftedCopy(surface, pass, i * steps.step1 + sx, dy);
+        }
     }
+}
+
+// Pieces `run` of devicePoints moved by (dx, dy) into shiftedPoints, then drawn.
+void DrawShiftedRun(DrawingSurface& surface, RenderPass& pass, const PieceRun& run, int32_t dx,
+                    int32_t dy) {
+    const bool curves = pass.stroke->style.curveKind != CurveKind::Polyline;
+    const int32_t stride = curves ? 3 : 1;
+    const int32_t from = run.firstPiece * stride;
+    const int32_t count = (run.lastPiece - run.firstPiece + 1) * stride + 1;
+    for (int32_t j = 0; j < count; ++j) {
+        const LogicalPoint p = pass.devicePoints[from + j];
+        pass.shiftedPoints[j] = {p.x + dx, p.y + dy};
+    }
+    if (curves) {
+        surface.PolyBezier(pass.shiftedPoints, count);
+    } else {
+        surface.Polyline(pass.shiftedPoints, count);
+    }
+}
+
+// Draws, at every shift of the lattice at which the copy can show, the runs of its
+// pieces that can show there; in rows from the bottom, left to right within a row.
+void DrawVisibleShifts(DrawingSurface& surface, RenderPass& pass, const LatticeSteps& steps) {
+    const int32_t pad = PaintPad(surface, *pass.stroke);
+    if (pass.wholeCopies) {
+        DrawWholeCopies(surface, pass, steps, pad);
+        return;
+    }
+    const bool curves = pass.stroke->style.curveKind != CurveKind::Polyline;
+    VisiblePieceSpans(pass.devicePoints, pass.devicePointCount, curves, steps, pass.viewRect, pad,
+                      pass.pieceSpans);
+    ForEachShiftInterval(pass.pieceSpans, pass.runSweep,
+                         [&](const ShiftInterval& interval, const std::vector<PieceRun>& runs) {
+                             if (PassStopped(pass)) return false;
+                             const int32_t dy = interval.row * steps.step2y;
+                             const int32_t sx = interval.row * steps.step2x;
+                             for (int32_t i = interval.first; i <= interval.last; ++i) {
+                                 if (surface.PenChangesNothing()) return false;
+                                 for (const PieceRun& run : runs)
+                                     DrawShiftedRun(surface, pass, run, i * steps.step1 + sx, dy);
+                             }
+                             return true;
+                         });
 }
 }  // namespace
 

@@ -30,4 +30,8 @@ class DrawingSurface {
 
     // Fills a logical rectangle with a solid colour, no outline.
     virtual void FillRect(const LogicalRect& rect, Colour colour) = 0;
+
+    // True when anything more drawn with the selected pen would leave the target exactly
+    // as it is, so the tiling may stop; a surface that cannot tell says false.
+    virtual bool PenChangesNothing() const { return false; }
 };

@@ -10,6 +10,7 @@
 
 #include "core/document/document.h"
 #include "core/document/geometry.h"
+#include "core/symmetry/visible_runs.h"
 #include "core/symmetry/visible_shifts.h"
 
 // Where one point of the stroke stands after each stage of the orbit, drawing space.
@@ -32,13 +33,18 @@ struct RenderPass {
     // The stroke in the pipeline and its arrays, sized for it by the scene pass before
     // it is drawn and released after it.
     const Stroke* stroke;
-    int32_t pointCount;            // points of `stroke`, two or more
-    StagePoint* stages;            // one per point, in the stroke's order
-    int32_t devicePointCount;      // DevicePointCount of the stroke's curve kind
-    LogicalPoint* devicePoints;    // the current copy in logical units
-    LogicalPoint* shiftedPoints;   // the same, moved to one place of the tiling
-    StrokeBounds bounds;           // of devicePoints, seeded from the view
-    std::vector<ShiftSpan> spans;  // the tiling's shifts of the current copy, reused
+    int32_t pointCount;                 // points of `stroke`, two or more
+    StagePoint* stages;                 // one per point, in the stroke's order
+    int32_t devicePointCount;           // DevicePointCount of the stroke's curve kind
+    LogicalPoint* devicePoints;         // the current copy in logical units
+    LogicalPoint* shiftedPoints;        // the same, moved to one place of the tiling
+    StrokeBounds bounds;                // of devicePoints, seeded from the view
+    std::vector<ShiftSpan> spans;       // the tiling's shifts of the current copy, reused
+    std::vector<PieceSpan> pieceSpans;  // the same, piece by piece, reused
+    RunSweep runSweep;                  // the tiling's working lists, reused
+    // Every kept shift draws the whole copy, not only its runs that can show: the
+    // reference the runs are compared with.
+    bool wholeCopies = false;
     // Set by whoever runs the pass beside the window: once it reads true the pass draws
     // nothing more and ends as soon as it can. Null for a pass that always finishes.
     const std::atomic<bool>* stop = nullptr;

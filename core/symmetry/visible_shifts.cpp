@@ -81,8 +81,8 @@ int32_t ToIndex(int64_t value) {
 }
 
 // The spans of one piece: per row it can reach, the columns whose shift puts it in the area.
-void AddPieceSpans(const Piece& piece, const LatticeSteps& steps, const Area& area,
-                   std::vector<ShiftSpan>& spans) {
+void AddPieceSpans(const Piece& piece, int32_t index, const LatticeSteps& steps, const Area& area,
+                   std::vector<PieceSpan>& spans) {
     int64_t firstRow = 0;
     int64_t lastRow = 0;
     if (steps.step2y > 0) {
@@ -97,7 +97,7 @@ void AddPieceSpans(const Piece& piece, const LatticeSteps& steps, const Area& ar
         const int64_t dx = row * steps.step2x;
         const int64_t first = CeilDiv(area.left - to - dx, steps.step1);
         const int64_t last = FloorDiv(area.right - from - dx, steps.step1);
-        if (first <= last) spans.push_back({ToIndex(row), ToIndex(first), ToIndex(last)});
+        if (first <= last) spans.push_back({ToIndex(row), ToIndex(first), ToIndex(last), index});
     }
 }
 
@@ -120,17 +120,32 @@ void JoinSpans(std::vector<ShiftSpan>& spans) {
 
 }  // namespace
 
-void VisibleShiftSpans(const LogicalPoint* points, int32_t count, bool curves,
+int32_t PieceCount(int32_t count, bool curves) {
+    return curves ? std::max(0, (count - 1) / 3) : std::max(0, count - 1);
+}
+
+void VisiblePieceSpans(const LogicalPoint* points, int32_t count, bool curves,
                        const LatticeSteps& steps, const LogicalRect& view, int32_t pad,
-                       std::vector<ShiftSpan>& spans) {
+                       std::vector<PieceSpan>& spans) {
     spans.clear();
     const Area area = {static_cast<int64_t>(view.left) - pad, static_cast<int64_t>(view.top) + pad,
                        static_cast<int64_t>(view.right) + pad,
                        static_cast<int64_t>(view.bottom) - pad};
     const int32_t stride = curves ? 3 : 1;
     const int32_t pieceSize = curves ? 4 : 2;
-    for (int32_t start = 0; start + pieceSize <= count; start += stride) {
-        AddPieceSpans(MakePiece(points + start, pieceSize), steps, area, spans);
+    const int32_t pieces = PieceCount(count, curves);
+    for (int32_t piece = 0; piece < pieces; ++piece) {
+        AddPieceSpans(MakePiece(points + piece * stride, pieceSize), piece, steps, area, spans);
     }
+}
+
+void VisibleShiftSpans(const LogicalPoint* points, int32_t count, bool curves,
+                       const LatticeSteps& steps, const LogicalRect& view, int32_t pad,
+                       std::vector<ShiftSpan>& spans) {
+    std::vector<PieceSpan> pieceSpans;
+    VisiblePieceSpans(points, count, curves, steps, view, pad, pieceSpans);
+    spans.clear();
+    for (const PieceSpan& span : pieceSpans)
+        spans.push_back({span.row, span.first, span.last});
     JoinSpans(spans);
 }

@@ -25,6 +25,26 @@ struct LatticeSteps {
     int32_t step2y;  // positive for a wallpaper group, 0 for a frieze
 };
 
+// The shifts at which one piece (segment or cubic piece, by its index in the copy) can
+// show: i*step1 + j*step2 for i in [first, last] on row j.
+struct PieceSpan {
+    int32_t row;
+    int32_t first;
+    int32_t last;
+    int32_t piece;
+};
+
+// PieceCount: the pieces of a copy of `count` points: segments of a polyline, or cubic
+// pieces after the start point when `curves` is true.
+int32_t PieceCount(int32_t count, bool curves);
+
+// VisiblePieceSpans: per piece of the copy in `points` (as for VisibleShiftSpans), the
+// spans of shifts at which it, widened by `pad`, meets `view`; at most one per piece and
+// row, in no particular order. `spans` is reused between calls.
+void VisiblePieceSpans(const LogicalPoint* points, int32_t count, bool curves,
+                       const LatticeSteps& steps, const LogicalRect& view, int32_t pad,
+                       std::vector<PieceSpan>& spans);
+
 // VisibleShiftSpans: the spans of shifts at which some piece of the copy in `points`
 // (a polyline when `curves` is false, else a start point and three per cubic piece),
 // widened by `pad` logical units on every side, meets `view`. Rows ascending, spans

@@ -83,7 +83,9 @@ void PainterSurface::ApplyMapping() {
     } else {
         visibleArea = QRectF();
     }
-    outlineShape = Shape::None;
+    ForgetOutlines();
+    if (reuseOutlines) coverage.Attach(painter);
+    coverage.Start(pen.style() == Qt::SolidLine ? pen.color() : QColor());
     UpdatePenKind();
 }
 
@@ -112,14 +114,16 @@ void PainterSurface::SelectSolidPen(Colour colour, int32_t width) {
     stroker.setWidth(pen.widthF());
     stroker.setCapStyle(pen.capStyle());
     stroker.setJoinStyle(pen.joinStyle());
-    outlineShape = Shape::None;
+    coverage.Start(pen.color());
+    ForgetOutlines();
     UpdatePenKind();
 }
 
 void PainterSurface::SelectNullPen() {
     pen = QPen(Qt::NoPen);
     painter.setPen(pen);
-    outlineShape = Shape::None;
+    coverage.Start(QColor());
+    ForgetOutlines();
     UpdatePenKind();
 }
 
@@ -138,33 +142,54 @@ void PainterSurface::BuildPath(Shape shape, const LogicalPoint* points, int32_t 
     }
 }
 
+void PainterSurface::ForgetOutlines() {
+    for (Outline& outline : outlines)
+        outline.shape = Shape::None;
+}
+
+// The kept outline whose points are `points` moved back by `offset`, if any.
+const PainterSurface::Outline* PainterSurface::FindOutline(Shape shape, const LogicalPoint* points,
+                                                           int32_t count, QPoint& offset) const {
+    for (const Outline& outline : outlines) {
+        if (outline.shape != shape || outline.points.size() != count) continue;
+        const int32_t dx = points[0].x - outline.points[0].x;
+        const int32_t dy = points[0].y - outline.points[0].y;
+        bool shifted = true;
+        for (int32_t i = 1; shifted && i < count; ++i) {
+            shifted =
+                points[i].x - outline.points[i].x == dx && points[i].y - outline.points[i].y == dy;
+        }
+        if (!shifted) continue;
+        offset = QPoint(dx, dy);
+        return &outline;
+    }
+    return nullptr;
+}
+
 bool PainterSurface::FillTranslatedOutline(Shape shape, const LogicalPoint* points, int32_t count) {
     if (!wideOutline) return false;
-    bool shifted = shape == outlineShape && count == outlinePoints.size();
-    const int32_t dx = shifted ? points[0].x - outlinePoints[0].x : 0;
-    const int32_t dy = shifted ? points[0].y - outlinePoints[0].y : 0;
-    for (int32_t i = 1; shifted && i < count; ++i) {
-        shifted = points[i].x - outlinePoints[i].x == dx && points[i].y - outlinePoints[i].y == dy;
-    }
-    if (!shifted) {
+    QPoint offset;
+    const Outline* found = FindOutline(shape, points, count, offset);
+    if (found == nullptr) {
         BuildPath(shape, points, count);
         // A path of one point (every point the same) is left to the painter's own
         // stroke, which draws it as a dot.
-        if (path.elementCount() < 2) {
-            outlineShape = Shape::None;
-            return false;
-        }
-        outline = stroker.createStroke(path);
-        outlineBounds = outline.controlPointRect();
-        outlinePoints.resize(count);
-        std::copy(points, points + count, outlinePoints.begin());
-        outlineShape = shape;
+        if (path.elementCount() < 2) return false;
+        Outline& made = outlines[nextOutline];
+        nextOutline = (nextOutline + 1) % KeptOutlines;
+        made.path = stroker.createStroke(path);
+        made.bounds = made.path.controlPointRect();
+        made.points.resize(count);
+        std::copy(points, points + count, made.points.begin());
+        made.shape = shape;
+        found = &made;
+        offset = QPoint(0, 0);
     }
-    if (!outlineBounds.translated(dx, dy).intersects(visibleArea)) return true;
+    if (!found->bounds.translated(offset).intersects(visibleArea)) return true;
     // Moving the painter is cheaper than moving the outline, and gives the same pixels.
-    painter.setWorldTransform(QTransform::fromTranslate(dx, dy) * mappedTransform);
+    painter.setWorldTransform(QTransform::fromTranslate(offset.x(), offset.y()) * mappedTransform);
     transformShifted = true;
-    painter.fillPath(outline, pen.brush());
+    painter.fillPath(found->path, pen.brush());
     return true;
 }
 
@@ -175,28 +200,34 @@ void PainterSurface::UnshiftTransform() {
 }
 
 void PainterSurface::Polyline(const LogicalPoint* points, int32_t count) {
-    if (count < 2) return;
-    if (FillTranslatedOutline(Shape::Lines, points, count)) return;
-    UnshiftTransform();
-    pointBuffer.resize(count);
-    for (int32_t i = 0; i < count; ++i)
-        pointBuffer[i] = QPoint(points[i].x, points[i].y);
-    painter.drawPolyline(pointBuffer.constData(), count);
+    if (count < 2 || coverage.Covered()) return;
+    if (!FillTranslatedOutline(Shape::Lines, points, count)) {
+        UnshiftTransform();
+        pointBuffer.resize(count);
+        for (int32_t i = 0; i < count; ++i)
+            pointBuffer[i] = QPoint(points[i].x, points[i].y);
+        painter.drawPolyline(pointBuffer.constData(), count);
+    }
+    coverage.NoteDraw();
 }
 
 void PainterSurface::PolyBezier(const LogicalPoint* points, int32_t count) {
     // A start point and three points per cubic piece; a trailing partial piece is
     // not drawn, as the platform call it replaces would reject it.
     const int32_t pieces = count >= 4 ? (count - 1) / 3 : 0;
-    if (pieces == 0) return;
-    if (FillTranslatedOutline(Shape::Curves, points, count)) return;
-    UnshiftTransform();
-    BuildPath(Shape::Curves, points, count);
-    painter.drawPath(path);
+    if (pieces == 0 || coverage.Covered()) return;
+    if (!FillTranslatedOutline(Shape::Curves, points, count)) {
+        UnshiftTransform();
+        BuildPath(Shape::Curves, points, count);
+        painter.drawPath(path);
+    }
+    coverage.NoteDraw();
 }
 
 void PainterSurface::FillRect(const LogicalRect& rect, Colour colour) {
     UnshiftTransform();
     const QRectF area(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom));
     painter.fillRect(area.normalized(), ToQColor(colour));
+    // Pixels may have left the pen's colour: they are read again from the first.
+    coverage.Start(pen.style() == Qt::SolidLine ? pen.color() : QColor());
 }

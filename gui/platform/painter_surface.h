@@ -10,8 +10,10 @@
 #include <QRectF>
 #include <QTransform>
 #include <QVarLengthArray>
+#include <array>
 
 #include "core/symmetry/drawing_surface.h"
+#include "gui/platform/pen_coverage.h"
 
 class PainterSurface final : public DrawingSurface {
   public:
@@ -29,6 +31,7 @@ class PainterSurface final : public DrawingSurface {
     void Polyline(const LogicalPoint* points, int32_t count) override;
     void PolyBezier(const LogicalPoint* points, int32_t count) override;
     void FillRect(const LogicalRect& rect, Colour colour) override;
+    bool PenChangesNothing() const override { return coverage.Covered(); }
 
   private:
     QPainter& painter;
@@ -43,18 +46,26 @@ class PainterSurface final : public DrawingSurface {
 
     // The engine hands the translated copies of one orbit copy as the same points moved
     // by whole logical units. On a raster target a pen wider than a dot is drawn there
-    // as the fill of its outline, so the outline is made once per orbit copy and filled
-    // at every offset: the same pixels for a fraction of the work.
+    // as the fill of its outline, so an outline is made once and filled at every offset:
+    // the same pixels for a fraction of the work. The engine hands only the runs of a
+    // copy that can show, which differ from shift to shift, so a few outlines are kept.
     enum class Shape { None, Lines, Curves };
+    struct Outline {
+        Shape shape = Shape::None;
+        QVarLengthArray<LogicalPoint, 64> points;  // the points it was made of
+        QPainterPath path;
+        QRectF bounds;  // control-point bounds, logical units
+    };
+    static constexpr int KeptOutlines = 8;
     bool reuseOutlines = false;  // raster targets only; vector targets keep their lines
     bool wideOutline = false;    // the selected pen is drawn as a filled outline
     QPen pen{Qt::NoPen};
     QPainterPathStroker stroker;
-    Shape outlineShape = Shape::None;
-    QVarLengthArray<LogicalPoint, 64> outlinePoints;  // the points the outline was made of
-    QPainterPath outline;
-    QRectF outlineBounds;  // control-point bounds of the outline, logical units
-    QRectF visibleArea;    // the target in logical units, with a margin
+    std::array<Outline, KeptOutlines> outlines;
+    int nextOutline = 0;  // the kept outline a new one replaces
+    QRectF visibleArea;   // the target in logical units, with a margin
+
+    PenCoverage coverage;  // raster images only: whether the pen can still change a pixel
 
     QTransform mappedTransform;     // the logical mapping over the target's transform
     bool transformShifted = false;  // the painter is moved to a translated copy
@@ -63,6 +74,9 @@ class PainterSurface final : public DrawingSurface {
     void UnshiftTransform();
     void UpdatePenKind();
     bool FillTranslatedOutline(Shape shape, const LogicalPoint* points, int32_t count);
+    const Outline* FindOutline(Shape shape, const LogicalPoint* points, int32_t count,
+                               QPoint& offset) const;
+    void ForgetOutlines();
     void BuildPath(Shape shape, const LogicalPoint* points, int32_t count);
 };
 

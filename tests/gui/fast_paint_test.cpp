@@ -86,6 +86,7 @@ QImage TailInk(const QWidget& widget, const Document& document) {
     const double dpiY = widget.logicalDpiY();
     RecordingSurface recording(dpiX, dpiY);
     RenderPass pass{};
+    pass.wholeCopies = true;  // a junction is found from the point counts of whole copies
     RenderSceneTop(recording, target, document, pass);
     const DeviceMapping mapping = CentredMapping(target, dpiX, dpiY);
     QImage nearJunction(fast.size(), QImage::Format_Grayscale8);
