@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/document/device_mapping.h"
 #include "core/render/scene.h"
 #include "core/symmetry/lattice_guide.h"
 
@@ -91,16 +92,37 @@ void RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const
     pass.wholeCopies = false;
 }
 
-void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Document& document,
-                     RenderPass& pass) {
-    const DeviceMapping previous = BeginPass(surface, target, pass);
-    FillBackground(surface, document, pass);
-    if (document.showGuide == 1) drawLatticeGuide(surface, document, pass.viewRect);
+namespace {
+// The base's strokes, each drawn where the pass's view can show it.
+void DrawBaseStrokes(DrawingSurface& surface, const Document& document, RenderPass& pass) {
     for (const Stroke* stroke = document.strokes; stroke != nullptr && stroke->next != nullptr;
          stroke = stroke->next) {
         if (PassStopped(pass)) break;
         DrawOneStroke(surface, document, *stroke, pass);
     }
+}
+}  // namespace
+
+void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Document& document,
+                     RenderPass& pass) {
+    const DeviceMapping previous = BeginPass(surface, target, pass);
+    FillBackground(surface, document, pass);
+    if (document.showGuide == 1) drawLatticeGuide(surface, document, pass.viewRect);
+    DrawBaseStrokes(surface, document, pass);
+    surface.SetMapping(previous);
+}
+
+void RenderSceneBaseRows(DrawingSurface& surface, const DeviceRect& target, const DeviceRect& rows,
+                         const Document& document, RenderPass& pass) {
+    const DeviceMapping previous = BeginPass(surface, target, pass);
+    FillBackground(surface, document, pass);
+    // The guide's lines keep the ends they have on the whole target, so its pixels do.
+    if (document.showGuide == 1) drawLatticeGuide(surface, document, pass.viewRect);
+    // A copy is skipped only when, padded by its pen's reach, it misses the rows; what
+    // it would paint there it paints whatever view it was found for.
+    pass.viewRect =
+        LogicalRectOf(CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY()), rows);
+    DrawBaseStrokes(surface, document, pass);
     surface.SetMapping(previous);
 }
 

@@ -14,6 +14,12 @@
 void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                      RenderPass& pass);
 
+// RenderSceneBaseRows: RenderSceneBase for a surface clipped to `rows` of the target:
+// background and guide as for the whole target, the strokes only at the shifts that can
+// paint within the rows. The pixels inside the rows are those of RenderSceneBase.
+void RenderSceneBaseRows(DrawingSurface& surface, const DeviceRect& target, const DeviceRect& rows,
+                         const Document& document, RenderPass& pass);
+
 // RenderSceneTop: the last stroke alone, on the same mapping and view.
 void RenderSceneTop(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                     RenderPass& pass);

@@ -20,11 +20,11 @@ namespace {
 
 bool twoThreadBase = true;
 
-// Bands per worker. Each band is a pass of its own and makes again the outline of every
-// copy it meets, which the benchmark puts at about a tenth of a whole pass per band; two
-// per worker keep that small while the nearest rows still come first and the workers
-// end together.
-constexpr int BandsPerWorker = 2;
+// Bands per worker. Each band is a pass of its own that skips the copies that cannot
+// paint within it, but makes again the outline of every copy it meets: rebuild_bench puts
+// the cost of eight bands at a few percent over two. Enough bands for the nearest rows
+// to show soon and for the workers to end together.
+constexpr int BandsPerWorker = 4;
 // The least height of a band, logical rows.
 constexpr int MinimumBandRows = 64;
 int bandRowsChosen = 0;  // 0: from the height and the workers
@@ -187,7 +187,8 @@ void BaseRebuild::PaintBand(const QRect& rows) {
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};
     pass.stop = &stop;
-    RenderSceneBase(surface, target, document, pass);
+    const DeviceRect band = {rows.left(), rows.top(), rows.right() + 1, rows.bottom() + 1};
+    RenderSceneBaseRows(surface, target, band, document, pass);
 }
 
 void BaseRebuild::TakeFinishedBands(std::vector<QRect>& rows) {
