@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/heavy_drawing.h"
+#include "bench/median_time.h"
 #include "core/document/document.h"
 #include "core/document/drawing_codec.h"
 #include "core/document/pen_input.h"
@@ -28,6 +29,8 @@
 #include "gui/platform/painter_surface.h"
 
 namespace {
+
+using bench::MedianMilliseconds;
 
 constexpr double ScreenDpi = 96.0;
 constexpr int Width = 1920;
@@ -85,21 +88,6 @@ Document* MakeHeavyDrawing() {
     Document* document = CreateDocument();
     if (document != nullptr) bench::AddHeavyDrawing(*document);
     return document;
-}
-
-// Median milliseconds of `passes` runs of `pass`, after one untimed warm-up run.
-template <class Pass>
-double MedianMilliseconds(int passes, Pass pass) {
-    pass();
-    std::vector<double> times;
-    for (int i = 0; i < passes; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        pass();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 double ImagePassMs(const Document& document, int passes, bool fast) {

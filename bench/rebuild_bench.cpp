@@ -18,27 +18,16 @@
 #include <vector>
 
 #include "bench/heavy_drawing.h"
+#include "bench/median_time.h"
 #include "core/render/scene_layers.h"
 #include "gui/output/base_rebuild.h"
 #include "gui/platform/painter_surface.h"
 
 namespace {
 
-constexpr double ScreenDpi = 96.0;
+using bench::MedianMilliseconds;
 
-template <class Pass>
-double MedianMilliseconds(int passes, Pass pass) {
-    pass();
-    std::vector<double> times;
-    for (int i = 0; i < passes; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        pass();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+constexpr double ScreenDpi = 96.0;
 
 }  // namespace
 

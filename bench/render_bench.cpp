@@ -32,12 +32,15 @@
 #include <vector>
 
 #include "bench/heavy_drawing.h"
+#include "bench/median_time.h"
 #include "core/document/document.h"
 #include "core/document/pen_input.h"
 #include "core/render/scene.h"
 #include "gui/platform/painter_surface.h"
 
 namespace {
+
+using bench::MedianMilliseconds;
 
 constexpr double ScreenDpi = 96.0;
 constexpr double MillimetresPerInch = 25.4;
@@ -316,21 +319,6 @@ class NullSurface final : public DrawingSurface {
   private:
     DeviceMapping mapping{{0, 0}, ScreenDpi, ScreenDpi};
 };
-
-// Median milliseconds of `passes` runs of `pass`, after one untimed warm-up run.
-template <class Pass>
-double MedianMilliseconds(int passes, Pass pass) {
-    pass();
-    std::vector<double> times;
-    for (int i = 0; i < passes; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        pass();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 }  // namespace
 
