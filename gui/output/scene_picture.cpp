@@ -64,7 +64,7 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
         return;
     }
     const PictureTarget now = PictureTargetOf(widget, document);
-    UpdateBase(now, target, document, FocusRowOf(widget));
+    UpdateBase(now, target, document, widget);
     if (afterMove && PaintTails(painter, target, document, dpiX, dpiY)) {
         tailsAlone = true;
     } else {
@@ -140,7 +140,7 @@ void ScenePicture::DrawEndedStroke(const Stroke& stroke, const QRect& rows) {
 }
 
 void ScenePicture::UpdateBase(const PictureTarget& now, const DeviceRect& target,
-                              const Document& document, int focusRow) {
+                              const Document& document, const QWidget& widget) {
     if (!base.isNull() && now == baseTarget) {
         if (baseFinished == document.finishedRevision) return;
         if (FollowBase(document)) {
@@ -149,7 +149,8 @@ void ScenePicture::UpdateBase(const PictureTarget& now, const DeviceRect& target
             return;
         }
     }
-    StartRebuild(now, target, document, focusRow);
+    // The pointer is asked for only here: on some platforms it is a round trip.
+    StartRebuild(now, target, document, FocusRowOf(widget));
 }
 
 void ScenePicture::StartRebuild(const PictureTarget& now, const DeviceRect& target,

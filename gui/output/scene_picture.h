@@ -118,7 +118,7 @@ class ScenePicture {
     // Brings the base up to the document: by the one stroke just ended, back to the
     // earlier picture, or drawn whole beside the window.
     void UpdateBase(const PictureTarget& now, const DeviceRect& target, const Document& document,
-                    int focusRow);
+                    const QWidget& widget);
     bool FollowBase(const Document& document);
     void DrawEndedStroke(const Stroke& stroke, const QRect& rows);
     void StartRebuild(const PictureTarget& now, const DeviceRect& target, const Document& document,
