@@ -55,7 +55,7 @@ void AdoptStrokes(Document& document, Stroke* strokes) {
 void NoteChange(Document& document) {
     NoteLastStrokeChange(document);
     ++document.finishedRevision;
-    document.finishedChange = {FinishedStep::Other, 0, nullptr};
+    document.finishedChange = {FinishedStep::Other, 0, nullptr, 0};
 }
 
 void NoteLastStrokeChange(Document& document) {
@@ -270,7 +270,8 @@ void Undo(Document& document) {
         NoteChange(document);
         // Reopening the stroke just ended takes the finished strokes back to before it.
         if (before.step == FinishedStep::StrokeEnded && before.stroke == reopened) {
-            document.finishedChange = {FinishedStep::StrokeReopened, before.from, reopened};
+            document.finishedChange = {FinishedStep::StrokeReopened, before.from, reopened,
+                                       before.placedFrom};
         }
     }
     InvalidateDrawing(document);

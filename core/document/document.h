@@ -58,12 +58,14 @@ struct DrawingSettings {
 // picture of them can follow without drawing them all again: the end of a stroke
 // (`stroke`, now the one before the last, joined them), or an Undo that reopened the
 // stroke just ended (they are again what they were at `from`). `from` is the
-// finishedRevision before the end.
+// finishedRevision before the end, `placedFrom` its placedRevision: a picture of the
+// stroke under way kept at that revision shows the ended stroke's points.
 enum class FinishedStep : int32_t { Other, StrokeEnded, StrokeReopened };
 struct FinishedChange {
     FinishedStep step;
     uint64_t from;
     const Stroke* stroke;
+    uint64_t placedFrom;
 };
 
 // The drawing of one main window.

@@ -23,6 +23,10 @@ Stroke* CopyStroke(const Stroke& source) {
 }
 
 Document* CopyFinishedDrawing(const Document& document) {
+    return CopyFinishedFrom(document, *document.strokes);
+}
+
+Document* CopyFinishedFrom(const Document& document, const Stroke& first) {
     Document* copy = NewCounted<Document>();
     if (copy == nullptr) return nullptr;
     static_cast<DrawingSettings&>(*copy) = document;
@@ -30,8 +34,7 @@ Document* CopyFinishedDrawing(const Document& document) {
     copy->finishedRevision = document.finishedRevision;
     copy->placedRevision = document.placedRevision;
     Stroke** tail = &copy->strokes;
-    for (const Stroke* stroke = document.strokes; stroke != document.lastStroke;
-         stroke = stroke->next) {
+    for (const Stroke* stroke = &first; stroke != document.lastStroke; stroke = stroke->next) {
         Stroke* strokeCopy = CopyStroke(*stroke);
         if (strokeCopy == nullptr) {
             DestroyDocument(copy);

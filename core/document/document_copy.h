@@ -11,6 +11,11 @@
 // with nothing left allocated, when the heap runs out. Free it with DestroyDocument.
 Document* CopyFinishedDrawing(const Document& document);
 
+// CopyFinishedFrom: CopyFinishedDrawing with only the finished strokes from `first` on,
+// for a pass that draws them over a picture of those before it. `first` is one of
+// `document`'s finished strokes.
+Document* CopyFinishedFrom(const Document& document, const Stroke& first);
+
 // CopyStroke: a counted copy of `stroke` (style and points, unlinked), or nullptr, with
 // nothing left allocated, when the heap runs out. Free it with FreeStroke.
 Stroke* CopyStroke(const Stroke& stroke);

@@ -26,8 +26,9 @@ void ApplyPenEvent(PointPair position, Document& document, int32_t event) {
         last->next = NewStroke(document, tracking);
         document.lastStroke = last->next;
         const uint64_t from = document.finishedRevision;
+        const uint64_t placedFrom = document.placedRevision;
         NoteChange(document);
-        document.finishedChange = {FinishedStep::StrokeEnded, from, last};
+        document.finishedChange = {FinishedStep::StrokeEnded, from, last, placedFrom};
     } else {
         NoteTrackingMove(document);
     }

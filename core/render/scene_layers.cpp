@@ -85,10 +85,18 @@ int32_t FixedPointCount(bool curves, int32_t count) {
 
 void RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                         RenderPass& pass, TopPart part) {
+    if (const Stroke* last = LastStroke(document); last != nullptr) {
+        RenderSceneStrokePart(surface, target, document, *last, pass, part);
+    }
+}
+
+void RenderSceneStrokePart(DrawingSurface& surface, const DeviceRect& target,
+                           const Document& document, const Stroke& stroke, RenderPass& pass,
+                           TopPart part) {
     SplitSurface split(surface, pass, part);
     // The split takes each call for a whole copy, its last piece the tail.
     pass.wholeCopies = true;
-    RenderSceneTop(split, target, document, pass);
+    RenderSceneStroke(split, target, document, stroke, pass);
     pass.wholeCopies = false;
 }
 
@@ -112,17 +120,33 @@ void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Do
     surface.SetMapping(previous);
 }
 
+namespace {
+// The base's strokes at the shifts that can paint within `rows`, in a pass begun for
+// `target`.
+void DrawBaseStrokesInRows(DrawingSurface& surface, const DeviceRect& target,
+                           const DeviceRect& rows, const Document& document, RenderPass& pass) {
+    // A copy is skipped only when, padded by its pen's reach, it misses the rows; what
+    // it would paint there it paints whatever view it was found for.
+    pass.viewRect =
+        LogicalRectOf(CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY()), rows);
+    DrawBaseStrokes(surface, document, pass);
+}
+}  // namespace
+
 void RenderSceneBaseRows(DrawingSurface& surface, const DeviceRect& target, const DeviceRect& rows,
                          const Document& document, RenderPass& pass) {
     const DeviceMapping previous = BeginPass(surface, target, pass);
     FillBackground(surface, document, pass);
     // The guide's lines keep the ends they have on the whole target, so its pixels do.
     if (document.showGuide == 1) drawLatticeGuide(surface, document, pass.viewRect);
-    // A copy is skipped only when, padded by its pen's reach, it misses the rows; what
-    // it would paint there it paints whatever view it was found for.
-    pass.viewRect =
-        LogicalRectOf(CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY()), rows);
-    DrawBaseStrokes(surface, document, pass);
+    DrawBaseStrokesInRows(surface, target, rows, document, pass);
+    surface.SetMapping(previous);
+}
+
+void RenderSceneStrokesRows(DrawingSurface& surface, const DeviceRect& target,
+                            const DeviceRect& rows, const Document& document, RenderPass& pass) {
+    const DeviceMapping previous = BeginPass(surface, target, pass);
+    DrawBaseStrokesInRows(surface, target, rows, document, pass);
     surface.SetMapping(previous);
 }
 

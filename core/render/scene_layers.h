@@ -20,6 +20,11 @@ void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Do
 void RenderSceneBaseRows(DrawingSurface& surface, const DeviceRect& target, const DeviceRect& rows,
                          const Document& document, RenderPass& pass);
 
+// RenderSceneStrokesRows: RenderSceneBaseRows without the background and guide: the
+// strokes alone, for a surface that already holds the picture they go over.
+void RenderSceneStrokesRows(DrawingSurface& surface, const DeviceRect& target,
+                            const DeviceRect& rows, const Document& document, RenderPass& pass);
+
 // RenderSceneTop: the last stroke alone, on the same mapping and view.
 void RenderSceneTop(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                     RenderPass& pass);
@@ -41,6 +46,12 @@ void RenderSceneStroke(DrawingSurface& surface, const DeviceRect& target, const 
 enum class TopPart { Fixed, Tail };
 void RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                         RenderPass& pass, TopPart part);
+
+// RenderSceneStrokePart: RenderSceneTopPart for `stroke`, the stroke under way or one
+// that has just ended with the same points.
+void RenderSceneStrokePart(DrawingSurface& surface, const DeviceRect& target,
+                           const Document& document, const Stroke& stroke, RenderPass& pass,
+                           TopPart part);
 
 // FixedPointCount: how many leading points of a copy of `count` points form its fixed
 // part (the tail starts at the last of them); 0 when the copy is too short to split.

@@ -4,7 +4,9 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "core/render/scene_layers.h"
 #include "gui/platform/painter_surface.h"
@@ -99,10 +101,11 @@ void SetBaseBandRows(int rows) {
 
 BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSize, double ratio,
                          const DeviceRect& rect, double dotsPerInchX, double dotsPerInchY,
-                         int focusRow, bool besideWindow)
+                         int focusRow, bool besideWindow, QImage picturedUnder)
     : document(drawing),
       ownedDocument(owned),
       image(pixelSize, QImage::Format_RGB32),
+      under(std::move(picturedUnder)),
       target(rect),
       dpiX(dotsPerInchX),
       dpiY(dotsPerInchY),
@@ -111,7 +114,8 @@ BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSi
     image.setDevicePixelRatio(ratio);
     // At a fractional pixel ratio the background's logical rectangle can stop short of the
     // last device row and column; they show the background, not whatever memory held.
-    image.fill(ToQColor(document.backgroundColour));
+    // Over a picture, each band copies its rows first.
+    if (under.isNull()) image.fill(ToQColor(document.backgroundColour));
     bits = image.bits();
     const int width = static_cast<int>(std::ceil(pixelSize.width() / ratio));
     const int height = static_cast<int>(std::floor(pixelSize.height() / ratio));
@@ -179,6 +183,7 @@ void BaseRebuild::WorkerLeaves() {
 }
 
 void BaseRebuild::PaintBand(const QRect& rows) {
+    if (!under.isNull()) CopyRowsUnder(rows);
     // A view of the shared pixels, so no worker's painter detaches the image.
     QImage view(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
     view.setDevicePixelRatio(image.devicePixelRatio());
@@ -188,7 +193,25 @@ void BaseRebuild::PaintBand(const QRect& rows) {
     RenderPass pass{};
     pass.stop = &stop;
     const DeviceRect band = {rows.left(), rows.top(), rows.right() + 1, rows.bottom() + 1};
-    RenderSceneBaseRows(surface, target, band, document, pass);
+    if (under.isNull()) {
+        RenderSceneBaseRows(surface, target, band, document, pass);
+    } else {
+        RenderSceneStrokesRows(surface, target, band, document, pass);
+    }
+}
+
+void BaseRebuild::CopyRowsUnder(const QRect& rows) {
+    // Band edges fall on whole device rows; the last band may reach past the image.
+    const double ratio = image.devicePixelRatio();
+    const int first =
+        std::clamp(static_cast<int>(std::lround(rows.top() * ratio)), 0, image.height());
+    const int end = std::clamp(static_cast<int>(std::lround((rows.bottom() + 1) * ratio)), first,
+                               image.height());
+    const qsizetype rowBytes = std::min(image.bytesPerLine(), under.bytesPerLine());
+    for (int row = first; row < end; ++row) {
+        std::memcpy(bits + row * image.bytesPerLine(), under.constScanLine(row),
+                    static_cast<std::size_t>(rowBytes));
+    }
 }
 
 void BaseRebuild::TakeFinishedBands(std::vector<QRect>& rows) {

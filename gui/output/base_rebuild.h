@@ -31,9 +31,12 @@ class BaseRebuild {
     // `drawing` unchanged until Wait returns. `besideWindow` lowers the workers' priority
     // below the window's thread. When no thread can be had, every band is painted
     // before the constructor returns.
+    // `under`, when not null, is a picture of `pixelSize` at `ratio` that the finished
+    // strokes of `drawing` go over: each band starts from its rows, and no background or
+    // guide is drawn. The workers only read it (it is shared, not copied).
     BaseRebuild(const Document& drawing, Document* owned, QSize pixelSize, double ratio,
-                const DeviceRect& target, double dpiX, double dpiY, int focusRow,
-                bool besideWindow);
+                const DeviceRect& target, double dpiX, double dpiY, int focusRow, bool besideWindow,
+                QImage under = QImage());
     // Cancels and waits for the workers.
     ~BaseRebuild();
     BaseRebuild(const BaseRebuild&) = delete;
@@ -66,7 +69,8 @@ class BaseRebuild {
     const Document& document;
     Document* ownedDocument;
     QImage image;
-    uchar* bits;  // the image's pixels, detached before any worker starts
+    uchar* bits;   // the image's pixels, detached before any worker starts
+    QImage under;  // null, or the picture the strokes go over; read only
     DeviceRect target;
     double dpiX;
     double dpiY;
@@ -85,6 +89,7 @@ class BaseRebuild {
 
     void Work();
     void PaintBand(const QRect& rows);
+    void CopyRowsUnder(const QRect& rows);
     void WorkerLeaves();
 };
 

@@ -22,6 +22,9 @@ constexpr int WatchIntervalMs = 16;
 constexpr int64_t ProgressAfterMs = 500;
 // The progress line's thickness, logical pixels.
 constexpr int ProgressLineHeight = 3;
+// How long a frame drawn with the tails alone stays before the exact one replaces it,
+// when no move of the pen asks for that: as long as the pen's own rest.
+constexpr int SettleAfterMs = 150;
 
 // Where the pointer is over `widget`, as a row to paint first; the middle when it is
 // elsewhere.
@@ -42,6 +45,9 @@ QPoint CentreOf(const PictureTarget& target) {
 ScenePicture::ScenePicture(std::function<void()> askForPaint) : repaint(std::move(askForPaint)) {
     watch.setInterval(WatchIntervalMs);
     QObject::connect(&watch, &QTimer::timeout, [this] { WatchRebuild(); });
+    settle.setSingleShot(true);
+    settle.setInterval(SettleAfterMs);
+    QObject::connect(&settle, &QTimer::timeout, [this] { repaint(); });
 }
 
 ScenePicture::~ScenePicture() {
@@ -65,8 +71,11 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
     }
     const PictureTarget now = PictureTargetOf(widget, document);
     UpdateBase(now, target, document, widget);
-    if (afterMove && PaintTails(painter, target, document, dpiX, dpiY)) {
+    const bool reopened = std::exchange(tailsAfterReopen, false);
+    if ((afterMove || reopened) && PaintTails(painter, target, document, dpiX, dpiY)) {
         tailsAlone = true;
+        // The pen did not move: nothing else asks for the exact picture once it rests.
+        if (!afterMove) settle.start();
     } else {
         painter.drawImage(0, 0, base);
         PainterSurface surface(painter, dpiX, dpiY);
@@ -104,9 +113,13 @@ QImage ScenePicture::WholePicture(const PictureTarget& now, const Document& docu
     return picture;
 }
 
-bool ScenePicture::FollowBase(const Document& document) {
+bool ScenePicture::FollowBase(const Document& document, const DeviceRect& target) {
     const FinishedChange& change = document.finishedChange;
     if (change.step == FinishedStep::StrokeEnded && change.from == baseFinished) {
+        if (rebuild == nullptr && !fixed.isNull() && fixedPlaced == change.placedFrom &&
+            DrawEndedBeside(document, target)) {
+            return true;
+        }
         if (rebuild != nullptr) {
             // The copy being painted lacks it: it goes over each band handed in too.
             Stroke* ended = CopyStroke(*change.stroke);
@@ -114,20 +127,60 @@ bool ScenePicture::FollowBase(const Document& document) {
             endedSinceCopy.push_back(ended);
         } else {
             // The picture without it stays for an Undo.
-            earlier = base;
-            earlierFinished = baseFinished;
+            KeepEarlier(QImage());
         }
         // The stroke just ended is drawn last of all, so over the kept base it gives
         // exactly the whole base.
         DrawEndedStroke(*change.stroke, QRect());
+        ForgetFixed();
         return true;
     }
-    if (change.step == FinishedStep::StrokeReopened && rebuild == nullptr && !earlier.isNull() &&
-        change.from == earlierFinished) {
+    const bool onlyThatStrokeUnderWay =
+        rebuild == nullptr || (rebuildAddsEnded && endedSinceCopy.empty());
+    if (change.step == FinishedStep::StrokeReopened && onlyThatStrokeUnderWay &&
+        !earlier.isNull() && change.from == earlierFinished) {
+        RetireRebuild();
         base = std::exchange(earlier, QImage());
+        baseExact = true;
+        // The stroke is again under way with the points it ended with: its fixed part
+        // over that base is the picture kept when it ended.
+        fixed = std::exchange(earlierFixed, QImage());
+        fixedPlaced = document.placedRevision;
+        tailsAfterReopen = !fixed.isNull();
         return true;
     }
     return false;
+}
+
+void ScenePicture::KeepEarlier(const QImage& fixedOverIt) {
+    earlier = base;
+    earlierFinished = baseFinished;
+    earlierFixed = fixedOverIt;
+}
+
+bool ScenePicture::DrawEndedBeside(const Document& document, const DeviceRect& target) {
+    const FinishedChange& change = document.finishedChange;
+    Document* copy = CopyFinishedFrom(document, *change.stroke);
+    if (copy == nullptr) return false;
+    KeepEarlier(fixed);
+    // Shown meanwhile: the frame that followed the pen, the tails where it left them.
+    base = std::exchange(fixed, QImage());
+    {
+        QPainter painter(&base);
+        PainterSurface surface(painter, baseTarget.dpiX, baseTarget.dpiY);
+        RenderPass pass{};
+        RenderSceneStrokePart(surface, target, document, *change.stroke, pass, TopPart::Tail);
+    }
+    baseExact = false;
+    // The exact stroke over the picture without it, beside the window; the order of the
+    // bands hardly matters, as the stroke's copies are everywhere.
+    rebuild = std::make_unique<BaseRebuild>(*copy, copy, earlier.size(), baseTarget.ratio, target,
+                                            baseTarget.dpiX, baseTarget.dpiY, baseTarget.height / 2,
+                                            true, earlier);
+    rebuildAddsEnded = true;
+    progressShown = false;
+    watch.start();
+    return true;
 }
 
 void ScenePicture::DrawEndedStroke(const Stroke& stroke, const QRect& rows) {
@@ -143,9 +196,8 @@ void ScenePicture::UpdateBase(const PictureTarget& now, const DeviceRect& target
                               const Document& document, const QWidget& widget) {
     if (!base.isNull() && now == baseTarget) {
         if (baseFinished == document.finishedRevision) return;
-        if (FollowBase(document)) {
+        if (FollowBase(document, target)) {
             baseFinished = document.finishedRevision;
-            ForgetFixed();
             return;
         }
     }
@@ -163,6 +215,7 @@ void ScenePicture::StartRebuild(const PictureTarget& now, const DeviceRect& targ
     baseExact = false;
     baseRedrawn = true;
     earlier = QImage();
+    earlierFixed = QImage();
     ForgetFixed();
     Document* copy = CopyFinishedDrawing(document);
     if (copy == nullptr) {
@@ -200,6 +253,7 @@ void ScenePicture::WatchRebuild() {
     if (rebuild->Complete()) {
         // Every band is in, with the strokes ended meanwhile over it: the whole base.
         rebuild.reset();
+        rebuildAddsEnded = false;
         ForgetEndedStrokes();
         baseExact = true;
         repaint();
@@ -234,6 +288,7 @@ void ScenePicture::RetireRebuild() {
     if (rebuild == nullptr) return;
     rebuild->Cancel();
     retired.push_back(std::move(rebuild));
+    rebuildAddsEnded = false;
 }
 
 void ScenePicture::ForgetEndedStrokes() {

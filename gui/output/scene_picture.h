@@ -2,7 +2,9 @@
 // every finished stroke) is redrawn only when something it shows has changed, and not
 // even then when the change is a stroke ended (drawn onto it) or that stroke reopened by
 // Undo (the picture from before it comes back); a paint copies it and draws the stroke
-// under way over it, which is the very picture a whole pass draws.
+// under way over it, which is the very picture a whole pass draws. A stroke ended where
+// the pen has just moved shows at once as the frame that followed the pen, and is drawn
+// exactly onto the picture without it beside the window, as a whole base is.
 //
 // A base drawn whole (a new size, the guide, a colour, a file opened, a deeper Undo) is
 // painted beside the window (BaseRebuild) from a copy of the finished strokes, so the
@@ -20,7 +22,9 @@
 // tails are drawn after all fixed parts, so where copies come in several colours (by
 // symmetry) a tail lies over the fixed part of a copy drawn after it: such a frame may
 // also differ inside the ink of the tails, where another colour crosses them. Every
-// other paint (a click, a resize, an exposure, the pen at rest) is exact.
+// other paint (a click, a resize, an exposure, the pen at rest) is exact, but the first
+// after an Undo that reopens the stroke just ended, which draws the tails over the fixed
+// picture kept from before the end and asks for the exact paint a little later.
 #pragma once
 
 #include <QImage>
@@ -101,12 +105,16 @@ class ScenePicture {
     std::unique_ptr<BaseRebuild> rebuild;
     std::vector<std::unique_ptr<BaseRebuild>> retired;
     std::vector<Stroke*> endedSinceCopy;
+    // Whether the rebuild draws only the stroke last ended over `earlier`.
+    bool rebuildAddsEnded = false;
     QTimer watch;  // looks in on the rebuild from the window's thread
     std::function<void()> repaint;
     bool progressShown = false;
-    // The base as it was before the stroke last ended, for an Undo that reopens it.
+    // The base as it was before the stroke last ended, for an Undo that reopens it, and
+    // the fixed part of that stroke over it when it was kept (or null).
     QImage earlier;
     uint64_t earlierFinished = 0;
+    QImage earlierFixed;
 
     // The base with the fixed part of the stroke under way, valid while nothing but
     // the tracking point moves (the document's placedRevision) and the base stays.
@@ -114,12 +122,18 @@ class ScenePicture {
     uint64_t fixedPlaced = 0;
     bool followsPen = false;
     bool tailsAlone = false;
+    // An Undo gave back the fixed picture: the next paint may draw only the tails, and
+    // `settle` asks for the exact one a little later.
+    bool tailsAfterReopen = false;
+    QTimer settle;
 
     // Brings the base up to the document: by the one stroke just ended, back to the
     // earlier picture, or drawn whole beside the window.
     void UpdateBase(const PictureTarget& now, const DeviceRect& target, const Document& document,
                     const QWidget& widget);
-    bool FollowBase(const Document& document);
+    bool FollowBase(const Document& document, const DeviceRect& target);
+    void KeepEarlier(const QImage& fixedOverIt);
+    bool DrawEndedBeside(const Document& document, const DeviceRect& target);
     void DrawEndedStroke(const Stroke& stroke, const QRect& rows);
     void StartRebuild(const PictureTarget& now, const DeviceRect& target, const Document& document,
                       int focusRow);

@@ -343,9 +343,11 @@ TEST_F(DocumentTest, FinishedChangeNamesAnEndedStrokeAndItsReopening) {
     DrawStroke(d, {{0.1, 0}, {0.2, 0.3}});
     const Stroke* second = first->next;
     const uint64_t beforeSecond = d.finishedRevision - 1;
+    const uint64_t placedBeforeEnd = d.placedRevision - 1;
     EXPECT_EQ(d.finishedChange.step, FinishedStep::StrokeEnded);
     EXPECT_EQ(d.finishedChange.stroke, second);
     EXPECT_EQ(d.finishedChange.from, beforeSecond);
+    EXPECT_EQ(d.finishedChange.placedFrom, placedBeforeEnd);
     // Clicks and undos of the new stroke's points leave the record as it is.
     ApplyPenEvent({0.4, 0.4}, d, PenVertex);
     Undo(d);
@@ -354,6 +356,7 @@ TEST_F(DocumentTest, FinishedChangeNamesAnEndedStrokeAndItsReopening) {
     EXPECT_EQ(d.lastStroke, second);
     EXPECT_EQ(d.finishedChange.step, FinishedStep::StrokeReopened);
     EXPECT_EQ(d.finishedChange.from, beforeSecond);
+    EXPECT_EQ(d.finishedChange.placedFrom, placedBeforeEnd);
     Undo(d);  // a point of the second stroke
     Undo(d);  // reopens the first: nothing kept reaches that far back
     EXPECT_EQ(d.lastStroke, first);

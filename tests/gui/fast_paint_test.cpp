@@ -421,3 +421,56 @@ TEST_F(FastPaint, TheLastPictureStaysWhileTheNewBaseIsPaintedBesideTheWindow) {
     drawing->grab();
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
 }
+
+// A stroke ended where the pen has just moved shows at once as the frame that followed
+// the pen did, and is drawn exactly beside the window; an Undo that reopens it, before or
+// after that is done, shows that frame again and then the exact one. The event loop does
+// not run between the steps, so the exact stroke cannot come in early.
+TEST_F(FastPaint, AStrokeEndedAfterAMoveIsDrawnBesideTheWindow) {
+    struct Case {
+        const char* name;
+        CurveKind kind;
+        int32_t bySymmetry;
+        bool undoAtOnce;
+    };
+    const Case cases[] = {
+        {"lines, undo at once", CurveKind::Polyline, 0, true},
+        {"curves, undo once drawn", CurveKind::SmoothCurve, 0, false},
+        {"lines by symmetry, undo at once", CurveKind::Polyline, 1, true},
+        {"curves by symmetry, undo once drawn", CurveKind::SmoothCurve, 1, false}};
+    std::mt19937 random(23u);
+    int caseIndex = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A move to where the pointer already is would not reach the widget.
+        const QPoint end(300 + 10 * caseIndex++, 200);
+        ClearDrawing(document());
+        document().groupIndex = WallpaperP4g;
+        document().colourBySymmetry = c.bySymmetry;
+        NoteChange(document());
+        SetWidth(document(), 12);
+        Scribble(document(), random, 5, true);
+        SetCurveKind(document(), c.kind);
+        Scribble(document(), random, 6, false);
+        GrabAtRest(*drawing, document());
+        QTest::mouseMove(drawing, end);
+        const QImage followed = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_TRUE(drawing->picture().TailsWereDrawnAlone());
+
+        HandlePenEvent(document(), end.x(), end.y(), PenEndStroke);
+        const QImage ended = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_FALSE(drawing->picture().BaseWasRedrawn());
+        EXPECT_FALSE(drawing->picture().AtRest(PictureTargetOf(*drawing, document()), document()));
+        EXPECT_EQ(DifferentPixels(ended, followed), 0) << "the ended stroke as it followed the pen";
+        if (!c.undoAtOnce) {
+            EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+        }
+
+        DispatchCommand(CmdUndo, *window, document());  // reopened, the pen where it was
+        const QImage reopened = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone());
+        EXPECT_FALSE(drawing->picture().BaseWasRedrawn());
+        EXPECT_EQ(DifferentPixels(reopened, followed), 0);
+        EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    }
+}

@@ -130,3 +130,49 @@ TEST(FastPaintThreads, ARebuildFromACopyIsTheBaseWhileTheDrawingChanges) {
     DestroyDocument(document);
     EXPECT_EQ(MemoryBalance, balance);  // both copies freed with their workers
 }
+
+// A stroke just ended is drawn beside the window over the picture without it, which the
+// window keeps sharing meanwhile: the result is the base with it, at a pixel ratio whose
+// bands meet on whole device rows too, while the drawing goes on changing.
+TEST(FastPaintThreads, AnEndedStrokeOverThePictureWithoutItIsTheBase) {
+    std::mt19937 random(9u);
+    const int32_t balance = MemoryBalance;
+    for (const double ratio : {1.0, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        Document* document = CreateDocument();
+        document->groupIndex = WallpaperP3m1;
+        document->showGuide = 1;
+        const QSize size(301, 233);
+        const DeviceRect target = {0, 0, size.width(), size.height()};
+        const auto baseOf = [&](const Document& drawing) {
+            QImage picture(size * ratio, QImage::Format_RGB32);
+            picture.setDevicePixelRatio(ratio);
+            PaintSceneBase(picture, target, drawing, 96.0, 96.0);
+            return picture;
+        };
+        for (int width = 10; width <= 12; ++width) {
+            SetWidth(*document, width);
+            Scribble(*document, random, 5, true);
+        }
+        const QImage without = baseOf(*document);
+        SetWidth(*document, 13);
+        SetCurveKind(*document, CurveKind::SmoothCurve);
+        Scribble(*document, random, 7, true);
+        const Stroke* ended = nullptr;  // the one before the stroke under way
+        for (const Stroke* s = document->strokes; s->next != nullptr; s = s->next)
+            ended = s;
+        const QImage with = baseOf(*document);
+
+        Document* copy = CopyFinishedFrom(*document, *ended);
+        ASSERT_NE(copy, nullptr);
+        BaseRebuild rebuild(*copy, copy, without.size(), ratio, target, 96.0, 96.0, 0, true,
+                            without);
+        Scribble(*document, random, 4, true);  // the drawing goes on
+        ClearDrawing(*document);
+        rebuild.Wait();
+        ASSERT_TRUE(rebuild.Complete());
+        EXPECT_EQ(DifferentPixels(rebuild.Image(), with), 0);
+        DestroyDocument(document);
+    }
+    EXPECT_EQ(MemoryBalance, balance);
+}
