@@ -4,6 +4,7 @@
 
 #include "core/document/device_mapping.h"
 #include "core/render/scene.h"
+#include "core/symmetry/curve_assembly.h"
 #include "core/symmetry/lattice_guide.h"
 
 namespace {
@@ -21,6 +22,7 @@ class SplitSurface final : public DrawingSurface {
         return inner.SetMapping(mapping);
     }
     void SelectSolidPen(Colour colour, int32_t width) override {
+        penWidth = width;
         inner.SelectSolidPen(colour, width);
     }
     void SelectNullPen() override { inner.SelectNullPen(); }
@@ -36,22 +38,41 @@ class SplitSurface final : public DrawingSurface {
     DrawingSurface& inner;
     const RenderPass& pass;
     TopPart part;
+    int32_t penWidth = 0;  // of the pen selected last
+
+    struct Box {
+        int32_t minX, maxX, minY, maxY;
+    };
+    static Box BoxOf(const LogicalPoint* points, int32_t count) {
+        Box box{points[0].x, points[0].x, points[0].y, points[0].y};
+        for (int32_t i = 1; i < count; ++i) {
+            box.minX = std::min(box.minX, points[i].x);
+            box.maxX = std::max(box.maxX, points[i].x);
+            box.minY = std::min(box.minY, points[i].y);
+            box.maxY = std::max(box.maxY, points[i].y);
+        }
+        return box;
+    }
 
     // Strictly inside on every side: then the tiling draws this copy whatever the rest
     // of the stroke is, as the range it covers only grows with the copy's extent.
     bool InsideView(const LogicalPoint* points, int32_t count) const {
-        int32_t minX = points[0].x;
-        int32_t maxX = points[0].x;
-        int32_t minY = points[0].y;
-        int32_t maxY = points[0].y;
-        for (int32_t i = 1; i < count; ++i) {
-            minX = std::min(minX, points[i].x);
-            maxX = std::max(maxX, points[i].x);
-            minY = std::min(minY, points[i].y);
-            maxY = std::max(maxY, points[i].y);
-        }
+        const Box box = BoxOf(points, count);
         const LogicalRect& view = pass.viewRect;
-        return maxX > view.left && minX < view.right && maxY > view.bottom && minY < view.top;
+        return box.maxX > view.left && box.minX < view.right && box.maxY > view.bottom &&
+               box.minY < view.top;
+    }
+
+    // Whether these points, padded by what the pen paints beyond them, reach the view.
+    // The tiling keeps a copy for the whole of it; a tail or a fixed part alone that
+    // misses the view paints nothing there, however long the copy (a stroke across the
+    // window has its copies kept at many shifts where only a far part of them shows).
+    bool ReachesView(const LogicalPoint* points, int32_t count) const {
+        const Box box = BoxOf(points, count);
+        const int32_t pad = PenReach(inner, penWidth);
+        const LogicalRect& view = pass.viewRect;
+        return box.maxX >= view.left - pad && box.minX <= view.right + pad &&
+               box.maxY >= view.bottom - pad && box.minY <= view.top + pad;
     }
 
     void Draw(bool curves, const LogicalPoint* points, int32_t count) {
@@ -66,9 +87,11 @@ class SplitSurface final : public DrawingSurface {
         const int32_t fixed = FixedPointCount(curves, count);
         const bool kept = fixed > 0 && InsideView(points, fixed);
         if (part == TopPart::Fixed) {
-            if (kept) Draw(curves, points, fixed);
+            if (kept && ReachesView(points, fixed)) Draw(curves, points, fixed);
         } else if (kept) {
-            Draw(curves, points + fixed - 1, count - fixed + 1);
+            const LogicalPoint* tail = points + fixed - 1;
+            const int32_t tailCount = count - fixed + 1;
+            if (ReachesView(tail, tailCount)) Draw(curves, tail, tailCount);
         } else {
             Draw(curves, points, count);
         }

@@ -84,13 +84,9 @@ void ComputeBounds(RenderPass& pass) {
     pass.bounds = bounds;
 }
 
-// How far a copy can paint beyond its points: half the pen, which is at least one dot
-// wide on pixels, and two dots more for the rasteriser's rounding.
+// How far a copy can paint beyond its points.
 int32_t PaintPad(const DrawingSurface& surface, const Stroke& stroke) {
-    const double coarsestDpi = std::min(surface.DotsPerInchX(), surface.DotsPerInchY());
-    const double dot = coarsestDpi > 0.0 ? LogicalUnitsPerInch / coarsestDpi : 0.0;
-    const double pen = std::max(static_cast<double>(PenWidthOf(stroke.style.widthIndex)), dot);
-    return static_cast<int32_t>(std::ceil(pen / 2.0 + 2.0 * dot)) + 1;
+    return PenReach(surface, PenWidthOf(stroke.style.widthIndex));
 }
 
 // Draws the whole copy at every shift of the lattice at which some piece can show.
@@ -153,6 +149,13 @@ void DrawVisibleShifts(DrawingSurface& surface, RenderPass& pass, const LatticeS
                          });
 }
 }  // namespace
+
+int32_t PenReach(const DrawingSurface& surface, int32_t penWidth) {
+    const double coarsestDpi = std::min(surface.DotsPerInchX(), surface.DotsPerInchY());
+    const double dot = coarsestDpi > 0.0 ? LogicalUnitsPerInch / coarsestDpi : 0.0;
+    const double pen = std::max(static_cast<double>(penWidth), dot);
+    return static_cast<int32_t>(std::ceil(pen / 2.0 + 2.0 * dot)) + 1;
+}
 
 void renderCopy(DrawingSurface& surface, const Document& document, RenderPass& pass, Colour rgb) {
     const Stroke& stroke = *pass.stroke;

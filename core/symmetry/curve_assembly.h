@@ -15,6 +15,11 @@ constexpr double BezierFarWeight = 1.0 - BezierNearWeight;
 // PenWidthOf: 2, 4, 6 or 8 logical units for the widths from thin to very thick.
 int32_t PenWidthOf(int32_t widthIndex);
 
+// PenReach: how far, in logical units, a pen `penWidth` wide can paint beyond the points
+// it is drawn through on `surface`: half the pen, which is at least one dot wide on
+// pixels, and two dots more for the rasteriser's rounding.
+int32_t PenReach(const DrawingSurface& surface, int32_t penWidth);
+
 // DevicePointCount: the points a copy of `pointCount` stroke points takes: one each for a
 // polyline, a start point and three per cubic piece for a smooth curve.
 int32_t DevicePointCount(CurveKind curveKind, int32_t pointCount);
