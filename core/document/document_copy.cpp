@@ -26,7 +26,10 @@ Document* CopyFinishedDrawing(const Document& document) {
     return CopyFinishedFrom(document, *document.strokes);
 }
 
-Document* CopyFinishedFrom(const Document& document, const Stroke& first) {
+namespace {
+// Settings and copies of the strokes from `first` up to `end` (not included; null for
+// all the rest), then a fresh stroke of one point.
+Document* CopyStrokesBetween(const Document& document, const Stroke& first, const Stroke* end) {
     Document* copy = NewCounted<Document>();
     if (copy == nullptr) return nullptr;
     static_cast<DrawingSettings&>(*copy) = document;
@@ -34,7 +37,7 @@ Document* CopyFinishedFrom(const Document& document, const Stroke& first) {
     copy->finishedRevision = document.finishedRevision;
     copy->placedRevision = document.placedRevision;
     Stroke** tail = &copy->strokes;
-    for (const Stroke* stroke = &first; stroke != document.lastStroke; stroke = stroke->next) {
+    for (const Stroke* stroke = &first; stroke != end; stroke = stroke->next) {
         Stroke* strokeCopy = CopyStroke(*stroke);
         if (strokeCopy == nullptr) {
             DestroyDocument(copy);
@@ -57,4 +60,13 @@ Document* CopyFinishedFrom(const Document& document, const Stroke& first) {
     *tail = last;
     copy->lastStroke = last;
     return copy;
+}
+}  // namespace
+
+Document* CopyFinishedFrom(const Document& document, const Stroke& first) {
+    return CopyStrokesBetween(document, first, document.lastStroke);
+}
+
+Document* CopyStrokeUnderWay(const Document& document) {
+    return CopyStrokesBetween(document, *document.lastStroke, nullptr);
 }

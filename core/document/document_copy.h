@@ -16,6 +16,10 @@ Document* CopyFinishedDrawing(const Document& document);
 // `document`'s finished strokes.
 Document* CopyFinishedFrom(const Document& document, const Stroke& first);
 
+// CopyStrokeUnderWay: the same with the stroke under way, as it is now, in the place of
+// the finished strokes, for a pass that draws it exactly over a picture of them.
+Document* CopyStrokeUnderWay(const Document& document);
+
 // CopyStroke: a counted copy of `stroke` (style and points, unlinked), or nullptr, with
 // nothing left allocated, when the heap runs out. Free it with FreeStroke.
 Stroke* CopyStroke(const Stroke& stroke);

@@ -77,6 +77,16 @@ std::vector<QRect> BandsNear(int width, int height, double ratio, int bandRows, 
     return bands;
 }
 
+// How many workers paint a base: one per core, at least two, as a base drawn by one
+// thread takes about twice as long. Beside the window, once there are cores to spare, one
+// stays free for its thread, which can otherwise wait for a core whatever the workers'
+// priority.
+int WorkersFor(bool besideWindow) {
+    if (!twoThreadBase) return 1;
+    const int cores = std::max(1, QThread::idealThreadCount());
+    return std::clamp(besideWindow ? cores - 1 : cores, 2, MaxWorkers);
+}
+
 void LowerThisThreadsPriority() {
 #ifdef __linux__
     // Linux keeps a nice level per thread; the window's thread stays at its own.
@@ -119,8 +129,7 @@ BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSi
     bits = image.bits();
     const int width = static_cast<int>(std::ceil(pixelSize.width() / ratio));
     const int height = static_cast<int>(std::floor(pixelSize.height() / ratio));
-    const int cores = std::max(1, QThread::idealThreadCount());
-    const int wanted = twoThreadBase ? std::clamp(cores, 2, MaxWorkers) : 1;
+    const int wanted = WorkersFor(besideWindow);
     const int bandCount = BandsPerWorker * std::max(wanted, 2);
     const int rows = bandRowsChosen > 0
                          ? bandRowsChosen

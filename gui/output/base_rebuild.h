@@ -28,12 +28,12 @@ class BaseRebuild {
     // image of `pixelSize` device pixels at `ratio`, bands nearest `focusRow` (logical)
     // first. `owned`, when not null, is `drawing` itself, handed over: it is freed once no
     // worker reads it, before the workers are done. Without it the caller keeps
-    // `drawing` unchanged until Wait returns. `besideWindow` lowers the workers' priority
-    // below the window's thread. When no thread can be had, every band is painted
-    // before the constructor returns.
-    // `under`, when not null, is a picture of `pixelSize` at `ratio` that the finished
-    // strokes of `drawing` go over: each band starts from its rows, and no background or
-    // guide is drawn. The workers only read it (it is shared, not copied).
+    // `drawing` unchanged until Wait returns. `besideWindow` leaves a core to the window's thread
+    // when there are more than two, and lowers the workers' priority below it. When no thread can
+    // be had, every band is painted before the constructor returns. `under`, when not null, is a
+    // picture of `pixelSize` at `ratio` that the finished strokes of `drawing` go over: each band
+    // starts from its rows, and no background or guide is drawn. The workers only read it (it is
+    // shared, not copied).
     BaseRebuild(const Document& drawing, Document* owned, QSize pixelSize, double ratio,
                 const DeviceRect& target, double dpiX, double dpiY, int focusRow, bool besideWindow,
                 QImage under = QImage());
@@ -103,6 +103,6 @@ void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& doc
 void SetTwoThreadBase(bool on);
 bool TwoThreadBase();
 
-// Logical rows per band; 0 puts back the default (two bands per worker). For the
+// Logical rows per band; 0 puts back the default (four bands per worker, at least eight). For the
 // benchmark, which compares band heights in one run.
 void SetBaseBandRows(int rows);

@@ -22,9 +22,6 @@ constexpr int WatchIntervalMs = 16;
 constexpr int64_t ProgressAfterMs = 500;
 // The progress line's thickness, logical pixels.
 constexpr int ProgressLineHeight = 3;
-// How long a frame drawn with the tails alone stays before the exact one replaces it,
-// when no move of the pen asks for that: as long as the pen's own rest.
-constexpr int SettleAfterMs = 150;
 
 // Where the pointer is over `widget`, as a row to paint first; the middle when it is
 // elsewhere.
@@ -45,13 +42,11 @@ QPoint CentreOf(const PictureTarget& target) {
 ScenePicture::ScenePicture(std::function<void()> askForPaint) : repaint(std::move(askForPaint)) {
     watch.setInterval(WatchIntervalMs);
     QObject::connect(&watch, &QTimer::timeout, [this] { WatchRebuild(); });
-    settle.setSingleShot(true);
-    settle.setInterval(SettleAfterMs);
-    QObject::connect(&settle, &QTimer::timeout, [this] { repaint(); });
 }
 
 ScenePicture::~ScenePicture() {
     RetireRebuild();
+    RetireSettling();
     retired.clear();  // each waits for its workers
     ForgetEndedStrokes();
 }
@@ -71,11 +66,15 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
     }
     const PictureTarget now = PictureTargetOf(widget, document);
     UpdateBase(now, target, document, widget);
-    const bool reopened = std::exchange(tailsAfterReopen, false);
-    if ((afterMove || reopened) && PaintTails(painter, target, document, dpiX, dpiY)) {
+    if (settling != nullptr && settlingRevision != document.revision) RetireSettling();
+    if (afterMove && PaintTails(painter, target, document, dpiX, dpiY)) {
         tailsAlone = true;
-        // The pen did not move: nothing else asks for the exact picture once it rests.
-        if (!afterMove) settle.start();
+    } else if (!settled.isNull() && settledRevision == document.revision) {
+        painter.drawImage(0, 0, settled);
+    } else if (SettleBeside(now, target, document)) {
+        // The exact picture is on its way; meanwhile the frame that follows the pen.
+        PaintTails(painter, target, document, dpiX, dpiY);
+        tailsAlone = true;
     } else {
         painter.drawImage(0, 0, base);
         PainterSurface surface(painter, dpiX, dpiY);
@@ -140,13 +139,13 @@ bool ScenePicture::FollowBase(const Document& document, const DeviceRect& target
     if (change.step == FinishedStep::StrokeReopened && onlyThatStrokeUnderWay &&
         !earlier.isNull() && change.from == earlierFinished) {
         RetireRebuild();
+        ForgetSettled();
         base = std::exchange(earlier, QImage());
         baseExact = true;
         // The stroke is again under way with the points it ended with: its fixed part
         // over that base is the picture kept when it ended.
         fixed = std::exchange(earlierFixed, QImage());
         fixedPlaced = document.placedRevision;
-        tailsAfterReopen = !fixed.isNull();
         return true;
     }
     return false;
@@ -163,6 +162,7 @@ bool ScenePicture::DrawEndedBeside(const Document& document, const DeviceRect& t
     Document* copy = CopyFinishedFrom(document, *change.stroke);
     if (copy == nullptr) return false;
     KeepEarlier(fixed);
+    ForgetSettled();
     // Shown meanwhile: the frame that followed the pen, the tails where it left them.
     base = std::exchange(fixed, QImage());
     {
@@ -245,8 +245,9 @@ void ScenePicture::RelayBase(const PictureTarget& now, const Document& document)
 
 void ScenePicture::WatchRebuild() {
     std::erase_if(retired, [](const std::unique_ptr<BaseRebuild>& old) { return !old->Running(); });
+    TakeSettled();
     if (rebuild == nullptr) {
-        if (retired.empty()) watch.stop();
+        if (retired.empty() && settling == nullptr) watch.stop();
         return;
     }
     TakeBands();
@@ -299,6 +300,45 @@ void ScenePicture::ForgetEndedStrokes() {
 
 void ScenePicture::ForgetFixed() {
     fixed = QImage();
+    ForgetSettled();
+}
+
+bool ScenePicture::SettleBeside(const PictureTarget& now, const DeviceRect& target,
+                                const Document& document) {
+    // Only over an exact base that stays, and where the tails have a fixed picture to go
+    // over without drawing the stroke under way whole here.
+    if (rebuild != nullptr || fixed.isNull() || fixedPlaced != document.placedRevision) {
+        return false;
+    }
+    if (settling != nullptr) return true;  // already painting this very picture
+    Document* copy = CopyStrokeUnderWay(document);
+    if (copy == nullptr) return false;
+    settling = std::make_unique<BaseRebuild>(*copy, copy, base.size(), now.ratio, target, now.dpiX,
+                                             now.dpiY, now.height / 2, true, base);
+    settlingRevision = document.revision;
+    watch.start();
+    return true;
+}
+
+void ScenePicture::TakeSettled() {
+    if (settling == nullptr || !settling->Complete()) return;
+    if (settlingRevision == baseTarget.document->revision) {
+        settled = settling->TakeImage();
+        settledRevision = settlingRevision;
+        repaint();
+    }
+    settling.reset();
+}
+
+void ScenePicture::RetireSettling() {
+    if (settling == nullptr) return;
+    settling->Cancel();
+    retired.push_back(std::move(settling));
+}
+
+void ScenePicture::ForgetSettled() {
+    RetireSettling();
+    settled = QImage();
 }
 
 bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,

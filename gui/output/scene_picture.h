@@ -22,9 +22,11 @@
 // tails are drawn after all fixed parts, so where copies come in several colours (by
 // symmetry) a tail lies over the fixed part of a copy drawn after it: such a frame may
 // also differ inside the ink of the tails, where another colour crosses them. Every
-// other paint (a click, a resize, an exposure, the pen at rest) is exact, but the first
-// after an Undo that reopens the stroke just ended, which draws the tails over the fixed
-// picture kept from before the end and asks for the exact paint a little later.
+// other paint (a click, a resize, an exposure, the pen at rest) shows the exact picture,
+// but a paint that finds the fixed picture still good (the pen at rest, an Undo that
+// reopens the stroke just ended, which gives back the fixed picture kept from before the
+// end) does not draw the stroke under way whole: it draws the tails as well, and the
+// exact picture, painted beside the window, is shown once it is in.
 #pragma once
 
 #include <QImage>
@@ -89,6 +91,10 @@ class ScenePicture {
     // Whether the last Paint drew only the tails of the stroke under way.
     bool TailsWereDrawnAlone() const { return tailsAlone; }
 
+    // Whether the exact picture of the stroke under way is being painted beside the
+    // window; until it is in, a paint that does not follow the pen draws the tails too.
+    bool Settling() const { return settling != nullptr; }
+
   private:
     // The base, valid while the target and the document's finishedRevision stay as
     // they were when it was drawn: two comparisons per paint, whatever the drawing holds.
@@ -122,10 +128,15 @@ class ScenePicture {
     uint64_t fixedPlaced = 0;
     bool followsPen = false;
     bool tailsAlone = false;
-    // An Undo gave back the fixed picture: the next paint may draw only the tails, and
-    // `settle` asks for the exact one a little later.
-    bool tailsAfterReopen = false;
-    QTimer settle;
+
+    // The exact picture (the base with the stroke under way), painted beside the window
+    // when a paint that does not follow the pen finds the fixed picture still good: that
+    // paint shows the tails, and the exact picture is shown once it is in, as long as the
+    // drawing's revision is still the one it was painted for.
+    std::unique_ptr<BaseRebuild> settling;
+    uint64_t settlingRevision = 0;
+    QImage settled;
+    uint64_t settledRevision = 0;
 
     // Brings the base up to the document: by the one stroke just ended, back to the
     // earlier picture, or drawn whole beside the window.
@@ -144,6 +155,10 @@ class ScenePicture {
     void ForgetEndedStrokes();
     void PaintProgress(QPainter& painter, const QWidget& widget) const;
     void ForgetFixed();
+    bool SettleBeside(const PictureTarget& now, const DeviceRect& target, const Document& document);
+    void TakeSettled();
+    void RetireSettling();
+    void ForgetSettled();
     bool PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
                     double dpiX, double dpiY);
 };

@@ -6,7 +6,8 @@
 QImage GrabAtRest(DrawingWidget& widget, const Document& document) {
     const auto grab = [&] { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); };
     const auto atRest = [&] {
-        return widget.picture().AtRest(PictureTargetOf(widget, document), document);
+        return widget.picture().AtRest(PictureTargetOf(widget, document), document) &&
+               !widget.picture().Settling();
     };
     QImage picture = grab();
     if (atRest()) return picture;
