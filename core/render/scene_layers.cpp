@@ -83,10 +83,26 @@ class SplitSurface final : public DrawingSurface {
         }
     }
 
+    // The fixed part of a copy kept now, less what a Fixed pass drew of it when the
+    // stroke had one point fewer (a copy's first points do not depend on the later ones).
+    void Grow(bool curves, const LogicalPoint* points, int32_t count, int32_t fixed) {
+        const int32_t stride = curves ? 3 : 1;
+        const int32_t before = count > stride ? FixedPointCount(curves, count - stride) : 0;
+        if (before == 0 || !InsideView(points, before)) {
+            if (ReachesView(points, fixed)) Draw(curves, points, fixed);
+            return;
+        }
+        const LogicalPoint* grown = points + before - 1;
+        const int32_t grownCount = fixed - before + 1;
+        if (grownCount >= 2 && ReachesView(grown, grownCount)) Draw(curves, grown, grownCount);
+    }
+
     void Split(bool curves, const LogicalPoint* points, int32_t count) {
         const int32_t fixed = FixedPointCount(curves, count);
         const bool kept = fixed > 0 && InsideView(points, fixed);
-        if (part == TopPart::Fixed) {
+        if (part == TopPart::FixedGrowth) {
+            if (kept) Grow(curves, points, count, fixed);
+        } else if (part == TopPart::Fixed) {
             if (kept && ReachesView(points, fixed)) Draw(curves, points, fixed);
         } else if (kept) {
             const LogicalPoint* tail = points + fixed - 1;

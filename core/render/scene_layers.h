@@ -43,7 +43,11 @@ void RenderSceneStroke(DrawingSurface& surface, const DeviceRect& target, const 
 // together cover what RenderSceneTop draws; only the pixels where the two parts meet may
 // be flattened differently. The order of the copies is lost: where copies of another
 // colour cross a tail, the tail shows over a copy the whole pass draws after it.
-enum class TopPart { Fixed, Tail };
+// FixedGrowth: over a picture drawn with Fixed when the stroke had one point fewer (the
+// point since placed was then its tracking point), what the fixed parts gained: past the
+// old junction for copies kept then, the whole fixed part for copies kept only now. The
+// picture is then Fixed's but at the old junctions, flattened a little differently.
+enum class TopPart { Fixed, Tail, FixedGrowth };
 void RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                         RenderPass& pass, TopPart part);
 

@@ -145,7 +145,7 @@ bool ScenePicture::FollowBase(const Document& document, const DeviceRect& target
         // The stroke is again under way with the points it ended with: its fixed part
         // over that base is the picture kept when it ended.
         fixed = std::exchange(earlierFixed, QImage());
-        fixedPlaced = document.placedRevision;
+        NoteFixedFor(document, *change.stroke);
         return true;
     }
     return false;
@@ -306,10 +306,10 @@ void ScenePicture::ForgetFixed() {
 bool ScenePicture::SettleBeside(const PictureTarget& now, const DeviceRect& target,
                                 const Document& document) {
     // Only over an exact base that stays, and where the tails have a fixed picture to go
-    // over without drawing the stroke under way whole here.
-    if (rebuild != nullptr || fixed.isNull() || fixedPlaced != document.placedRevision) {
-        return false;
-    }
+    // over, or one a click added a piece to, without drawing the stroke under way whole
+    // here.
+    const bool fixedGood = !fixed.isNull() && fixedPlaced == document.placedRevision;
+    if (rebuild != nullptr || !(fixedGood || FixedCanGrow(document))) return false;
     if (settling != nullptr) return true;  // already painting this very picture
     Document* copy = CopyStrokeUnderWay(document);
     if (copy == nullptr) return false;
@@ -341,18 +341,42 @@ void ScenePicture::ForgetSettled() {
     settled = QImage();
 }
 
-bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
-                              double dpiX, double dpiY) {
-    if (LastStroke(document) == nullptr) return false;
-    if (fixed.isNull() || fixedPlaced != document.placedRevision) {
+bool ScenePicture::FixedCanGrow(const Document& document) const {
+    // One placed change that added a point to the same stroke: a click. Copies coloured by
+    // symmetry cross in an order a growth would not keep, so their picture is drawn whole.
+    const Stroke* last = LastStroke(document);
+    return !fixed.isNull() && fixedPlaced + 1 == document.placedRevision && last == fixedStroke &&
+           document.colourBySymmetry != 1 && CountPoints(*last) == fixedCount + 1;
+}
+
+void ScenePicture::UpdateFixed(const DeviceRect& target, const Document& document, double dpiX,
+                               double dpiY) {
+    if (!fixed.isNull() && fixedPlaced == document.placedRevision) return;
+    const bool grows = FixedCanGrow(document);
+    if (!grows) {
         fixed = base.copy();
         fixed.setDevicePixelRatio(base.devicePixelRatio());
+    }
+    {
         QPainter fixedPainter(&fixed);
         PainterSurface surface(fixedPainter, dpiX, dpiY);
         RenderPass pass{};
-        RenderSceneTopPart(surface, target, document, pass, TopPart::Fixed);
-        fixedPlaced = document.placedRevision;
+        RenderSceneTopPart(surface, target, document, pass,
+                           grows ? TopPart::FixedGrowth : TopPart::Fixed);
     }
+    NoteFixedFor(document, *LastStroke(document));
+}
+
+void ScenePicture::NoteFixedFor(const Document& document, const Stroke& stroke) {
+    fixedPlaced = document.placedRevision;
+    fixedStroke = &stroke;
+    fixedCount = CountPoints(stroke);
+}
+
+bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
+                              double dpiX, double dpiY) {
+    if (LastStroke(document) == nullptr) return false;
+    UpdateFixed(target, document, dpiX, dpiY);
     painter.drawImage(0, 0, fixed);
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};

@@ -16,17 +16,18 @@
 //
 // A paint that follows a move of the pen goes further: a second picture keeps the
 // fixed part of every copy of the stroke under way too, and only the tails that follow
-// the pen are drawn over it. Fixed part and tail meet where the whole stroke has a
-// join, which the painter flattens a little differently: such a frame may differ from
-// the whole pass in pixels within 2 px of those junctions (at most two per copy). All
+// the pen are drawn over it; a click adds to it the piece the fixed part gained. Fixed
+// part and tail, and the pieces added, meet where the whole stroke has a join, which the
+// painter flattens a little differently: such a frame may differ from the whole pass in
+// pixels within 2 px of those junctions (at most two per junction). All
 // tails are drawn after all fixed parts, so where copies come in several colours (by
 // symmetry) a tail lies over the fixed part of a copy drawn after it: such a frame may
 // also differ inside the ink of the tails, where another colour crosses them. Every
 // other paint (a click, a resize, an exposure, the pen at rest) shows the exact picture,
-// but a paint that finds the fixed picture still good (the pen at rest, an Undo that
-// reopens the stroke just ended, which gives back the fixed picture kept from before the
-// end) does not draw the stroke under way whole: it draws the tails as well, and the
-// exact picture, painted beside the window, is shown once it is in.
+// but a paint that finds the fixed picture still good or a click away (the pen at rest,
+// a click, an Undo that reopens the stroke just ended, which gives back the fixed picture
+// kept from before the end) does not draw the stroke under way whole: it draws the tails
+// as well, and the exact picture, painted beside the window, is shown once it is in.
 #pragma once
 
 #include <QImage>
@@ -123,9 +124,13 @@ class ScenePicture {
     QImage earlierFixed;
 
     // The base with the fixed part of the stroke under way, valid while nothing but
-    // the tracking point moves (the document's placedRevision) and the base stays.
+    // the tracking point moves (the document's placedRevision) and the base stays; a
+    // click adds to it what the fixed part gained. The stroke and its point count tell a
+    // click from any other placed change.
     QImage fixed;
     uint64_t fixedPlaced = 0;
+    const Stroke* fixedStroke = nullptr;
+    int32_t fixedCount = 0;
     bool followsPen = false;
     bool tailsAlone = false;
 
@@ -159,6 +164,9 @@ class ScenePicture {
     void TakeSettled();
     void RetireSettling();
     void ForgetSettled();
+    bool FixedCanGrow(const Document& document) const;
+    void UpdateFixed(const DeviceRect& target, const Document& document, double dpiX, double dpiY);
+    void NoteFixedFor(const Document& document, const Stroke& stroke);
     bool PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
                     double dpiX, double dpiY);
 };

@@ -49,8 +49,9 @@ QImage StraightPass(const QWidget& widget, Document& document) {
 // A frame that follows the pen against the straight pass. The tolerance of a frame where only the
 // tails of the stroke under way were drawn over a kept picture of its fixed parts: a pixel may
 // differ from the straight pass only within JunctionReach px of a junction between a copy's fixed
-// part and its tail (where the whole stroke has a join), and there are at most
-// PixelsPerJunction of them for each such junction on the window; with the copies coloured
+// part and its tail, or between the pieces clicks added to the fixed part (where the whole
+// stroke has a join), and there are at most PixelsPerJunction of them for each such junction on
+// the window; with the copies coloured
 // by symmetry, also inside the ink of the tails (drawn over copies the whole pass draws
 // after them). Any other frame must be exact.
 constexpr int JunctionReach = 2;
@@ -94,16 +95,20 @@ QImage TailInk(const QWidget& widget, const Document& document) {
     int junctions = 0;
     for (const RecordedCall* call : recording.Draws()) {
         const auto count = static_cast<int32_t>(call->points.size());
-        const int32_t fixed = FixedPointCount(call->kind == RecordedCall::PolyBezier, count);
-        if (fixed == 0) continue;
-        const LogicalPoint junction = call->points[static_cast<std::size_t>(fixed - 1)];
-        const int x = mapping.origin.x + qRound(junction.x * dpiX / LogicalUnitsPerInch);
-        const int y = mapping.origin.y - qRound(junction.y * dpiY / LogicalUnitsPerInch);
-        if (!nearJunction.rect().adjusted(-8, -8, 8, 8).contains(x, y)) continue;
-        ++junctions;
-        for (int v = y - JunctionReach; v <= y + JunctionReach; ++v)
-            for (int u = x - JunctionReach; u <= x + JunctionReach; ++u)
-                if (nearJunction.rect().contains(u, v)) nearJunction.scanLine(v)[u] = 1;
+        const bool curves = call->kind == RecordedCall::PolyBezier;
+        const int32_t fixed = FixedPointCount(curves, count);
+        // The junction with the tail, and those where clicks added to the fixed part.
+        const int32_t stride = curves ? 3 : 1;
+        for (int32_t at = stride; at <= fixed - 1; at += stride) {
+            const LogicalPoint junction = call->points[static_cast<std::size_t>(at)];
+            const int x = mapping.origin.x + qRound(junction.x * dpiX / LogicalUnitsPerInch);
+            const int y = mapping.origin.y - qRound(junction.y * dpiY / LogicalUnitsPerInch);
+            if (!nearJunction.rect().adjusted(-8, -8, 8, 8).contains(x, y)) continue;
+            ++junctions;
+            for (int v = y - JunctionReach; v <= y + JunctionReach; ++v)
+                for (int u = x - JunctionReach; u <= x + JunctionReach; ++u)
+                    if (nearJunction.rect().contains(u, v)) nearJunction.scanLine(v)[u] = 1;
+        }
     }
     const QImage tailInk = document.colourBySymmetry == 1 ? TailInk(widget, document) : QImage();
     int different = 0;
