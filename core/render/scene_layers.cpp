@@ -40,11 +40,8 @@ class SplitSurface final : public DrawingSurface {
     TopPart part;
     int32_t penWidth = 0;  // of the pen selected last
 
-    struct Box {
-        int32_t minX, maxX, minY, maxY;
-    };
-    static Box BoxOf(const LogicalPoint* points, int32_t count) {
-        Box box{points[0].x, points[0].x, points[0].y, points[0].y};
+    static StrokeBounds BoxOf(const LogicalPoint* points, int32_t count) {
+        StrokeBounds box{points[0].x, points[0].y, points[0].x, points[0].y};
         for (int32_t i = 1; i < count; ++i) {
             box.minX = std::min(box.minX, points[i].x);
             box.maxX = std::max(box.maxX, points[i].x);
@@ -57,7 +54,7 @@ class SplitSurface final : public DrawingSurface {
     // Strictly inside on every side: then the tiling draws this copy whatever the rest
     // of the stroke is, as the range it covers only grows with the copy's extent.
     bool InsideView(const LogicalPoint* points, int32_t count) const {
-        const Box box = BoxOf(points, count);
+        const StrokeBounds box = BoxOf(points, count);
         const LogicalRect& view = pass.viewRect;
         return box.maxX > view.left && box.minX < view.right && box.maxY > view.bottom &&
                box.minY < view.top;
@@ -68,7 +65,7 @@ class SplitSurface final : public DrawingSurface {
     // misses the view paints nothing there, however long the copy (a stroke across the
     // window has its copies kept at many shifts where only a far part of them shows).
     bool ReachesView(const LogicalPoint* points, int32_t count) const {
-        const Box box = BoxOf(points, count);
+        const StrokeBounds box = BoxOf(points, count);
         const int32_t pad = PenReach(inner, penWidth);
         const LogicalRect& view = pass.viewRect;
         return box.maxX >= view.left - pad && box.minX <= view.right + pad &&
