@@ -250,8 +250,10 @@ void ScenePicture::WatchRebuild() {
         if (retired.empty() && settling == nullptr) watch.stop();
         return;
     }
+    // Read before the bands are taken: a band finished in between would be left out.
+    const bool complete = rebuild->Complete();
     TakeBands();
-    if (rebuild->Complete()) {
+    if (complete) {
         // Every band is in, with the strokes ended meanwhile over it: the whole base.
         rebuild.reset();
         rebuildAddsEnded = false;
