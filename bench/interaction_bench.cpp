@@ -4,7 +4,7 @@
 //
 //   interaction_bench [--strokes 50,200,1000,5000] [--group 9] [--size 1920x1080]
 //                     [--by-symmetry] [--crossings 3] [--far] [--far-only]
-//                     [--far-points 2,26]
+//                     [--far-points 2,26] [--tail-threads N]
 //
 // Start-up is the program's own RunProgram, from the start of the process to the first
 // painted window. For each stroke count, a drawing of that many finished strokes of 20
@@ -19,6 +19,8 @@
 // A 1 ms timer watches the event loop throughout; its longest wait is the longest stall,
 // and "during" names the kind of action in which it fell.
 //
+// --tail-threads caps the threads that share a frame that follows the pen (1: the window's
+// alone), to compare in one run.
 // With --far, a second table: drawings of a few hundred bytes whose strokes reach across
 // the whole format at its smallest tile, and a drawing of 1,000,000 points.
 #include <unistd.h>
@@ -51,6 +53,7 @@
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
+#include "gui/output/tails_frame.h"
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/sound.h"
 
@@ -69,6 +72,7 @@ struct Options {
     bool far = false;
     bool farOnly = false;
     std::vector<int> farPoints = {2, 26};  // points of each far-reaching stroke
+    int tailThreads = 0;                   // 0: the program's own choice
 };
 
 Options ReadOptions(int argc, char** argv) {
@@ -95,6 +99,9 @@ Options ReadOptions(int argc, char** argv) {
             ++i;
         } else if (arg == "--crossings") {
             options.crossings = std::max(1, std::atoi(value));
+            ++i;
+        } else if (arg == "--tail-threads") {
+            options.tailThreads = std::max(0, std::atoi(value));
             ++i;
         } else if (arg == "--by-symmetry") {
             options.bySymmetry = true;
@@ -514,6 +521,7 @@ void FarTable(const Options& options, const QString& folder, StallWatch& stalls)
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const Options options = ReadOptions(argc, argv);
+    SetTailsFrameThreads(options.tailThreads);
     // Recovery copies go to a folder of this run's own: copies left by another run must
     // not stop the start-up with the offer to restore them, nor this run's stay behind.
     const QTemporaryDir dataHome;

@@ -34,11 +34,20 @@ class SplitSurface final : public DrawingSurface {
     }
     void FillRect(const LogicalRect& rect, Colour colour) override { inner.FillRect(rect, colour); }
 
+    // Which copies keep a fixed part is then decided on `view`, not on the pass's view
+    // (narrowed to some rows, it says only which shifts are visited).
+    void DecideKeptOn(const LogicalRect& view) {
+        keptView = view;
+        keptViewSet = true;
+    }
+
   private:
     DrawingSurface& inner;
     const RenderPass& pass;
     TopPart part;
     int32_t penWidth = 0;  // of the pen selected last
+    LogicalRect keptView{};
+    bool keptViewSet = false;
 
     static StrokeBounds BoxOf(const LogicalPoint* points, int32_t count) {
         StrokeBounds box{points[0].x, points[0].y, points[0].x, points[0].y};
@@ -55,7 +64,7 @@ class SplitSurface final : public DrawingSurface {
     // of the stroke is, as the range it covers only grows with the copy's extent.
     bool InsideView(const LogicalPoint* points, int32_t count) const {
         const StrokeBounds box = BoxOf(points, count);
-        const LogicalRect& view = pass.viewRect;
+        const LogicalRect& view = keptViewSet ? keptView : pass.viewRect;
         return box.maxX > view.left && box.minX < view.right && box.maxY > view.bottom &&
                box.minY < view.top;
     }
@@ -133,6 +142,19 @@ void RenderSceneStrokePart(DrawingSurface& surface, const DeviceRect& target,
     // The split takes each call for a whole copy, its last piece the tail.
     pass.wholeCopies = true;
     RenderSceneStroke(split, target, document, stroke, pass);
+    pass.wholeCopies = false;
+}
+
+void RenderSceneTailRows(DrawingSurface& surface, const DeviceRect& target, const DeviceRect& rows,
+                         const Document& document, const Stroke& stroke, RenderPass& pass) {
+    SplitSurface split(surface, pass, TopPart::Tail);
+    pass.wholeCopies = true;
+    const DeviceMapping previous = BeginPass(split, target, pass);
+    split.DecideKeptOn(pass.viewRect);
+    pass.viewRect =
+        LogicalRectOf(CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY()), rows);
+    DrawOneStroke(split, document, stroke, pass);
+    split.SetMapping(previous);
     pass.wholeCopies = false;
 }
 

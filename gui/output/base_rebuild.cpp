@@ -37,6 +37,24 @@ constexpr int MaxWorkers = 8;
 // How much a worker beside the window yields to it (a nice level, Linux only).
 constexpr int BesideWindowNice = 5;
 
+// How many workers paint a base: one per core, at least two, as a base drawn by one
+// thread takes about twice as long. Beside the window, once there are cores to spare, one
+// stays free for its thread, which can otherwise wait for a core whatever the workers'
+// priority.
+int WorkersFor(bool besideWindow) {
+    if (!twoThreadBase) return 1;
+    const int cores = std::max(1, QThread::idealThreadCount());
+    return std::clamp(besideWindow ? cores - 1 : cores, 2, MaxWorkers);
+}
+
+void LowerThisThreadsPriority() {
+#ifdef __linux__
+    // Linux keeps a nice level per thread; the window's thread stays at its own.
+    const auto thread = static_cast<id_t>(syscall(SYS_gettid));
+    setpriority(PRIO_PROCESS, thread, BesideWindowNice);
+#endif
+}
+
 // The logical row nearest `row` (at most AlignSearchRows away) that falls on a whole
 // device row at `ratio`, so two bands meet exactly between device rows; -1 when none.
 int AlignedRow(int row, double ratio) {
@@ -49,8 +67,8 @@ int AlignedRow(int row, double ratio) {
     return -1;
 }
 
-// Bands of about `bandRows` rows covering [0, height), each edge on a whole device row,
-// the band nearest `focusRow` first.
+}  // namespace
+
 std::vector<QRect> BandsNear(int width, int height, double ratio, int bandRows, int focusRow) {
     std::vector<QRect> bands;
     int top = 0;
@@ -76,26 +94,6 @@ std::vector<QRect> BandsNear(int width, int height, double ratio, int bandRows, 
                      [&](const QRect& a, const QRect& b) { return distance(a) < distance(b); });
     return bands;
 }
-
-// How many workers paint a base: one per core, at least two, as a base drawn by one
-// thread takes about twice as long. Beside the window, once there are cores to spare, one
-// stays free for its thread, which can otherwise wait for a core whatever the workers'
-// priority.
-int WorkersFor(bool besideWindow) {
-    if (!twoThreadBase) return 1;
-    const int cores = std::max(1, QThread::idealThreadCount());
-    return std::clamp(besideWindow ? cores - 1 : cores, 2, MaxWorkers);
-}
-
-void LowerThisThreadsPriority() {
-#ifdef __linux__
-    // Linux keeps a nice level per thread; the window's thread stays at its own.
-    const auto thread = static_cast<id_t>(syscall(SYS_gettid));
-    setpriority(PRIO_PROCESS, thread, BesideWindowNice);
-#endif
-}
-
-}  // namespace
 
 void SetTwoThreadBase(bool on) {
     twoThreadBase = on;
@@ -193,15 +191,13 @@ void BaseRebuild::WorkerLeaves() {
 
 void BaseRebuild::PaintBand(const QRect& rows) {
     if (!under.isNull()) CopyRowsUnder(rows);
-    // A view of the shared pixels, so no worker's painter detaches the image.
-    QImage view(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
-    view.setDevicePixelRatio(image.devicePixelRatio());
+    QImage view = SharedPixels(bits, image);
     QPainter painter(&view);
     painter.setClipRect(rows);
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};
     pass.stop = &stop;
-    const DeviceRect band = {rows.left(), rows.top(), rows.right() + 1, rows.bottom() + 1};
+    const DeviceRect band = DeviceRectOf(rows);
     if (under.isNull()) {
         RenderSceneBaseRows(surface, target, band, document, pass);
     } else {
@@ -210,15 +206,29 @@ void BaseRebuild::PaintBand(const QRect& rows) {
 }
 
 void BaseRebuild::CopyRowsUnder(const QRect& rows) {
+    CopyDeviceRows(bits, image, under, rows);
+}
+
+QImage SharedPixels(uchar* bits, const QImage& shape) {
+    QImage view(bits, shape.width(), shape.height(), shape.bytesPerLine(), shape.format());
+    view.setDevicePixelRatio(shape.devicePixelRatio());
+    return view;
+}
+
+DeviceRect DeviceRectOf(const QRect& rows) {
+    return {rows.left(), rows.top(), rows.right() + 1, rows.bottom() + 1};
+}
+
+void CopyDeviceRows(uchar* bits, const QImage& shape, const QImage& from, const QRect& rows) {
     // Band edges fall on whole device rows; the last band may reach past the image.
-    const double ratio = image.devicePixelRatio();
+    const double ratio = shape.devicePixelRatio();
     const int first =
-        std::clamp(static_cast<int>(std::lround(rows.top() * ratio)), 0, image.height());
+        std::clamp(static_cast<int>(std::lround(rows.top() * ratio)), 0, shape.height());
     const int end = std::clamp(static_cast<int>(std::lround((rows.bottom() + 1) * ratio)), first,
-                               image.height());
-    const qsizetype rowBytes = std::min(image.bytesPerLine(), under.bytesPerLine());
+                               shape.height());
+    const qsizetype rowBytes = std::min(shape.bytesPerLine(), from.bytesPerLine());
     for (int row = first; row < end; ++row) {
-        std::memcpy(bits + row * image.bytesPerLine(), under.constScanLine(row),
+        std::memcpy(bits + row * shape.bytesPerLine(), from.constScanLine(row),
                     static_cast<std::size_t>(rowBytes));
     }
 }

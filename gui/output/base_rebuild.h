@@ -106,3 +106,19 @@ bool TwoThreadBase();
 // Logical rows per band; 0 puts back the default (four bands per worker, at least eight). For the
 // benchmark, which compares band heights in one run.
 void SetBaseBandRows(int rows);
+
+// BandsNear: bands of about `bandRows` logical rows covering [0, height), each edge on a
+// whole device row at `ratio`, the band nearest `focusRow` first.
+std::vector<QRect> BandsNear(int width, int height, double ratio, int bandRows, int focusRow);
+
+// SharedPixels: an image over the pixels `bits` of an image shaped as `shape`, so that
+// painters on several threads share them without any of them detaching a copy.
+QImage SharedPixels(uchar* bits, const QImage& shape);
+
+// DeviceRectOf: the rectangle of `rows` as the scene's passes take it (right and bottom
+// exclusive).
+DeviceRect DeviceRectOf(const QRect& rows);
+
+// CopyDeviceRows: the device rows of the logical `rows` (clamped to the image) copied from
+// `from` into the pixels `bits` of an image shaped as `shape` (size, format, pixel ratio).
+void CopyDeviceRows(uchar* bits, const QImage& shape, const QImage& from, const QRect& rows);

@@ -10,6 +10,7 @@
 #include "core/document/document_copy.h"
 #include "core/render/scene.h"
 #include "core/render/scene_layers.h"
+#include "gui/output/tails_frame.h"
 #include "gui/platform/painter_surface.h"
 #include "gui/platform/qt_colour.h"
 #include "gui/platform/widget_mapping.h"
@@ -58,8 +59,8 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
     baseRedrawn = false;
     tailsAlone = false;
     const bool afterMove = std::exchange(followsPen, false);
-    RenderPass pass{};
     if (!FastPainting()) {
+        RenderPass pass{};
         PainterSurface surface(painter, dpiX, dpiY);
         RenderScene(surface, target, document, pass);
         return;
@@ -71,16 +72,24 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
         tailsAlone = true;
     } else if (!settled.isNull() && settledRevision == document.revision) {
         painter.drawImage(0, 0, settled);
-    } else if (SettleBeside(now, target, document)) {
-        // The exact picture is on its way; meanwhile the frame that follows the pen.
+    } else if (SettleCanStart(document)) {
+        // Meanwhile the frame that follows the pen, painted before the exact picture's
+        // workers start, as they would compete with it for the cores.
         PaintTails(painter, target, document, dpiX, dpiY);
-        tailsAlone = true;
+        tailsAlone = SettleBeside(now, target, document);
+        if (!tailsAlone) PaintExact(painter, target, document, dpiX, dpiY);
     } else {
-        painter.drawImage(0, 0, base);
-        PainterSurface surface(painter, dpiX, dpiY);
-        RenderSceneTop(surface, target, document, pass);
+        PaintExact(painter, target, document, dpiX, dpiY);
     }
     PaintProgress(painter, widget);
+}
+
+void ScenePicture::PaintExact(QPainter& painter, const DeviceRect& target, const Document& document,
+                              double dpiX, double dpiY) const {
+    painter.drawImage(0, 0, base);
+    PainterSurface surface(painter, dpiX, dpiY);
+    RenderPass pass{};
+    RenderSceneTop(surface, target, document, pass);
 }
 
 bool ScenePicture::AtRest(const PictureTarget& now, const Document& document) const {
@@ -164,13 +173,10 @@ bool ScenePicture::DrawEndedBeside(const Document& document, const DeviceRect& t
     KeepEarlier(fixed);
     ForgetSettled();
     // Shown meanwhile: the frame that followed the pen, the tails where it left them.
-    base = std::exchange(fixed, QImage());
-    {
-        QPainter painter(&base);
-        PainterSurface surface(painter, baseTarget.dpiX, baseTarget.dpiY);
-        RenderPass pass{};
-        RenderSceneStrokePart(surface, target, document, *change.stroke, pass, TopPart::Tail);
-    }
+    PaintTailsFrame(tailsFrame, fixed, target, document, *change.stroke, baseTarget.dpiX,
+                    baseTarget.dpiY);
+    base = std::exchange(tailsFrame, QImage());
+    fixed = QImage();
     baseExact = false;
     // The exact stroke over the picture without it, beside the window; the order of the
     // bands hardly matters, as the stroke's copies are everywhere.
@@ -305,13 +311,17 @@ void ScenePicture::ForgetFixed() {
     ForgetSettled();
 }
 
-bool ScenePicture::SettleBeside(const PictureTarget& now, const DeviceRect& target,
-                                const Document& document) {
+bool ScenePicture::SettleCanStart(const Document& document) const {
     // Only over an exact base that stays, and where the tails have a fixed picture to go
     // over, or one a click added a piece to, without drawing the stroke under way whole
     // here.
     const bool fixedGood = !fixed.isNull() && fixedPlaced == document.placedRevision;
-    if (rebuild != nullptr || !(fixedGood || FixedCanGrow(document))) return false;
+    return rebuild == nullptr && (fixedGood || FixedCanGrow(document)) &&
+           LastStroke(document) != nullptr;
+}
+
+bool ScenePicture::SettleBeside(const PictureTarget& now, const DeviceRect& target,
+                                const Document& document) {
     if (settling != nullptr) return true;  // already painting this very picture
     Document* copy = CopyStrokeUnderWay(document);
     if (copy == nullptr) return false;
@@ -379,9 +389,16 @@ bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const
                               double dpiX, double dpiY) {
     if (LastStroke(document) == nullptr) return false;
     UpdateFixed(target, document, dpiX, dpiY);
+    const Stroke& stroke = *LastStroke(document);
+    if (TailsFrameShared(fixed)) {
+        PaintTailsFrame(tailsFrame, fixed, target, document, stroke, dpiX, dpiY);
+        painter.drawImage(0, 0, tailsFrame);
+        return true;
+    }
+    // One thread: straight onto the window, without a frame to fill first.
     painter.drawImage(0, 0, fixed);
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};
-    RenderSceneTopPart(surface, target, document, pass, TopPart::Tail);
+    RenderSceneStrokePart(surface, target, document, stroke, pass, TopPart::Tail);
     return true;
 }

@@ -131,6 +131,7 @@ class ScenePicture {
     uint64_t fixedPlaced = 0;
     const Stroke* fixedStroke = nullptr;
     int32_t fixedCount = 0;
+    QImage tailsFrame;  // the fixed picture with the tails over it, kept for its memory
     bool followsPen = false;
     bool tailsAlone = false;
 
@@ -160,7 +161,10 @@ class ScenePicture {
     void ForgetEndedStrokes();
     void PaintProgress(QPainter& painter, const QWidget& widget) const;
     void ForgetFixed();
+    bool SettleCanStart(const Document& document) const;
     bool SettleBeside(const PictureTarget& now, const DeviceRect& target, const Document& document);
+    void PaintExact(QPainter& painter, const DeviceRect& target, const Document& document,
+                    double dpiX, double dpiY) const;
     void TakeSettled();
     void RetireSettling();
     void ForgetSettled();

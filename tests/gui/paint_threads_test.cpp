@@ -13,6 +13,7 @@
 #include "core/render/scene.h"
 #include "core/render/scene_layers.h"
 #include "gui/output/base_rebuild.h"
+#include "gui/output/tails_frame.h"
 #include "gui/platform/painter_surface.h"
 #include "support/scene_images.h"
 
@@ -172,6 +173,65 @@ TEST(FastPaintThreads, AnEndedStrokeOverThePictureWithoutItIsTheBase) {
         rebuild.Wait();
         ASSERT_TRUE(rebuild.Complete());
         EXPECT_EQ(DifferentPixels(rebuild.Image(), with), 0);
+        DestroyDocument(document);
+    }
+    EXPECT_EQ(MemoryBalance, balance);
+}
+
+// The frame that follows the pen shared by threads, each painting the tails within its
+// rows over its rows of the fixed picture, against one painter's tails over the whole
+// fixed picture: the same copies keep their fixed part whatever rows a thread paints,
+// so no fixed part is drawn twice. Lines and curves, groups whose copies straddle the
+// shares, shares too low to split, and a pixel ratio whose shares must meet on a whole
+// device row.
+TEST(FastPaintThreads, ATailsFrameSharedByThreadsIsTheOnePainterFrame) {
+    struct Case {
+        int group;
+        CurveKind kind;
+        QSize size;
+        double ratio;
+        int threads;
+    };
+    const Case cases[] = {{WallpaperP6m, CurveKind::Polyline, {420, 333}, 1.0, 2},
+                          {WallpaperP4g, CurveKind::SmoothCurve, {377, 301}, 1.0, 4},
+                          {FriezeP2mg, CurveKind::Polyline, {310, 257}, 1.5, 3},
+                          {RosetteD6, CurveKind::SmoothCurve, {341, 271}, 1.5, 2},
+                          {WallpaperP2, CurveKind::Polyline, {200, 90}, 1.0, 4}};
+    std::mt19937 random(34u);
+    const int32_t balance = MemoryBalance;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "group " << c.group << ", " << c.size.width() << "x" << c.size.height()
+                     << " at " << c.ratio << ", " << c.threads << " threads");
+        Document* document = CreateDocument();
+        document->groupIndex = c.group;
+        SetWidth(*document, 11);
+        Scribble(*document, random, 5, true);
+        SetCurveKind(*document, c.kind);
+        SetWidth(*document, 13);
+        SetColour(*document, 3);
+        Scribble(*document, random, 9, false);  // under way: clicks and a tracking point
+        const DeviceRect target = {0, 0, c.size.width(), c.size.height()};
+        QImage fixed(c.size * c.ratio, QImage::Format_RGB32);
+        fixed.setDevicePixelRatio(c.ratio);
+        PaintSceneBase(fixed, target, *document, 96.0, 96.0);
+        const auto paintPart = [&](QImage& picture, TopPart part) {
+            QPainter painter(&picture);
+            PainterSurface surface(painter, 96.0, 96.0);
+            RenderPass pass{};
+            RenderSceneTopPart(surface, target, *document, pass, part);
+        };
+        paintPart(fixed, TopPart::Fixed);
+        QImage onePainter = fixed.copy();
+        paintPart(onePainter, TopPart::Tail);
+        ASSERT_GT(DifferentPixels(onePainter, fixed), 0) << "the tails show";
+
+        SetTailsFrameThreads(c.threads);
+        QImage shared;
+        PaintTailsFrame(shared, fixed, target, *document, *LastStroke(*document), 96.0, 96.0);
+        SetTailsFrameThreads(0);
+        EXPECT_EQ(shared.devicePixelRatio(), c.ratio);
+        EXPECT_EQ(DifferentPixels(shared, onePainter), 0);
         DestroyDocument(document);
     }
     EXPECT_EQ(MemoryBalance, balance);

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "core/document/group_index.h"
+#include "core/render/scene_layers.h"
+#include "support/drawing_builder.h"
+#include "support/recording_surface.h"
+
+namespace {
+
+using DrawKey = std::tuple<int, Colour, int32_t, std::vector<std::pair<int32_t, int32_t>>>;
+
+std::multiset<DrawKey> DrawsOf(const RecordingSurface& surface) {
+    std::multiset<DrawKey> draws;
+    for (const RecordedCall* call : surface.Draws()) {
+        std::vector<std::pair<int32_t, int32_t>> points;
+        for (const LogicalPoint& point : call->points)
+            points.emplace_back(point.x, point.y);
+        draws.emplace(call->kind, call->colour, call->width, std::move(points));
+    }
+    return draws;
+}
+
+// The tails of a frame shared out by rows: each share draws only calls the whole Tail pass
+// makes (a copy that keeps its fixed part on the whole view gives its tail there, never
+// itself whole, whatever rows it is met in), fewer than it, and together all of them.
+TEST(RenderSceneTailRows, EachShareDrawsPartOfTheTailPassAndTogetherAllOfIt) {
+    for (const CurveKind kind : {CurveKind::Polyline, CurveKind::SmoothCurve}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        DocumentPtr document = MakeDocument();
+        document->groupIndex = WallpaperP4m;
+        SetCurveKind(*document, kind);
+        for (const PointPair point :
+             {PointPair{-0.4, -0.3}, PointPair{0.1, -0.35}, PointPair{0.3, 0.05},
+              PointPair{-0.05, 0.3}, PointPair{-0.3, 0.1}, PointPair{0.2, 0.2}})
+            ApplyPenEvent(point, *document, PenVertex);
+        ApplyPenEvent({0.45, -0.1}, *document, PenMove);
+        const DeviceRect target = {0, 0, 400, 300};
+        RecordingSurface whole(96, 96);
+        RenderPass pass{};
+        RenderSceneTopPart(whole, target, *document, pass, TopPart::Tail);
+        const std::multiset<DrawKey> all = DrawsOf(whole);
+        ASSERT_FALSE(all.empty());
+
+        std::set<DrawKey> together;
+        for (const DeviceRect rows : {DeviceRect{0, 0, 400, 97}, DeviceRect{0, 97, 400, 211},
+                                      DeviceRect{0, 211, 400, 300}}) {
+            RecordingSurface share(96, 96);
+            RenderPass sharePass{};
+            RenderSceneTailRows(share, target, rows, *document, *LastStroke(*document), sharePass);
+            const std::multiset<DrawKey> drawn = DrawsOf(share);
+            EXPECT_LT(drawn.size(), all.size()) << "rows " << rows.top;
+            for (const DrawKey& draw : drawn)
+                EXPECT_GT(all.count(draw), 0u) << "rows " << rows.top << ": a call not in the pass";
+            together.insert(drawn.begin(), drawn.end());
+        }
+        EXPECT_EQ(together, std::set<DrawKey>(all.begin(), all.end()));
+    }
+}
+
+}  // namespace
