@@ -53,7 +53,7 @@
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
-#include "gui/output/tails_frame.h"
+#include "gui/output/shared_frame.h"
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/sound.h"
 
@@ -521,7 +521,7 @@ void FarTable(const Options& options, const QString& folder, StallWatch& stalls)
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const Options options = ReadOptions(argc, argv);
-    SetTailsFrameThreads(options.tailThreads);
+    SetSharedFrameThreads(options.tailThreads);
     // Recovery copies go to a folder of this run's own: copies left by another run must
     // not stop the start-up with the offer to restore them, nor this run's stay behind.
     const QTemporaryDir dataHome;

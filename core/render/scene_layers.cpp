@@ -145,9 +145,10 @@ void RenderSceneStrokePart(DrawingSurface& surface, const DeviceRect& target,
     pass.wholeCopies = false;
 }
 
-void RenderSceneTailRows(DrawingSurface& surface, const DeviceRect& target, const DeviceRect& rows,
-                         const Document& document, const Stroke& stroke, RenderPass& pass) {
-    SplitSurface split(surface, pass, TopPart::Tail);
+void RenderSceneStrokePartRows(DrawingSurface& surface, const DeviceRect& target,
+                               const DeviceRect& rows, const Document& document,
+                               const Stroke& stroke, RenderPass& pass, TopPart part) {
+    SplitSurface split(surface, pass, part);
     pass.wholeCopies = true;
     const DeviceMapping previous = BeginPass(split, target, pass);
     split.DecideKeptOn(pass.viewRect);

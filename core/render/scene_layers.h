@@ -51,12 +51,13 @@ enum class TopPart { Fixed, Tail, FixedGrowth };
 void RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                         RenderPass& pass, TopPart part);
 
-// RenderSceneTailRows: RenderSceneStrokePart's Tail for a surface clipped to `rows` of the
+// RenderSceneStrokePartRows: RenderSceneStrokePart for a surface clipped to `rows` of the
 // target: the same copies keep their fixed part as on the whole target, and only the
 // shifts that can paint within the rows are visited. The pixels inside the rows are
-// those of the Tail pass.
-void RenderSceneTailRows(DrawingSurface& surface, const DeviceRect& target, const DeviceRect& rows,
-                         const Document& document, const Stroke& stroke, RenderPass& pass);
+// those of RenderSceneStrokePart.
+void RenderSceneStrokePartRows(DrawingSurface& surface, const DeviceRect& target,
+                               const DeviceRect& rows, const Document& document,
+                               const Stroke& stroke, RenderPass& pass, TopPart part);
 
 // RenderSceneStrokePart: RenderSceneTopPart for `stroke`, the stroke under way or one
 // that has just ended with the same points.

@@ -10,7 +10,7 @@
 #include "core/document/document_copy.h"
 #include "core/render/scene.h"
 #include "core/render/scene_layers.h"
-#include "gui/output/tails_frame.h"
+#include "gui/output/shared_frame.h"
 #include "gui/platform/painter_surface.h"
 #include "gui/platform/qt_colour.h"
 #include "gui/platform/widget_mapping.h"
@@ -173,8 +173,8 @@ bool ScenePicture::DrawEndedBeside(const Document& document, const DeviceRect& t
     KeepEarlier(fixed);
     ForgetSettled();
     // Shown meanwhile: the frame that followed the pen, the tails where it left them.
-    PaintTailsFrame(tailsFrame, fixed, target, document, *change.stroke, baseTarget.dpiX,
-                    baseTarget.dpiY);
+    PaintPartShared(tailsFrame, fixed, target, document, *change.stroke, TopPart::Tail,
+                    baseTarget.dpiX, baseTarget.dpiY);
     base = std::exchange(tailsFrame, QImage());
     fixed = QImage();
     baseExact = false;
@@ -364,19 +364,14 @@ bool ScenePicture::FixedCanGrow(const Document& document) const {
 void ScenePicture::UpdateFixed(const DeviceRect& target, const Document& document, double dpiX,
                                double dpiY) {
     if (!fixed.isNull() && fixedPlaced == document.placedRevision) return;
-    const bool grows = FixedCanGrow(document);
-    if (!grows) {
-        fixed = base.copy();
-        fixed.setDevicePixelRatio(base.devicePixelRatio());
+    const Stroke& stroke = *LastStroke(document);
+    if (FixedCanGrow(document)) {
+        PaintPartShared(fixed, QImage(), target, document, stroke, TopPart::FixedGrowth, dpiX,
+                        dpiY);
+    } else {
+        PaintPartShared(fixed, base, target, document, stroke, TopPart::Fixed, dpiX, dpiY);
     }
-    {
-        QPainter fixedPainter(&fixed);
-        PainterSurface surface(fixedPainter, dpiX, dpiY);
-        RenderPass pass{};
-        RenderSceneTopPart(surface, target, document, pass,
-                           grows ? TopPart::FixedGrowth : TopPart::Fixed);
-    }
-    NoteFixedFor(document, *LastStroke(document));
+    NoteFixedFor(document, stroke);
 }
 
 void ScenePicture::NoteFixedFor(const Document& document, const Stroke& stroke) {
@@ -390,8 +385,8 @@ bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const
     if (LastStroke(document) == nullptr) return false;
     UpdateFixed(target, document, dpiX, dpiY);
     const Stroke& stroke = *LastStroke(document);
-    if (TailsFrameShared(fixed)) {
-        PaintTailsFrame(tailsFrame, fixed, target, document, stroke, dpiX, dpiY);
+    if (FrameShared(fixed)) {
+        PaintPartShared(tailsFrame, fixed, target, document, stroke, TopPart::Tail, dpiX, dpiY);
         painter.drawImage(0, 0, tailsFrame);
         return true;
     }

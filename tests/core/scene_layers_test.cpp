@@ -2,6 +2,7 @@
 
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/document/group_index.h"
@@ -24,12 +25,16 @@ std::multiset<DrawKey> DrawsOf(const RecordingSurface& surface) {
     return draws;
 }
 
-// The tails of a frame shared out by rows: each share draws only calls the whole Tail pass
-// makes (a copy that keeps its fixed part on the whole view gives its tail there, never
-// itself whole, whatever rows it is met in), fewer than it, and together all of them.
-TEST(RenderSceneTailRows, EachShareDrawsPartOfTheTailPassAndTogetherAllOfIt) {
-    for (const CurveKind kind : {CurveKind::Polyline, CurveKind::SmoothCurve}) {
-        SCOPED_TRACE(static_cast<int>(kind));
+// A part of the stroke under way shared out by rows: each share draws only calls the whole
+// pass makes (a copy that keeps its fixed part on the whole view gives its fixed part and
+// its tail there, never itself whole, whatever rows it is met in), fewer than it, and
+// together all of them.
+TEST(RenderSceneStrokePartRows, EachShareDrawsPartOfTheWholePassAndTogetherAllOfIt) {
+    for (const auto& [kind, part] : {std::pair{CurveKind::Polyline, TopPart::Tail},
+                                     std::pair{CurveKind::SmoothCurve, TopPart::Tail},
+                                     std::pair{CurveKind::SmoothCurve, TopPart::Fixed}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << static_cast<int>(kind) << ", part " << static_cast<int>(part));
         DocumentPtr document = MakeDocument();
         document->groupIndex = WallpaperP4m;
         SetCurveKind(*document, kind);
@@ -41,7 +46,7 @@ TEST(RenderSceneTailRows, EachShareDrawsPartOfTheTailPassAndTogetherAllOfIt) {
         const DeviceRect target = {0, 0, 400, 300};
         RecordingSurface whole(96, 96);
         RenderPass pass{};
-        RenderSceneTopPart(whole, target, *document, pass, TopPart::Tail);
+        RenderSceneTopPart(whole, target, *document, pass, part);
         const std::multiset<DrawKey> all = DrawsOf(whole);
         ASSERT_FALSE(all.empty());
 
@@ -50,7 +55,8 @@ TEST(RenderSceneTailRows, EachShareDrawsPartOfTheTailPassAndTogetherAllOfIt) {
                                       DeviceRect{0, 211, 400, 300}}) {
             RecordingSurface share(96, 96);
             RenderPass sharePass{};
-            RenderSceneTailRows(share, target, rows, *document, *LastStroke(*document), sharePass);
+            RenderSceneStrokePartRows(share, target, rows, *document, *LastStroke(*document),
+                                      sharePass, part);
             const std::multiset<DrawKey> drawn = DrawsOf(share);
             EXPECT_LT(drawn.size(), all.size()) << "rows " << rows.top;
             for (const DrawKey& draw : drawn)

@@ -13,7 +13,7 @@
 #include "core/render/scene.h"
 #include "core/render/scene_layers.h"
 #include "gui/output/base_rebuild.h"
-#include "gui/output/tails_frame.h"
+#include "gui/output/shared_frame.h"
 #include "gui/platform/painter_surface.h"
 #include "support/scene_images.h"
 
@@ -178,13 +178,12 @@ TEST(FastPaintThreads, AnEndedStrokeOverThePictureWithoutItIsTheBase) {
     EXPECT_EQ(MemoryBalance, balance);
 }
 
-// The frame that follows the pen shared by threads, each painting the tails within its
-// rows over its rows of the fixed picture, against one painter's tails over the whole
-// fixed picture: the same copies keep their fixed part whatever rows a thread paints,
-// so no fixed part is drawn twice. Lines and curves, groups whose copies straddle the
-// shares, shares too low to split, and a pixel ratio whose shares must meet on a whole
-// device row.
-TEST(FastPaintThreads, ATailsFrameSharedByThreadsIsTheOnePainterFrame) {
+// The parts of the stroke under way shared out to threads by rows, against one painter
+// each: the fixed parts over the base, the tails over them, and what a click adds to the
+// fixed parts, painted in place. The same copies keep their fixed part whatever rows a
+// thread paints. Lines and curves, groups whose copies straddle the shares, shares too low
+// to split, and a pixel ratio whose shares must meet on a whole device row.
+TEST(FastPaintThreads, PartsSharedByThreadsAreTheOnePainterParts) {
     struct Case {
         int group;
         CurveKind kind;
@@ -212,26 +211,42 @@ TEST(FastPaintThreads, ATailsFrameSharedByThreadsIsTheOnePainterFrame) {
         SetColour(*document, 3);
         Scribble(*document, random, 9, false);  // under way: clicks and a tracking point
         const DeviceRect target = {0, 0, c.size.width(), c.size.height()};
-        QImage fixed(c.size * c.ratio, QImage::Format_RGB32);
-        fixed.setDevicePixelRatio(c.ratio);
-        PaintSceneBase(fixed, target, *document, 96.0, 96.0);
-        const auto paintPart = [&](QImage& picture, TopPart part) {
+        QImage base(c.size * c.ratio, QImage::Format_RGB32);
+        base.setDevicePixelRatio(c.ratio);
+        PaintSceneBase(base, target, *document, 96.0, 96.0);
+        const auto onePainter = [&](const QImage& under, TopPart part) {
+            QImage picture = under.copy();
             QPainter painter(&picture);
             PainterSurface surface(painter, 96.0, 96.0);
             RenderPass pass{};
             RenderSceneTopPart(surface, target, *document, pass, part);
+            return picture;
         };
-        paintPart(fixed, TopPart::Fixed);
-        QImage onePainter = fixed.copy();
-        paintPart(onePainter, TopPart::Tail);
-        ASSERT_GT(DifferentPixels(onePainter, fixed), 0) << "the tails show";
+        SetSharedFrameThreads(c.threads);
+        const auto shared = [&](QImage frame, const QImage& under, TopPart part) {
+            PaintPartShared(frame, under, target, *document, *LastStroke(*document), part, 96.0,
+                            96.0);
+            return frame;
+        };
 
-        SetTailsFrameThreads(c.threads);
-        QImage shared;
-        PaintTailsFrame(shared, fixed, target, *document, *LastStroke(*document), 96.0, 96.0);
-        SetTailsFrameThreads(0);
-        EXPECT_EQ(shared.devicePixelRatio(), c.ratio);
-        EXPECT_EQ(DifferentPixels(shared, onePainter), 0);
+        const QImage fixed = onePainter(base, TopPart::Fixed);
+        const QImage fixedShared = shared(QImage(), base, TopPart::Fixed);
+        EXPECT_EQ(fixedShared.devicePixelRatio(), c.ratio);
+        EXPECT_EQ(DifferentPixels(fixedShared, fixed), 0) << "fixed parts";
+        const QImage tails = onePainter(fixed, TopPart::Tail);
+        ASSERT_GT(DifferentPixels(tails, fixed), 0) << "the tails show";
+        EXPECT_EQ(DifferentPixels(shared(QImage(), fixed, TopPart::Tail), tails), 0) << "tails";
+
+        // A click where the pen is, and the pen on: the fixed parts grow.
+        const StrokePoint* pen = LastStroke(*document)->lastPoint;
+        ApplyPenEvent({pen->x, pen->y}, *document, PenVertex);
+        ApplyPenEvent({0.1, 0.1}, *document, PenMove);
+        const QImage grown = onePainter(fixed, TopPart::FixedGrowth);
+        ASSERT_GT(DifferentPixels(grown, fixed), 0) << "the fixed parts grew";
+        EXPECT_EQ(DifferentPixels(shared(fixed, QImage(), TopPart::FixedGrowth), grown), 0)
+            << "growth";
+        EXPECT_FALSE(fixed == grown) << "painted in place over a copy of its own";
+        SetSharedFrameThreads(0);
         DestroyDocument(document);
     }
     EXPECT_EQ(MemoryBalance, balance);

@@ -1,4 +1,4 @@
-#include "gui/output/tails_frame.h"
+#include "gui/output/shared_frame.h"
 
 #include <QPainter>
 #include <QThread>
@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/render/scene_layers.h"
 #include "gui/output/base_rebuild.h"
 #include "gui/platform/painter_surface.h"
 
@@ -31,44 +30,47 @@ int ThreadsFor(int height) {
     return std::clamp(height / MinimumRowsPerThread, 1, std::max(wanted, 1));
 }
 
-// One thread's share: its rows of `fixed`, then the tails clipped to them.
-void PaintRows(uchar* bits, const QImage& shape, const QImage& fixed, const QRect& rows,
+// One thread's share: its rows of `under` (unless null), then the part clipped to them.
+void PaintRows(uchar* bits, const QImage& shape, const QImage& under, const QRect& rows,
                const DeviceRect& target, const Document& document, const Stroke& stroke,
-               double dpiX, double dpiY) {
-    CopyDeviceRows(bits, shape, fixed, rows);
+               TopPart part, double dpiX, double dpiY) {
+    if (!under.isNull()) CopyDeviceRows(bits, shape, under, rows);
     QImage view = SharedPixels(bits, shape);
     QPainter painter(&view);
     painter.setClipRect(rows);
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};
-    RenderSceneTailRows(surface, target, DeviceRectOf(rows), document, stroke, pass);
+    RenderSceneStrokePartRows(surface, target, DeviceRectOf(rows), document, stroke, pass, part);
 }
 
 }  // namespace
 
-bool TailsFrameShared(const QImage& fixed) {
-    return ThreadsFor(LogicalHeightOf(fixed)) > 1;
+bool FrameShared(const QImage& picture) {
+    return ThreadsFor(LogicalHeightOf(picture)) > 1;
 }
 
-void SetTailsFrameThreads(int threads) {
+void SetSharedFrameThreads(int threads) {
     threadsChosen = std::max(threads, 0);
 }
 
-void PaintTailsFrame(QImage& frame, const QImage& fixed, const DeviceRect& target,
-                     const Document& document, const Stroke& stroke, double dpiX, double dpiY) {
-    if (frame.size() != fixed.size() || frame.format() != fixed.format()) {
-        frame = QImage(fixed.size(), fixed.format());
+void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& target,
+                     const Document& document, const Stroke& stroke, TopPart part, double dpiX,
+                     double dpiY) {
+    if (!under.isNull()) {
+        if (frame.size() != under.size() || frame.format() != under.format()) {
+            frame = QImage(under.size(), under.format());
+        }
+        frame.setDevicePixelRatio(under.devicePixelRatio());
     }
-    frame.setDevicePixelRatio(fixed.devicePixelRatio());
     uchar* const bits = frame.bits();  // detached here, before any other thread
-    const double ratio = fixed.devicePixelRatio();
-    const int width = static_cast<int>(std::ceil(fixed.width() / ratio));
-    const int height = LogicalHeightOf(fixed);
+    const double ratio = frame.devicePixelRatio();
+    const int width = static_cast<int>(std::ceil(frame.width() / ratio));
+    const int height = LogicalHeightOf(frame);
     const int threads = ThreadsFor(height);
     const std::vector<QRect> bands =
         BandsNear(width, height, ratio, (height + threads - 1) / threads, 0);
     const auto paint = [&](const QRect& rows) {
-        PaintRows(bits, frame, fixed, rows, target, document, stroke, dpiX, dpiY);
+        PaintRows(bits, frame, under, rows, target, document, stroke, part, dpiX, dpiY);
     };
     // The other shares go to threads of their own (a thread costs far less than a share);
     // one that cannot be had is painted here.

@@ -1,0 +1,30 @@
+// A part of the stroke under way (the tails of a frame that follows the pen, or the fixed
+// parts) painted on more than one thread. Its cost is the fill, at every copy that reaches
+// the view; each thread paints some rows of the frame: it copies them from the picture
+// underneath and draws the part where it can reach them. A clip on whole device rows gives
+// the pixels one painter would, so the frame is that of one pass.
+#pragma once
+
+#include <QImage>
+
+#include "core/document/document.h"
+#include "core/document/geometry.h"
+#include "core/render/scene_layers.h"
+
+// PaintPartShared: `frame` becomes `under` (its size, format and pixel ratio) with `part` of
+// `stroke` (the stroke under way in `document`, or one just ended with the same points)
+// drawn over it for `target` at `dpiX` x `dpiY`, as RenderSceneStrokePart draws it; with
+// `under` null, `part` goes over `frame` as it is. For the Tail, `under` must be the picture
+// of the fixed parts for the same points. `document` and `stroke` are only read, and only
+// until this returns.
+void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& target,
+                     const Document& document, const Stroke& stroke, TopPart part, double dpiX,
+                     double dpiY);
+
+// FrameShared: whether more than one thread would paint a frame shaped as `picture`;
+// with one alone, painting straight onto the window saves filling the frame first.
+bool FrameShared(const QImage& picture);
+
+// Threads that may share a frame at most (the window's own among them), for the benchmark,
+// which compares one thread with more in one run; 0 puts back the default (one per core).
+void SetSharedFrameThreads(int threads);
