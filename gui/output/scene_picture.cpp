@@ -313,10 +313,10 @@ void ScenePicture::ForgetFixed() {
 
 bool ScenePicture::SettleCanStart(const Document& document) const {
     // Only over an exact base that stays, and where the tails have a fixed picture to go
-    // over, or one a click added a piece to, without drawing the stroke under way whole
-    // here.
+    // over, or one a click has just made old: its fixed parts are then painted again (or
+    // grown) by threads sharing the rows, rather than the whole stroke on this one.
     const bool fixedGood = !fixed.isNull() && fixedPlaced == document.placedRevision;
-    return rebuild == nullptr && (fixedGood || FixedCanGrow(document)) &&
+    return rebuild == nullptr && (fixedGood || ClickedSinceFixed(document)) &&
            LastStroke(document) != nullptr;
 }
 
@@ -353,12 +353,17 @@ void ScenePicture::ForgetSettled() {
     settled = QImage();
 }
 
-bool ScenePicture::FixedCanGrow(const Document& document) const {
-    // One placed change that added a point to the same stroke: a click. Copies coloured by
-    // symmetry cross in an order a growth would not keep, so their picture is drawn whole.
+bool ScenePicture::ClickedSinceFixed(const Document& document) const {
+    // One placed change that added a point to the same stroke: a click.
     const Stroke* last = LastStroke(document);
     return !fixed.isNull() && fixedPlaced + 1 == document.placedRevision && last == fixedStroke &&
-           document.colourBySymmetry != 1 && CountPoints(*last) == fixedCount + 1;
+           CountPoints(*last) == fixedCount + 1;
+}
+
+bool ScenePicture::FixedCanGrow(const Document& document) const {
+    // Copies coloured by symmetry cross in an order a growth would not keep, so their
+    // picture is drawn whole.
+    return document.colourBySymmetry != 1 && ClickedSinceFixed(document);
 }
 
 void ScenePicture::UpdateFixed(const DeviceRect& target, const Document& document, double dpiX,

@@ -168,6 +168,7 @@ class ScenePicture {
     void TakeSettled();
     void RetireSettling();
     void ForgetSettled();
+    bool ClickedSinceFixed(const Document& document) const;
     bool FixedCanGrow(const Document& document) const;
     void UpdateFixed(const DeviceRect& target, const Document& document, double dpiX, double dpiY);
     void NoteFixedFor(const Document& document, const Stroke& stroke);

@@ -327,6 +327,9 @@ TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
                     EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone());
                 }
                 QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(330, 260));
+                drawing->grab();  // the click's frame, the exact picture still on its way
+                EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone())
+                    << "the click's frame: the tails over the fixed parts, grown or drawn again";
                 EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
                 QTest::mouseMove(drawing, QPoint(120, 300));  // a new fixed part
                 EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
