@@ -34,12 +34,9 @@ class SplitSurface final : public DrawingSurface {
     }
     void FillRect(const LogicalRect& rect, Colour colour) override { inner.FillRect(rect, colour); }
 
-    // Which copies keep a fixed part is then decided on `view`, not on the pass's view
-    // (narrowed to some rows, it says only which shifts are visited).
-    void DecideKeptOn(const LogicalRect& view) {
-        keptView = view;
-        keptViewSet = true;
-    }
+    // Which copies keep a fixed part is decided on `view`, the whole view, not on the
+    // pass's view (narrowed to some rows, it says only which shifts are visited).
+    void DecideKeptOn(const LogicalRect& view) { keptView = view; }
 
   private:
     DrawingSurface& inner;
@@ -47,7 +44,6 @@ class SplitSurface final : public DrawingSurface {
     TopPart part;
     int32_t penWidth = 0;  // of the pen selected last
     LogicalRect keptView{};
-    bool keptViewSet = false;
 
     static StrokeBounds BoxOf(const LogicalPoint* points, int32_t count) {
         StrokeBounds box{points[0].x, points[0].y, points[0].x, points[0].y};
@@ -64,9 +60,8 @@ class SplitSurface final : public DrawingSurface {
     // of the stroke is, as the range it covers only grows with the copy's extent.
     bool InsideView(const LogicalPoint* points, int32_t count) const {
         const StrokeBounds box = BoxOf(points, count);
-        const LogicalRect& view = keptViewSet ? keptView : pass.viewRect;
-        return box.maxX > view.left && box.minX < view.right && box.maxY > view.bottom &&
-               box.minY < view.top;
+        return box.maxX > keptView.left && box.minX < keptView.right &&
+               box.maxY > keptView.bottom && box.minY < keptView.top;
     }
 
     // Whether these points, padded by what the pen paints beyond them, reach the view.
@@ -138,17 +133,14 @@ void RenderSceneTopPart(DrawingSurface& surface, const DeviceRect& target, const
 void RenderSceneStrokePart(DrawingSurface& surface, const DeviceRect& target,
                            const Document& document, const Stroke& stroke, RenderPass& pass,
                            TopPart part) {
-    SplitSurface split(surface, pass, part);
-    // The split takes each call for a whole copy, its last piece the tail.
-    pass.wholeCopies = true;
-    RenderSceneStroke(split, target, document, stroke, pass);
-    pass.wholeCopies = false;
+    RenderSceneStrokePartRows(surface, target, target, document, stroke, pass, part);
 }
 
 void RenderSceneStrokePartRows(DrawingSurface& surface, const DeviceRect& target,
                                const DeviceRect& rows, const Document& document,
                                const Stroke& stroke, RenderPass& pass, TopPart part) {
     SplitSurface split(surface, pass, part);
+    // The split takes each call for a whole copy, its last piece the tail.
     pass.wholeCopies = true;
     const DeviceMapping previous = BeginPass(split, target, pass);
     split.DecideKeptOn(pass.viewRect);

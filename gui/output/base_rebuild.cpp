@@ -190,7 +190,7 @@ void BaseRebuild::WorkerLeaves() {
 }
 
 void BaseRebuild::PaintBand(const QRect& rows) {
-    if (!under.isNull()) CopyRowsUnder(rows);
+    if (!under.isNull()) CopyDeviceRows(bits, image, under, rows);
     QImage view = SharedPixels(bits, image);
     QPainter painter(&view);
     painter.setClipRect(rows);
@@ -203,10 +203,6 @@ void BaseRebuild::PaintBand(const QRect& rows) {
     } else {
         RenderSceneStrokesRows(surface, target, band, document, pass);
     }
-}
-
-void BaseRebuild::CopyRowsUnder(const QRect& rows) {
-    CopyDeviceRows(bits, image, under, rows);
 }
 
 QImage SharedPixels(uchar* bits, const QImage& shape) {

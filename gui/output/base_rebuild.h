@@ -89,7 +89,6 @@ class BaseRebuild {
 
     void Work();
     void PaintBand(const QRect& rows);
-    void CopyRowsUnder(const QRect& rows);
     void WorkerLeaves();
 };
 
