@@ -4,7 +4,7 @@
 //
 //   interaction_bench [--strokes 50,200,1000,5000] [--group 9] [--size 1920x1080]
 //                     [--by-symmetry] [--crossings 3] [--far] [--far-only]
-//                     [--far-points 2,26] [--tail-threads N]
+//                     [--far-points 2,26] [--tail-threads N] [--one-worker]
 //
 // Start-up is the program's own RunProgram, from the start of the process to the first
 // painted window. For each stroke count, a drawing of that many finished strokes of 20
@@ -20,7 +20,8 @@
 // and "during" names the kind of action in which it fell.
 //
 // --tail-threads caps the threads that share a frame that follows the pen (1: the window's
-// alone), to compare in one run.
+// alone), to compare in one run. --one-worker paints every whole picture beside the window
+// on one worker, to tell the stalls the workers' cores cause from those of the window's own work.
 // With --far, a second table: drawings of a few hundred bytes whose strokes reach across
 // the whole format at its smallest tile, and a drawing of 1,000,000 points.
 #include <unistd.h>
@@ -53,6 +54,7 @@
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
+#include "gui/output/base_rebuild.h"
 #include "gui/output/shared_frame.h"
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/sound.h"
@@ -73,6 +75,7 @@ struct Options {
     bool farOnly = false;
     std::vector<int> farPoints = {2, 26};  // points of each far-reaching stroke
     int tailThreads = 0;                   // 0: the program's own choice
+    bool oneWorker = false;                // the whole picture on one worker
 };
 
 Options ReadOptions(int argc, char** argv) {
@@ -103,6 +106,8 @@ Options ReadOptions(int argc, char** argv) {
         } else if (arg == "--tail-threads") {
             options.tailThreads = std::max(0, std::atoi(value));
             ++i;
+        } else if (arg == "--one-worker") {
+            options.oneWorker = true;
         } else if (arg == "--by-symmetry") {
             options.bySymmetry = true;
         } else if (arg == "--far") {
@@ -522,6 +527,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const Options options = ReadOptions(argc, argv);
     SetSharedFrameThreads(options.tailThreads);
+    if (options.oneWorker) SetTwoThreadBase(false);
     // Recovery copies go to a folder of this run's own: copies left by another run must
     // not stop the start-up with the offer to restore them, nor this run's stay behind.
     const QTemporaryDir dataHome;
