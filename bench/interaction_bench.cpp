@@ -5,6 +5,7 @@
 //   interaction_bench [--strokes 50,200,1000,5000] [--group 9] [--size 1920x1080]
 //                     [--by-symmetry] [--crossings 3] [--far] [--far-only]
 //                     [--far-points 2,26] [--tail-threads N] [--one-worker]
+//                     [--band-rows N]
 //
 // Start-up is the program's own RunProgram, from the start of the process to the first
 // painted window. For each stroke count, a drawing of that many finished strokes of 20
@@ -22,6 +23,7 @@
 // --tail-threads caps the threads that share a frame that follows the pen (1: the window's
 // alone), to compare in one run. --one-worker paints every whole picture beside the window
 // on one worker, to tell the stalls the workers' cores cause from those of the window's own work.
+// --band-rows sets the height of the bands a whole picture is painted in (0: the program's).
 // With --far, a second table: drawings of a few hundred bytes whose strokes reach across
 // the whole format at its smallest tile, and a drawing of 1,000,000 points.
 #include <unistd.h>
@@ -76,6 +78,7 @@ struct Options {
     std::vector<int> farPoints = {2, 26};  // points of each far-reaching stroke
     int tailThreads = 0;                   // 0: the program's own choice
     bool oneWorker = false;                // the whole picture on one worker
+    int bandRows = 0;                      // 0: the program's own choice
 };
 
 Options ReadOptions(int argc, char** argv) {
@@ -105,6 +108,9 @@ Options ReadOptions(int argc, char** argv) {
             ++i;
         } else if (arg == "--tail-threads") {
             options.tailThreads = std::max(0, std::atoi(value));
+            ++i;
+        } else if (arg == "--band-rows") {
+            options.bandRows = std::max(0, std::atoi(value));
             ++i;
         } else if (arg == "--one-worker") {
             options.oneWorker = true;
@@ -528,6 +534,7 @@ int main(int argc, char** argv) {
     const Options options = ReadOptions(argc, argv);
     SetSharedFrameThreads(options.tailThreads);
     if (options.oneWorker) SetTwoThreadBase(false);
+    SetBaseBandRows(options.bandRows);
     // Recovery copies go to a folder of this run's own: copies left by another run must
     // not stop the start-up with the offer to restore them, nor this run's stay behind.
     const QTemporaryDir dataHome;
