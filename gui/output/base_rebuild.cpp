@@ -67,6 +67,30 @@ int AlignedRow(int row, double ratio) {
     return -1;
 }
 
+// An image over the pixels `bits` of an image shaped as `shape`, so that painters on
+// several threads share them without any of them detaching a copy.
+QImage SharedPixels(uchar* bits, const QImage& shape) {
+    QImage view(bits, shape.width(), shape.height(), shape.bytesPerLine(), shape.format());
+    view.setDevicePixelRatio(shape.devicePixelRatio());
+    return view;
+}
+
+// The device rows of the logical `rows` (clamped to the image) copied from `from` into the
+// pixels `bits` of an image shaped as `shape`.
+void CopyDeviceRows(uchar* bits, const QImage& shape, const QImage& from, const QRect& rows) {
+    // Band edges fall on whole device rows; the last band may reach past the image.
+    const double ratio = shape.devicePixelRatio();
+    const int first =
+        std::clamp(static_cast<int>(std::lround(rows.top() * ratio)), 0, shape.height());
+    const int end = std::clamp(static_cast<int>(std::lround((rows.bottom() + 1) * ratio)), first,
+                               shape.height());
+    const qsizetype rowBytes = std::min(shape.bytesPerLine(), from.bytesPerLine());
+    for (int row = first; row < end; ++row) {
+        std::memcpy(bits + row * shape.bytesPerLine(), from.constScanLine(row),
+                    static_cast<std::size_t>(rowBytes));
+    }
+}
+
 }  // namespace
 
 std::vector<QRect> BandsNear(int width, int height, double ratio, int bandRows, int focusRow) {
@@ -190,43 +214,27 @@ void BaseRebuild::WorkerLeaves() {
 }
 
 void BaseRebuild::PaintBand(const QRect& rows) {
-    if (!under.isNull()) CopyDeviceRows(bits, image, under, rows);
-    QImage view = SharedPixels(bits, image);
+    PaintWithinRows(bits, image, under, rows, dpiX, dpiY,
+                    [this](DrawingSurface& surface, const DeviceRect& band) {
+                        RenderPass pass{};
+                        pass.stop = &stop;
+                        if (under.isNull()) {
+                            RenderSceneBaseRows(surface, target, band, document, pass);
+                        } else {
+                            RenderSceneStrokesRows(surface, target, band, document, pass);
+                        }
+                    });
+}
+
+void PaintWithinRows(uchar* bits, const QImage& shape, const QImage& under, const QRect& rows,
+                     double dpiX, double dpiY,
+                     const std::function<void(DrawingSurface&, const DeviceRect&)>& draw) {
+    if (!under.isNull()) CopyDeviceRows(bits, shape, under, rows);
+    QImage view = SharedPixels(bits, shape);
     QPainter painter(&view);
     painter.setClipRect(rows);
     PainterSurface surface(painter, dpiX, dpiY);
-    RenderPass pass{};
-    pass.stop = &stop;
-    const DeviceRect band = DeviceRectOf(rows);
-    if (under.isNull()) {
-        RenderSceneBaseRows(surface, target, band, document, pass);
-    } else {
-        RenderSceneStrokesRows(surface, target, band, document, pass);
-    }
-}
-
-QImage SharedPixels(uchar* bits, const QImage& shape) {
-    QImage view(bits, shape.width(), shape.height(), shape.bytesPerLine(), shape.format());
-    view.setDevicePixelRatio(shape.devicePixelRatio());
-    return view;
-}
-
-DeviceRect DeviceRectOf(const QRect& rows) {
-    return {rows.left(), rows.top(), rows.right() + 1, rows.bottom() + 1};
-}
-
-void CopyDeviceRows(uchar* bits, const QImage& shape, const QImage& from, const QRect& rows) {
-    // Band edges fall on whole device rows; the last band may reach past the image.
-    const double ratio = shape.devicePixelRatio();
-    const int first =
-        std::clamp(static_cast<int>(std::lround(rows.top() * ratio)), 0, shape.height());
-    const int end = std::clamp(static_cast<int>(std::lround((rows.bottom() + 1) * ratio)), first,
-                               shape.height());
-    const qsizetype rowBytes = std::min(shape.bytesPerLine(), from.bytesPerLine());
-    for (int row = first; row < end; ++row) {
-        std::memcpy(bits + row * shape.bytesPerLine(), from.constScanLine(row),
-                    static_cast<std::size_t>(rowBytes));
-    }
+    draw(surface, {rows.left(), rows.top(), rows.right() + 1, rows.bottom() + 1});
 }
 
 void BaseRebuild::TakeFinishedBands(std::vector<QRect>& rows) {

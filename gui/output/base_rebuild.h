@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -21,6 +22,7 @@
 
 #include "core/document/document.h"
 #include "core/document/geometry.h"
+#include "core/symmetry/drawing_surface.h"
 
 class BaseRebuild {
   public:
@@ -110,14 +112,11 @@ void SetBaseBandRows(int rows);
 // whole device row at `ratio`, the band nearest `focusRow` first.
 std::vector<QRect> BandsNear(int width, int height, double ratio, int bandRows, int focusRow);
 
-// SharedPixels: an image over the pixels `bits` of an image shaped as `shape`, so that
-// painters on several threads share them without any of them detaching a copy.
-QImage SharedPixels(uchar* bits, const QImage& shape);
-
-// DeviceRectOf: the rectangle of `rows` as the scene's passes take it (right and bottom
-// exclusive).
-DeviceRect DeviceRectOf(const QRect& rows);
-
-// CopyDeviceRows: the device rows of the logical `rows` (clamped to the image) copied from
-// `from` into the pixels `bits` of an image shaped as `shape` (size, format, pixel ratio).
-void CopyDeviceRows(uchar* bits, const QImage& shape, const QImage& from, const QRect& rows);
+// PaintWithinRows: the logical `rows` of the pixels `bits`, of an image shaped as `shape`
+// (size, format, pixel ratio), copied from `under` unless it is null, then painted by `draw`
+// through a surface clipped to them at `dpiX` x `dpiY`; `draw` gets the rows as the scene's
+// passes take them. Painters on several threads may share `bits`, each on rows of its own:
+// none detaches a copy, and rows on whole device rows give the pixels one painter would.
+void PaintWithinRows(uchar* bits, const QImage& shape, const QImage& under, const QRect& rows,
+                     double dpiX, double dpiY,
+                     const std::function<void(DrawingSurface&, const DeviceRect&)>& draw);

@@ -1,6 +1,5 @@
 #include "gui/output/shared_frame.h"
 
-#include <QPainter>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "gui/output/base_rebuild.h"
-#include "gui/platform/painter_surface.h"
 
 namespace {
 
@@ -34,13 +32,11 @@ int ThreadsFor(int height) {
 void PaintRows(uchar* bits, const QImage& shape, const QImage& under, const QRect& rows,
                const DeviceRect& target, const Document& document, const Stroke& stroke,
                TopPart part, double dpiX, double dpiY) {
-    if (!under.isNull()) CopyDeviceRows(bits, shape, under, rows);
-    QImage view = SharedPixels(bits, shape);
-    QPainter painter(&view);
-    painter.setClipRect(rows);
-    PainterSurface surface(painter, dpiX, dpiY);
-    RenderPass pass{};
-    RenderSceneStrokePartRows(surface, target, DeviceRectOf(rows), document, stroke, pass, part);
+    PaintWithinRows(
+        bits, shape, under, rows, dpiX, dpiY, [&](DrawingSurface& surface, const DeviceRect& band) {
+            RenderPass pass{};
+            RenderSceneStrokePartRows(surface, target, band, document, stroke, pass, part);
+        });
 }
 
 }  // namespace
