@@ -10,6 +10,7 @@
 
 #include "core/render/scene_layers.h"
 #include "gui/platform/painter_surface.h"
+#include "gui/platform/picture_memory.h"
 #include "gui/platform/qt_colour.h"
 
 #ifdef __linux__
@@ -136,7 +137,7 @@ BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSi
                          int focusRow, bool besideWindow, QImage picturedUnder)
     : document(drawing),
       ownedDocument(owned),
-      image(pixelSize, QImage::Format_RGB32),
+      image(NewPicture(pixelSize, QImage::Format_RGB32)),
       under(std::move(picturedUnder)),
       target(rect),
       dpiX(dotsPerInchX),

@@ -12,6 +12,7 @@
 #include "core/render/scene_layers.h"
 #include "gui/output/shared_frame.h"
 #include "gui/platform/painter_surface.h"
+#include "gui/platform/picture_memory.h"
 #include "gui/platform/qt_colour.h"
 #include "gui/platform/widget_mapping.h"
 
@@ -239,7 +240,7 @@ void ScenePicture::StartRebuild(const PictureTarget& now, const DeviceRect& targ
 void ScenePicture::RelayBase(const PictureTarget& now, const Document& document) {
     // The last picture stays in view while the new one is painted: centred as the scene
     // is, on the background colour of the new one where it does not reach.
-    QImage relaid(QSize(now.width, now.height) * now.ratio, QImage::Format_RGB32);
+    QImage relaid = NewPicture(QSize(now.width, now.height) * now.ratio, QImage::Format_RGB32);
     relaid.setDevicePixelRatio(now.ratio);
     relaid.fill(ToQColor(document.backgroundColour));
     if (!base.isNull()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/output/base_rebuild.h"
+#include "gui/platform/picture_memory.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& targe
                      double dpiY) {
     if (!under.isNull()) {
         if (frame.size() != under.size() || frame.format() != under.format()) {
-            frame = QImage(under.size(), under.format());
+            frame = NewPicture(under.size(), under.format());
         }
         frame.setDevicePixelRatio(under.devicePixelRatio());
     }

@@ -1,0 +1,18 @@
+// Memory for the large pictures the window keeps and repaints (the base, the frames that
+// follow the pen, a rebuild's picture).
+//
+// A new picture's pages are each faulted in on first touch; for a full-window picture that
+// is thousands of faults, and on some machines (virtual ones most of all) they cost more
+// than the painting: about 20 ms for 1920x1080 here, against under 1 ms to fill it once the
+// pages are in. Large pictures are therefore asked for in huge pages where the system has
+// them, a few faults instead of thousands.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+// NewPicture: an image of `pixels` device pixels in `format`, its pixels not yet set, as
+// QImage(pixels, format) gives; a large one in huge pages where the system offers them.
+// It behaves as any QImage: shared on copy, detached on write, freed with its last copy.
+// Null when there is no memory for it.
+QImage NewPicture(QSize pixels, QImage::Format format);
