@@ -5,7 +5,7 @@
 //   interaction_bench [--strokes 50,200,1000,5000] [--group 9] [--size 1920x1080]
 //                     [--by-symmetry] [--crossings 3] [--far] [--far-only]
 //                     [--far-points 2,26] [--tail-threads N] [--one-worker]
-//                     [--band-rows N]
+//                     [--band-rows N] [--worker-nice N]
 //
 // Start-up is the program's own RunProgram, from the start of the process to the first
 // painted window. For each stroke count, a drawing of that many finished strokes of 20
@@ -24,6 +24,7 @@
 // alone), to compare in one run. --one-worker paints every whole picture beside the window
 // on one worker, to tell the stalls the workers' cores cause from those of the window's own work.
 // --band-rows sets the height of the bands a whole picture is painted in (0: the program's).
+// --worker-nice sets the nice level of the workers beside the window (Linux; -1: the program's).
 // With --far, a second table: drawings of a few hundred bytes whose strokes reach across
 // the whole format at its smallest tile, and a drawing of 1,000,000 points.
 #include <unistd.h>
@@ -79,6 +80,7 @@ struct Options {
     int tailThreads = 0;                   // 0: the program's own choice
     bool oneWorker = false;                // the whole picture on one worker
     int bandRows = 0;                      // 0: the program's own choice
+    int workerNice = -1;                   // below 0: the program's own choice
 };
 
 Options ReadOptions(int argc, char** argv) {
@@ -111,6 +113,9 @@ Options ReadOptions(int argc, char** argv) {
             ++i;
         } else if (arg == "--band-rows") {
             options.bandRows = std::max(0, std::atoi(value));
+            ++i;
+        } else if (arg == "--worker-nice") {
+            options.workerNice = std::atoi(value);
             ++i;
         } else if (arg == "--one-worker") {
             options.oneWorker = true;
@@ -535,6 +540,7 @@ int main(int argc, char** argv) {
     SetSharedFrameThreads(options.tailThreads);
     if (options.oneWorker) SetTwoThreadBase(false);
     SetBaseBandRows(options.bandRows);
+    SetBesideWindowNice(options.workerNice);
     // Recovery copies go to a folder of this run's own: copies left by another run must
     // not stop the start-up with the offer to restore them, nor this run's stay behind.
     const QTemporaryDir dataHome;

@@ -36,7 +36,9 @@ constexpr int AlignSearchRows = 8;
 // Workers at most; more than the machine's cores only queue.
 constexpr int MaxWorkers = 8;
 // How much a worker beside the window yields to it (a nice level, Linux only).
-constexpr int BesideWindowNice = 5;
+constexpr int DefaultBesideWindowNice = 5;
+int besideWindowNice = DefaultBesideWindowNice;
+constexpr int MaxNice = 19;
 
 // How many workers paint a base: one per core, at least two, as a base drawn by one
 // thread takes about twice as long. Beside the window, once there are cores to spare, one
@@ -52,7 +54,7 @@ void LowerThisThreadsPriority() {
 #ifdef __linux__
     // Linux keeps a nice level per thread; the window's thread stays at its own.
     const auto thread = static_cast<id_t>(syscall(SYS_gettid));
-    setpriority(PRIO_PROCESS, thread, BesideWindowNice);
+    setpriority(PRIO_PROCESS, thread, besideWindowNice);
 #endif
 }
 
@@ -130,6 +132,10 @@ bool TwoThreadBase() {
 
 void SetBaseBandRows(int rows) {
     bandRowsChosen = std::max(rows, 0);
+}
+
+void SetBesideWindowNice(int nice) {
+    besideWindowNice = nice < 0 ? DefaultBesideWindowNice : std::min(nice, MaxNice);
 }
 
 BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSize, double ratio,

@@ -108,6 +108,10 @@ bool TwoThreadBase();
 // benchmark, which compares band heights in one run.
 void SetBaseBandRows(int rows);
 
+// The nice level of the workers beside the window (Linux); below 0 puts back the default. For
+// the benchmark, which compares levels in one run.
+void SetBesideWindowNice(int nice);
+
 // BandsNear: bands of about `bandRows` logical rows covering [0, height), each edge on a
 // whole device row at `ratio`, the band nearest `focusRow` first.
 std::vector<QRect> BandsNear(int width, int height, double ratio, int bandRows, int focusRow);
