@@ -25,9 +25,9 @@ bool twoThreadBase = true;
 
 // Bands per worker. Each band is a pass of its own that skips the copies that cannot
 // paint within it, but makes again the outline of every copy it meets: rebuild_bench puts
-// the cost of eight bands at a few percent over two. Enough bands for the nearest rows
-// to show soon and for the workers to end together.
-constexpr int BandsPerWorker = 4;
+// eight bands of a 1080-row window at about 1.2 times the work of one pass, two at 1.04.
+// Two per worker still show the nearest rows first and let the workers end together.
+constexpr int BandsPerWorker = 2;
 // The least height of a band, logical rows.
 constexpr int MinimumBandRows = 64;
 int bandRowsChosen = 0;  // 0: from the height and the workers

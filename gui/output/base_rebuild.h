@@ -104,7 +104,7 @@ void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& doc
 void SetTwoThreadBase(bool on);
 bool TwoThreadBase();
 
-// Logical rows per band; 0 puts back the default (four bands per worker, at least eight). For the
+// Logical rows per band; 0 puts back the default (two bands per worker, at least four). For the
 // benchmark, which compares band heights in one run.
 void SetBaseBandRows(int rows);
 
