@@ -10,8 +10,11 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "gui/platform/outline_flattening.h"
 #include "gui/platform/qt_colour.h"
+
 namespace {
 
 bool fastPainting = true;
@@ -179,6 +182,11 @@ bool PainterSurface::FillTranslatedOutline(Shape shape, const LogicalPoint* poin
         nextOutline = (nextOutline + 1) % KeptOutlines;
         made.path = stroker.createStroke(path);
         made.bounds = made.path.controlPointRect();
+        // Flattened here once, rather than by the engine at every copy.
+        if (const std::optional<double> tolerance =
+                EngineCurveTolerance(painter.deviceTransform())) {
+            made.path = FlattenedOutline(made.path, *tolerance);
+        }
         made.points.resize(count);
         std::copy(points, points + count, made.points.begin());
         made.shape = shape;

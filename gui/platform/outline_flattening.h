@@ -1,0 +1,20 @@
+// Qt's raster engine turns the curves of a path into lines at every fill, in the path's
+// own units, to within a quarter of a device dot. A wide pen's outline filled at many
+// translated copies is flattened anew at each; flattened once, the same way, it is the
+// very polygon the engine would make, so it fills to the same pixels for less work.
+#pragma once
+
+#include <QPainterPath>
+#include <QTransform>
+#include <optional>
+
+// EngineCurveTolerance: the flatness the raster engine allows under `device` (a painter's
+// device transform), in the path's units; none for a rotated, sheared or projective
+// transform, whose curves are better left to the engine.
+std::optional<double> EngineCurveTolerance(const QTransform& device);
+
+// FlattenedOutline: `outline` (moves, lines and cubic curves) with every curve replaced
+// by the lines the raster engine makes of it at `tolerance`: the same points in the same
+// order, its fill rule kept. The engine's own shortcut for a curve wholly off the device
+// (a straight line to its end) changes no pixel on it, so it is not taken.
+QPainterPath FlattenedOutline(const QPainterPath& outline, double tolerance);
