@@ -16,5 +16,5 @@ std::optional<double> EngineCurveTolerance(const QTransform& device);
 // FlattenedOutline: `outline` (moves, lines and cubic curves) with every curve replaced
 // by the lines the raster engine makes of it at `tolerance`: the same points in the same
 // order, its fill rule kept. The engine's own shortcut for a curve wholly off the device
-// (a straight line to its end) changes no pixel on it, so it is not taken.
+// (a straight line to its end) changes no pixel on the device, so it is not taken here.
 QPainterPath FlattenedOutline(const QPainterPath& outline, double tolerance);
