@@ -18,7 +18,11 @@
 // frame after the event, "rest" (resize and guide) and "opened" the time until the
 // picture is exact again.
 // A 1 ms timer watches the event loop throughout; its longest wait is the longest stall,
-// and "during" names the kind of action in which it fell.
+// and "during" names the kind of action in which it fell. "faults" is the most pages the
+// process (any of its threads) touched for the first time, its minor page faults, in one
+// action of that kind: a new window or a resize gives the platform a new backing store,
+// some 2,000 pages at 1080p, and where a fault is slow (virtual machines) that, not the
+// drawing, is most of the stall.
 //
 // --tail-threads caps the threads that share a frame that follows the pen (1: the window's
 // alone), to compare in one run. --one-worker paints every whole picture beside the window
@@ -27,6 +31,7 @@
 // --worker-nice sets the nice level of the workers beside the window (Linux; -1: the program's).
 // With --far, a second table: drawings of a few hundred bytes whose strokes reach across
 // the whole format at its smallest tile, and a drawing of 1,000,000 points.
+#include <sys/resource.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
@@ -373,15 +378,25 @@ struct Figures {
     std::map<std::string, std::vector<double>> times;
     double longestStall = 0.0;
     std::map<std::string, double> stallOf;  // the longest stall during each action kind
+    std::map<std::string, long> faultsOf;   // the most page faults of one action of each kind
 };
+
+// The minor page faults of the process so far: pages touched for the first time.
+long MinorFaults() {
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_minflt : 0;
+}
 
 // Runs `measure`, one action of `kind`, and keeps the longest stall it caused.
 template <typename Measure>
 void Attributed(StallWatch& stalls, Figures& figures, const char* kind, Measure measure) {
     stalls.Mark();
+    const long faultsBefore = MinorFaults();
     measure();
     double& worst = figures.stallOf[kind];
     worst = std::max(worst, stalls.SinceMark());
+    long& mostFaults = figures.faultsOf[kind];
+    mostFaults = std::max(mostFaults, MinorFaults() - faultsBefore);
 }
 
 // "rest": event to the exact picture, for the actions that draw the whole base anew
@@ -394,7 +409,7 @@ void PrintHeader(const char* first) {
     std::printf("%-22s", first);
     for (const char* kind : Kinds)
         std::printf(" %9s", kind);
-    std::printf(" %9s  %s\n", "stall", "during");
+    std::printf(" %9s %7s  %s\n", "stall", "faults", "during");
 }
 
 void PrintRow(const std::string& name, const Figures& figures) {
@@ -410,8 +425,13 @@ void PrintRow(const std::string& name, const Figures& figures) {
     const auto worst =
         std::max_element(figures.stallOf.begin(), figures.stallOf.end(),
                          [](const auto& a, const auto& b) { return a.second < b.second; });
-    std::printf(" %9.1f  %s\n", figures.longestStall,
-                worst == figures.stallOf.end() ? "-" : worst->first.c_str());
+    if (worst == figures.stallOf.end()) {
+        std::printf(" %9.1f %7s  %s\n", figures.longestStall, "-", "-");
+    } else {
+        const auto faults = figures.faultsOf.find(worst->first);
+        std::printf(" %9.1f %7ld  %s\n", figures.longestStall,
+                    faults == figures.faultsOf.end() ? 0L : faults->second, worst->first.c_str());
+    }
     std::fflush(stdout);
 }
 
