@@ -428,9 +428,9 @@ void PrintRow(const std::string& name, const Figures& figures) {
     if (worst == figures.stallOf.end()) {
         std::printf(" %9.1f %7s  %s\n", figures.longestStall, "-", "-");
     } else {
-        const auto faults = figures.faultsOf.find(worst->first);
-        std::printf(" %9.1f %7ld  %s\n", figures.longestStall,
-                    faults == figures.faultsOf.end() ? 0L : faults->second, worst->first.c_str());
+        // Attributed records a kind's faults with its stall.
+        std::printf(" %9.1f %7ld  %s\n", figures.longestStall, figures.faultsOf.at(worst->first),
+                    worst->first.c_str());
     }
     std::fflush(stdout);
 }
