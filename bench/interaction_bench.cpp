@@ -40,7 +40,6 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -358,12 +357,14 @@ Opened Open(const QString& path, QSize size) {
     window->drawingWidget()->installEventFilter(&counter);
     UntilPainted(counter, timer, 0);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    window->drawingWidget()->removeEventFilter(&counter);
     DrawingWidget* drawing = window->drawingWidget();
+    // The event loop runs on without pause until the new size is painted: a sleep here
+    // would count as the program's stall.
     if (drawing->size() != size) {
         window->resize(window->size() + (size - drawing->size()));
-        QTest::qWait(20);
+        UntilPainted(counter, timer, counter.paints);
     }
+    drawing->removeEventFilter(&counter);
     // The session starts on the exact picture, as a user's does once it has come.
     return {window, ms, UntilAtRest(window, timer)};
 }
