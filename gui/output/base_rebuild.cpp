@@ -78,19 +78,40 @@ QImage SharedPixels(uchar* bits, const QImage& shape) {
     return view;
 }
 
-// The device rows of the logical `rows` (clamped to the image) copied from `from` into the
-// pixels `bits` of an image shaped as `shape`.
-void CopyDeviceRows(uchar* bits, const QImage& shape, const QImage& from, const QRect& rows) {
+// The device rows [first, end) of the logical `rows` of an image shaped as `shape`.
+struct DeviceRows {
+    int first;
+    int end;
+};
+
+DeviceRows DeviceRowsOf(const QImage& shape, const QRect& rows) {
     // Band edges fall on whole device rows; the last band may reach past the image.
     const double ratio = shape.devicePixelRatio();
     const int first =
         std::clamp(static_cast<int>(std::lround(rows.top() * ratio)), 0, shape.height());
     const int end = std::clamp(static_cast<int>(std::lround((rows.bottom() + 1) * ratio)), first,
                                shape.height());
+    return {first, end};
+}
+
+// The device rows of the logical `rows` (clamped to the image) copied from `from` into the
+// pixels `bits` of an image shaped as `shape`.
+void CopyDeviceRows(uchar* bits, const QImage& shape, const QImage& from, const QRect& rows) {
+    const DeviceRows device = DeviceRowsOf(shape, rows);
     const qsizetype rowBytes = std::min(shape.bytesPerLine(), from.bytesPerLine());
-    for (int row = first; row < end; ++row) {
+    for (int row = device.first; row < device.end; ++row) {
         std::memcpy(bits + row * shape.bytesPerLine(), from.constScanLine(row),
                     static_cast<std::size_t>(rowBytes));
+    }
+}
+
+// Every pixel of the device rows of the logical `rows` of the RGB32 pixels `bits`, of an
+// image shaped as `shape`, set to `pixel`.
+void FillDeviceRows(uchar* bits, const QImage& shape, QRgb pixel, const QRect& rows) {
+    const DeviceRows device = DeviceRowsOf(shape, rows);
+    for (int row = device.first; row < device.end; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(bits + row * shape.bytesPerLine());
+        std::fill_n(line, shape.width(), pixel);
     }
 }
 
@@ -151,10 +172,6 @@ BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSi
       lowPriority(besideWindow) {
     clock.start();
     image.setDevicePixelRatio(ratio);
-    // At a fractional pixel ratio the background's logical rectangle can stop short of the
-    // last device row and column; they show the background, not whatever memory held.
-    // Over a picture, each band copies its rows first.
-    if (under.isNull()) image.fill(ToQColor(document.backgroundColour));
     bits = image.bits();
     const int width = static_cast<int>(std::ceil(pixelSize.width() / ratio));
     const int height = static_cast<int>(std::floor(pixelSize.height() / ratio));
@@ -221,6 +238,13 @@ void BaseRebuild::WorkerLeaves() {
 }
 
 void BaseRebuild::PaintBand(const QRect& rows) {
+    // At a fractional pixel ratio the background's logical rectangle can stop short of the
+    // last device row and column; they show the background, not whatever memory held.
+    // The band sets its own rows (over a picture, it copies them instead): the new
+    // picture's memory is first touched here, beside the window, not by the thread that
+    // asked for it. (QImage::fill gives an RGB32 picture the same opaque pixel.)
+    if (under.isNull())
+        FillDeviceRows(bits, image, ToQColor(document.backgroundColour).rgb(), rows);
     PaintWithinRows(bits, image, under, rows, dpiX, dpiY,
                     [this](DrawingSurface& surface, const DeviceRect& band) {
                         RenderPass pass{};

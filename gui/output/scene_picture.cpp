@@ -239,8 +239,15 @@ void ScenePicture::StartRebuild(const PictureTarget& now, const DeviceRect& targ
 
 void ScenePicture::RelayBase(const PictureTarget& now, const Document& document) {
     // The last picture stays in view while the new one is painted: centred as the scene
-    // is, on the background colour of the new one where it does not reach.
-    QImage relaid = NewPicture(QSize(now.width, now.height) * now.ratio, QImage::Format_RGB32);
+    // is, on the background colour of the new one where it does not reach. When it fills
+    // the new picture exactly, it is that picture already; a copy would only cost the
+    // window's thread a new picture's first touch.
+    const QSize pixels = QSize(now.width, now.height) * now.ratio;
+    if (!base.isNull() && base.size() == pixels && base.devicePixelRatio() == now.ratio &&
+        CentreOf(now) == CentreOf(baseTarget)) {
+        return;
+    }
+    QImage relaid = NewPicture(pixels, QImage::Format_RGB32);
     relaid.setDevicePixelRatio(now.ratio);
     relaid.fill(ToQColor(document.backgroundColour));
     if (!base.isNull()) {
