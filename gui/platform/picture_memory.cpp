@@ -5,6 +5,12 @@
 
 #ifdef __linux__
 #include <sys/mman.h>
+
+#include <algorithm>
+#include <iterator>
+#include <mutex>
+#include <new>
+#include <vector>
 #endif
 
 namespace {
@@ -15,9 +21,81 @@ namespace {
 constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
 // Below two huge pages, rounding up would waste more than the faults cost.
 constexpr std::size_t LeastHugeBytes = 2 * HugePageBytes;
+// The window's pictures come and go in a few sizes at once (a stroke ended, an Undo, a
+// rebuild done); more kept than this would only hold memory.
+constexpr std::size_t KeptBlocksMax = 2;
 
-void FreePixels(void* pixels) {
-    std::free(pixels);
+struct Block {
+    void* memory;
+    std::size_t bytes;
+};
+
+// Freed picture memory, its pages still in, for the next picture of the same size: a new
+// block's first touch costs its faults again (about 5 ms for 1920x1080 in huge pages on a
+// virtual machine, four times that at 3840x2160), on whichever thread paints it first.
+class KeptBlocks {
+  public:
+    // A kept block of exactly `bytes`, or null. A miss means the pictures changed size:
+    // the blocks of the old size are let go.
+    void* Take(std::size_t bytes) {
+        std::vector<Block> stale;
+        {
+            std::lock_guard lock(mutex);
+            // The block kept last is the likeliest still in the caches.
+            const auto found = std::find_if(blocks.rbegin(), blocks.rend(),
+                                            [bytes](const Block& b) { return b.bytes == bytes; });
+            if (found != blocks.rend()) {
+                void* memory = found->memory;
+                blocks.erase(std::next(found).base());
+                return memory;
+            }
+            stale.swap(blocks);
+        }
+        for (const Block& block : stale)
+            std::free(block.memory);
+        return nullptr;
+    }
+
+    // Keeps `block` for a picture to come, the oldest going when there are enough.
+    void Keep(Block block) {
+        Block dropped{nullptr, 0};
+        {
+            std::lock_guard lock(mutex);
+            if (blocks.size() == KeptBlocksMax) {
+                dropped = blocks.front();
+                blocks.erase(blocks.begin());
+            }
+            blocks.push_back(block);
+        }
+        std::free(dropped.memory);
+    }
+
+  private:
+    std::mutex mutex;
+    std::vector<Block> blocks;
+};
+
+// Never destroyed: a picture may be freed late in the program's exit.
+KeptBlocks& Kept() {
+    static auto* kept = new KeptBlocks;
+    return *kept;
+}
+
+// The picture's cleanup: its block goes back for the next picture of its size.
+void KeepPixels(void* info) {
+    auto* block = static_cast<Block*>(info);
+    Kept().Keep(*block);
+    delete block;
+}
+
+// `bytes` rounded up to whole huge pages, in huge pages where the system has them; the
+// pages of a kept block are already in.
+void* HugeBlock(std::size_t bytes) {
+    if (void* kept = Kept().Take(bytes)) return kept;
+    void* memory = std::aligned_alloc(HugePageBytes, bytes);
+    // Only advice: without huge pages the memory is ordinary pages, as QImage's own.
+    if (memory != nullptr) madvise(memory, bytes, MADV_HUGEPAGE);
+    return memory;
 }
 
 QImage InHugePages(QSize pixels, QImage::Format format) {
@@ -29,13 +107,16 @@ QImage InHugePages(QSize pixels, QImage::Format format) {
         static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(pixels.height());
     if (bytes < LeastHugeBytes) return {};
     const std::size_t rounded = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
-    void* memory = std::aligned_alloc(HugePageBytes, rounded);
+    void* memory = HugeBlock(rounded);
     if (memory == nullptr) return {};
-    // Only advice: without huge pages the memory is ordinary pages, as QImage's own.
-    madvise(memory, rounded, MADV_HUGEPAGE);
+    auto* block = new (std::nothrow) Block{memory, rounded};
+    if (block == nullptr) {
+        std::free(memory);
+        return {};
+    }
     QImage picture(static_cast<uchar*>(memory), pixels.width(), pixels.height(), bytesPerLine,
-                   format, FreePixels, memory);
-    if (picture.isNull()) std::free(memory);
+                   format, KeepPixels, block);
+    if (picture.isNull()) KeepPixels(block);
     return picture;
 }
 #endif

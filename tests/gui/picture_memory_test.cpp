@@ -67,3 +67,49 @@ INSTANTIATE_TEST_SUITE_P(Pictures, NewPictureTest, ::testing::ValuesIn(PictureCa
                          });
 
 }  // namespace
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether the page at `address` is in memory, not yet to be faulted in.
+bool PageIn(const uchar* address) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto* start = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(address) / page * page);
+    unsigned char in = 0;
+    return mincore(start, 1, &in) == 0 && (in & 1) != 0;
+}
+
+// The window's pictures come and go in one size: a freed one's memory, its pages in, is
+// the next one's, and no memory is ever two live pictures'.
+TEST(NewPictureMemory, AFreedPictureIsTheNextOfItsSizeAndNoTwoShare) {
+    const QSize size(1920, 1080);
+    QImage first = NewPicture(size, QImage::Format_RGB32);
+    first.fill(Qt::green);
+    const QImage second = NewPicture(size, QImage::Format_RGB32);
+    const uchar* const firstBits = first.constBits();
+    const uchar* const lastRow = first.constScanLine(size.height() - 1);
+    first = QImage();
+
+    QImage third = NewPicture(size, QImage::Format_RGB32);
+    EXPECT_EQ(third.constBits(), firstBits);
+    EXPECT_TRUE(PageIn(third.constBits()));
+    EXPECT_TRUE(PageIn(lastRow));
+    const QImage fourth = NewPicture(size, QImage::Format_RGB32);
+    EXPECT_NE(fourth.constBits(), third.constBits());
+    EXPECT_NE(fourth.constBits(), second.constBits());
+    EXPECT_NE(third.constBits(), second.constBits());
+
+    // Its old pixels are no concern of the new picture's: painted, it is as any other.
+    third.fill(Qt::white);
+    QPainter(&third).fillRect(QRect(10, 20, 30, 40), Qt::blue);
+    QImage plain(size, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    QPainter(&plain).fillRect(QRect(10, 20, 30, 40), Qt::blue);
+    EXPECT_EQ(third, plain);
+}
+
+}  // namespace
+#endif
