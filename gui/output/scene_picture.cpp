@@ -11,6 +11,7 @@
 #include "core/render/scene.h"
 #include "core/render/scene_layers.h"
 #include "gui/output/shared_frame.h"
+#include "gui/platform/painter_pixels.h"
 #include "gui/platform/painter_surface.h"
 #include "gui/platform/picture_memory.h"
 #include "gui/platform/qt_colour.h"
@@ -59,6 +60,7 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
     const DeviceRect target = ClientRectOf(widget);
     baseRedrawn = false;
     tailsAlone = false;
+    inPlace = false;
     const bool afterMove = std::exchange(followsPen, false);
     if (!FastPainting()) {
         RenderPass pass{};
@@ -399,6 +401,17 @@ bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const
     UpdateFixed(target, document, dpiX, dpiY);
     const Stroke& stroke = *LastStroke(document);
     if (FrameShared(fixed)) {
+        // Straight into the window's pixels where the painter allows it: a whole frame's
+        // copy fewer on the window's thread. Without a frame of its own (the end of a
+        // stroke takes it as the base), one is painted first, so that the next end of a
+        // stroke finds its pages in.
+        const bool ownFrameReady =
+            tailsFrame.size() == fixed.size() && tailsFrame.format() == fixed.format();
+        if (QImage window = PainterPixels(painter, fixed); ownFrameReady && !window.isNull()) {
+            inPlace = true;
+            PaintPartShared(window, fixed, target, document, stroke, TopPart::Tail, dpiX, dpiY);
+            return true;
+        }
         PaintPartShared(tailsFrame, fixed, target, document, stroke, TopPart::Tail, dpiX, dpiY);
         painter.drawImage(0, 0, tailsFrame);
         return true;

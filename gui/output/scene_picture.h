@@ -92,6 +92,10 @@ class ScenePicture {
     // Whether the last Paint drew only the tails of the stroke under way.
     bool TailsWereDrawnAlone() const { return tailsAlone; }
 
+    // Whether the last Paint's threads painted the frame straight into the painter's own
+    // pixels, rather than into a picture copied there.
+    bool FrameWasPaintedInPlace() const { return inPlace; }
+
     // Whether the exact picture of the stroke under way is being painted beside the
     // window; until it is in, a paint that does not follow the pen draws the tails too.
     bool Settling() const { return settling != nullptr; }
@@ -131,9 +135,12 @@ class ScenePicture {
     uint64_t fixedPlaced = 0;
     const Stroke* fixedStroke = nullptr;
     int32_t fixedCount = 0;
-    QImage tailsFrame;  // the fixed picture with the tails over it, kept for its memory
+    // The fixed picture with the tails over it, where they cannot be painted into the
+    // window's own pixels; kept for its memory.
+    QImage tailsFrame;
     bool followsPen = false;
     bool tailsAlone = false;
+    bool inPlace = false;
 
     // The exact picture (the base with the stroke under way), painted beside the window
     // when a paint that does not follow the pen finds the fixed picture still good: that

@@ -2,6 +2,7 @@
 // the outline of a wide pen once per translated copy. Both must give exactly the
 // picture of the straightforward pass: every grab here is compared pixel for pixel
 // with RenderScene into an image of the same size and resolution, fast painting off.
+#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "gui/app/dispatcher.h"
 #include "gui/app/drawing_widget.h"
 #include "gui/output/scene_picture.h"
+#include "gui/output/shared_frame.h"
 #include "gui/platform/painter_surface.h"
 #include "gui/platform/widget_mapping.h"
 #include "support/gui_app_fixture.h"
@@ -395,6 +397,60 @@ TEST(FastPaintSurface, ReusedOutlinesGiveThePixelsOfTheStroke) {
 // ended meanwhile shows at once and is in the finished picture, and a newer request
 // (here the guide, then another size) replaces the older. The event loop does not run
 // between the steps, so the new base cannot come in early.
+// Where the window's painter paints plain pixels (the window's backing store here), the
+// threads paint the frame that follows the pen straight into them: it is the frame they
+// paint into a picture of its own that is then copied there, and the window's pixels
+// around the drawing stay as they were.
+TEST_F(FastPaint, AFramePaintedInTheWindowsOwnPixelsIsTheFrameCopiedThere) {
+    SetSharedFrameThreads(2);  // on a machine of one core too
+    std::mt19937 random(9u);
+    document().groupIndex = WallpaperP6m;
+    document().showGuide = 1;
+    NoteChange(document());
+    Scribble(document(), random, 4, true);
+    SetWidth(document(), 12);
+    Scribble(document(), random, 5, false);
+    GrabAtRest(*drawing, document());
+    const auto* store = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+    ASSERT_NE(store, nullptr);
+    const double ratio = store->devicePixelRatio();
+    const QRect shownRect((QPointF(drawing->mapTo(window, QPoint(0, 0))) * ratio).toPoint(),
+                          drawing->size() * ratio);
+    const auto around = [&](QImage image) {
+        QPainter(&image).fillRect(shownRect, Qt::black);
+        return image;
+    };
+    // The first frame makes the picture of its own that the next end of a stroke takes
+    // as its base.
+    QTest::mouseMove(drawing, QPoint(120, 100));
+    drawing->picture().PenMoved();
+    drawing->repaint();
+    EXPECT_FALSE(drawing->picture().FrameWasPaintedInPlace());
+    for (const QPoint pixel : {QPoint(200, 150), QPoint(330, 260)}) {
+        QTest::mouseMove(drawing, pixel);
+        const QImage before = store->copy();
+        drawing->picture().PenMoved();
+        drawing->repaint();
+        ASSERT_TRUE(drawing->picture().TailsWereDrawnAlone());
+        EXPECT_TRUE(drawing->picture().FrameWasPaintedInPlace());
+        const QImage shown = store->copy(shownRect).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(around(store->copy()), around(before));
+
+        // A painter on pixels of another format: the frame is painted aside and copied.
+        QImage copied(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        copied.setDevicePixelRatio(ratio);
+        drawing->picture().PenMoved();
+        {
+            QPainter painter(&copied);
+            drawing->picture().Paint(painter, *drawing, document());
+        }
+        ASSERT_TRUE(drawing->picture().TailsWereDrawnAlone());
+        EXPECT_FALSE(drawing->picture().FrameWasPaintedInPlace());
+        EXPECT_EQ(DifferentPixels(shown, copied.convertToFormat(QImage::Format_RGB32)), 0);
+    }
+    SetSharedFrameThreads(0);
+}
+
 TEST_F(FastPaint, TheLastPictureStaysWhileTheNewBaseIsPaintedBesideTheWindow) {
     std::mt19937 random(17u);
     document().groupIndex = WallpaperP4m;
