@@ -407,7 +407,8 @@ bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const
         // stroke finds its pages in.
         const bool ownFrameReady =
             tailsFrame.size() == fixed.size() && tailsFrame.format() == fixed.format();
-        if (QImage window = PainterPixels(painter, fixed); ownFrameReady && !window.isNull()) {
+        if (QImage window = ownFrameReady ? PainterPixels(painter, fixed) : QImage();
+            !window.isNull()) {
             inPlace = true;
             PaintPartShared(window, fixed, target, document, stroke, TopPart::Tail, dpiX, dpiY);
             return true;

@@ -21,8 +21,8 @@ namespace {
 constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
 // Below two huge pages, rounding up would waste more than the faults cost.
 constexpr std::size_t LeastHugeBytes = 2 * HugePageBytes;
-// The window's pictures come and go in a few sizes at once (a stroke ended, an Undo, a
-// rebuild done); more kept than this would only hold memory.
+// The window's pictures come and go in one size (a stroke ended, an Undo, a rebuild
+// done); in measurements more kept than this only held memory.
 constexpr std::size_t KeptBlocksMax = 2;
 
 struct Block {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,9 +25,18 @@ struct PixelsCase {
 
 const QSize DevicePixels(120, 90);
 
+// A set-up under which drawing a 50x40 image would not copy it pixel for pixel.
+PixelsCase Refused(const char* name, std::function<void(QPainter&)> setUp,
+                   QImage::Format deviceFormat = QImage::Format_RGB32, double deviceRatio = 1.0,
+                   QImage::Format shapeFormat = QImage::Format_RGB32) {
+    return {name, deviceFormat, deviceRatio, shapeFormat, {50, 40}, std::move(setUp), std::nullopt};
+}
+
+const auto NoSetUp = [](QPainter&) {};
+
 const PixelsCase PixelsCases[] = {
-    {"the_whole_image", QImage::Format_RGB32, 1.0, QImage::Format_RGB32, DevicePixels,
-     [](QPainter&) {}, QPoint(0, 0)},
+    {"the_whole_image", QImage::Format_RGB32, 1.0, QImage::Format_RGB32, DevicePixels, NoSetUp,
+     QPoint(0, 0)},
     {"moved_by_whole_pixels",
      QImage::Format_RGB32,
      1.0,
@@ -40,76 +51,19 @@ const PixelsCase PixelsCases[] = {
      {60, 44},
      [](QPainter& p) { p.translate(3, 4); },
      QPoint(6, 8)},
-    {"moved_by_part_of_a_pixel",
-     QImage::Format_RGB32,
-     1.0,
-     QImage::Format_RGB32,
-     {50, 40},
-     [](QPainter& p) { p.translate(7.5, 13); },
-     std::nullopt},
-    {"scaled",
-     QImage::Format_RGB32,
-     1.0,
-     QImage::Format_RGB32,
-     {50, 40},
-     [](QPainter& p) { p.scale(2, 2); },
-     std::nullopt},
-    {"turned",
-     QImage::Format_RGB32,
-     1.0,
-     QImage::Format_RGB32,
-     {50, 40},
-     [](QPainter& p) { p.rotate(90); },
-     std::nullopt},
-    {"clipped",
-     QImage::Format_RGB32,
-     1.0,
-     QImage::Format_RGB32,
-     {50, 40},
-     [](QPainter& p) { p.setClipRect(0, 0, 20, 20); },
-     std::nullopt},
-    {"half_transparent",
-     QImage::Format_RGB32,
-     1.0,
-     QImage::Format_RGB32,
-     {50, 40},
-     [](QPainter& p) { p.setOpacity(0.5); },
-     std::nullopt},
-    {"another_composition",
-     QImage::Format_RGB32,
-     1.0,
-     QImage::Format_RGB32,
-     {50, 40},
-     [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); },
-     std::nullopt},
-    {"reaching_past_the_image",
-     QImage::Format_RGB32,
-     1.0,
-     QImage::Format_RGB32,
-     {50, 40},
-     [](QPainter& p) { p.translate(71, 0); },
-     std::nullopt},
-    {"another_format",
-     QImage::Format_ARGB32_Premultiplied,
-     1.0,
-     QImage::Format_RGB32,
-     {50, 40},
-     [](QPainter&) {},
-     std::nullopt},
-    {"a_shape_with_alpha",
-     QImage::Format_ARGB32_Premultiplied,
-     1.0,
-     QImage::Format_ARGB32_Premultiplied,
-     {50, 40},
-     [](QPainter&) {},
-     std::nullopt},
-    {"another_ratio",
-     QImage::Format_RGB32,
-     2.0,
-     QImage::Format_RGB32,
-     {50, 40},
-     [](QPainter& p) { p.scale(0.5, 0.5); },
-     std::nullopt},
+    Refused("moved_by_part_of_a_pixel", [](QPainter& p) { p.translate(7.5, 13); }),
+    Refused("scaled", [](QPainter& p) { p.scale(2, 2); }),
+    Refused("turned", [](QPainter& p) { p.rotate(90); }),
+    Refused("clipped", [](QPainter& p) { p.setClipRect(0, 0, 20, 20); }),
+    Refused("half_transparent", [](QPainter& p) { p.setOpacity(0.5); }),
+    Refused("another_composition",
+            [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); }),
+    Refused("reaching_past_the_image", [](QPainter& p) { p.translate(71, 0); }),
+    Refused("another_format", NoSetUp, QImage::Format_ARGB32_Premultiplied),
+    Refused("a_shape_with_alpha", NoSetUp, QImage::Format_ARGB32_Premultiplied, 1.0,
+            QImage::Format_ARGB32_Premultiplied),
+    Refused(
+        "another_ratio", [](QPainter& p) { p.scale(0.5, 0.5); }, QImage::Format_RGB32, 2.0),
 };
 
 class PainterPixelsTest : public ::testing::TestWithParam<PixelsCase> {};
