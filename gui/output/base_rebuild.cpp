@@ -70,14 +70,6 @@ int AlignedRow(int row, double ratio) {
     return -1;
 }
 
-// An image over the pixels `bits` of an image shaped as `shape`, so that painters on
-// several threads share them without any of them detaching a copy.
-QImage SharedPixels(uchar* bits, const QImage& shape) {
-    QImage view(bits, shape.width(), shape.height(), shape.bytesPerLine(), shape.format());
-    view.setDevicePixelRatio(shape.devicePixelRatio());
-    return view;
-}
-
 // The device rows [first, end) of the logical `rows` of an image shaped as `shape`.
 struct DeviceRows {
     int first;
@@ -94,8 +86,8 @@ DeviceRows DeviceRowsOf(const QImage& shape, const QRect& rows) {
     return {first, end};
 }
 
-// The device rows of the logical `rows` (clamped to the image) copied from `from` into the
-// pixels `bits` of an image shaped as `shape`.
+}  // namespace
+
 void CopyDeviceRows(uchar* bits, const QImage& shape, const QImage& from, const QRect& rows) {
     const DeviceRows device = DeviceRowsOf(shape, rows);
     const qsizetype rowBytes = std::min(shape.bytesPerLine(), from.bytesPerLine());
@@ -105,8 +97,12 @@ void CopyDeviceRows(uchar* bits, const QImage& shape, const QImage& from, const 
     }
 }
 
-// Every pixel of the device rows of the logical `rows` of the RGB32 pixels `bits`, of an
-// image shaped as `shape`, set to `pixel`.
+QImage SharedPixels(uchar* bits, const QImage& shape) {
+    QImage view(bits, shape.width(), shape.height(), shape.bytesPerLine(), shape.format());
+    view.setDevicePixelRatio(shape.devicePixelRatio());
+    return view;
+}
+
 void FillDeviceRows(uchar* bits, const QImage& shape, QRgb pixel, const QRect& rows) {
     const DeviceRows device = DeviceRowsOf(shape, rows);
     for (int row = device.first; row < device.end; ++row) {
@@ -114,8 +110,6 @@ void FillDeviceRows(uchar* bits, const QImage& shape, QRgb pixel, const QRect& r
         std::fill_n(line, shape.width(), pixel);
     }
 }
-
-}  // namespace
 
 std::vector<QRect> BandsNear(int width, int height, double ratio, int bandRows, int focusRow) {
     std::vector<QRect> bands;
@@ -175,23 +169,27 @@ BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSi
     bits = image.bits();
     const int width = static_cast<int>(std::ceil(pixelSize.width() / ratio));
     const int height = static_cast<int>(std::floor(pixelSize.height() / ratio));
-    const int wanted = WorkersFor(besideWindow);
-    const int bandCount = BandsPerWorker * std::max(wanted, 2);
+    workerCount = WorkersFor(besideWindow);
+    const int bandCount = BandsPerWorker * std::max(workerCount, 2);
     const int rows = bandRowsChosen > 0
                          ? bandRowsChosen
                          : std::max(MinimumBandRows, (height + bandCount - 1) / bandCount);
     bands = BandsNear(width, std::max(height, 1), ratio, rows, focusRow);
     bandDone = std::make_unique<std::atomic<bool>[]>(bands.size());
     bandTaken.assign(bands.size(), false);
-    runningWorkers = wanted;
-    for (int i = 0; i < wanted; ++i) {
+}
+
+void BaseRebuild::Start() {
+    if (std::exchange(started, true)) return;
+    runningWorkers = workerCount;
+    for (int i = 0; i < workerCount; ++i) {
         try {
             workers.emplace_back(&BaseRebuild::Work, this);
         } catch (const std::system_error&) {
             // No more threads to be had: those started share the bands, or this one
             // paints them all when there is none.
             const bool none = workers.empty();
-            for (int missing = i + (none ? 1 : 0); missing < wanted; ++missing)
+            for (int missing = i + (none ? 1 : 0); missing < workerCount; ++missing)
                 WorkerLeaves();
             if (none) Work();
             break;
@@ -202,6 +200,7 @@ BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSi
 BaseRebuild::~BaseRebuild() {
     Cancel();
     Wait();
+    if (!started && ownedDocument != nullptr) DestroyDocument(ownedDocument);
 }
 
 void BaseRebuild::Cancel() {
@@ -288,6 +287,7 @@ void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& doc
     const int centreRow = static_cast<int>(image.height() / ratio / 2.0);
     BaseRebuild rebuild(document, nullptr, image.size(), ratio, target, dpiX, dpiY, centreRow,
                         false);
+    rebuild.Start();
     rebuild.Wait();
     image = rebuild.TakeImage();
 }

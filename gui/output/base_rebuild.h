@@ -26,21 +26,24 @@
 
 class BaseRebuild {
   public:
-    // Starts painting the base of `drawing` for `target` at `dpiX` x `dpiY` into a new
+    // Sets up painting the base of `drawing` for `target` at `dpiX` x `dpiY` into a new
     // image of `pixelSize` device pixels at `ratio`, bands nearest `focusRow` (logical)
-    // first. `owned`, when not null, is `drawing` itself, handed over: it is freed once no
-    // worker reads it, before the workers are done. Without it the caller keeps
-    // `drawing` unchanged until Wait returns. `besideWindow` leaves a core to the window's thread
-    // when there are more than two, and lowers the workers' priority below it. When no thread can
-    // be had, every band is painted before the constructor returns. `under`, when not null, is a
-    // picture of `pixelSize` at `ratio` that the finished strokes of `drawing` go over: each band
-    // starts from its rows, and no background or guide is drawn. The workers only read it (it is
-    // shared, not copied).
+    // first; Start sets it going. `owned`, when not null, is `drawing` itself, handed over: it
+    // is freed once no worker reads it, before the workers are done. Without it the caller
+    // keeps `drawing` unchanged until Wait returns. `besideWindow` leaves a core to the
+    // window's thread when there are more than two, and lowers the workers' priority below it.
+    // `under`, when not null, is a picture of `pixelSize` at `ratio` that the finished strokes
+    // of `drawing` go over: each band starts from its rows, and no background or guide is
+    // drawn. The workers only read it (it is shared, not copied).
     BaseRebuild(const Document& drawing, Document* owned, QSize pixelSize, double ratio,
                 const DeviceRect& target, double dpiX, double dpiY, int focusRow, bool besideWindow,
                 QImage under = QImage());
-    // Cancels and waits for the workers.
+    // Cancels and waits for the workers; frees `owned` if they never started.
     ~BaseRebuild();
+    // Starts the workers; a second call does nothing. The window's thread may first paint
+    // its frame, so that the workers do not compete with it for the cores and for new pages.
+    // When no thread can be had, every band is painted before it returns.
+    void Start();
     BaseRebuild(const BaseRebuild&) = delete;
     BaseRebuild& operator=(const BaseRebuild&) = delete;
 
@@ -77,6 +80,8 @@ class BaseRebuild {
     double dpiX;
     double dpiY;
     bool lowPriority;
+    int workerCount;           // how many Start runs
+    bool started = false;      // window's thread
     std::vector<QRect> bands;  // logical rows, in the order they are painted
     std::unique_ptr<std::atomic<bool>[]> bandDone;
     std::atomic<int> nextBand{0};
@@ -115,6 +120,18 @@ void SetBesideWindowNice(int nice);
 // BandsNear: bands of about `bandRows` logical rows covering [0, height), each edge on a
 // whole device row at `ratio`, the band nearest `focusRow` first.
 std::vector<QRect> BandsNear(int width, int height, double ratio, int bandRows, int focusRow);
+
+// SharedPixels: an image over the pixels `bits` of an image shaped as `shape`, so that
+// painters on several threads share them without any of them detaching a copy.
+QImage SharedPixels(uchar* bits, const QImage& shape);
+
+// FillDeviceRows: every pixel of the device rows of the logical `rows` of the RGB32 pixels
+// `bits`, of an image shaped as `shape`, set to `pixel`.
+void FillDeviceRows(uchar* bits, const QImage& shape, QRgb pixel, const QRect& rows);
+
+// CopyDeviceRows: the device rows of the logical `rows` (clamped to the image) copied from
+// `from` into the pixels `bits` of an image shaped as `shape`.
+void CopyDeviceRows(uchar* bits, const QImage& shape, const QImage& from, const QRect& rows);
 
 // PaintWithinRows: the logical `rows` of the pixels `bits`, of an image shaped as `shape`
 // (size, format, pixel ratio), copied from `under` unless it is null, then painted by `draw`

@@ -40,6 +40,11 @@ QPoint CentreOf(const PictureTarget& target) {
     return {mapping.origin.x, mapping.origin.y};
 }
 
+// The device pixels of a picture of the whole target.
+QSize PixelsOf(const PictureTarget& target) {
+    return QSize(target.width, target.height) * target.ratio;
+}
+
 }  // namespace
 
 ScenePicture::ScenePicture(std::function<void()> askForPaint) : repaint(std::move(askForPaint)) {
@@ -74,7 +79,7 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
     if (afterMove && PaintTails(painter, target, document, dpiX, dpiY)) {
         tailsAlone = true;
     } else if (!settled.isNull() && settledRevision == document.revision) {
-        painter.drawImage(0, 0, settled);
+        ShowPicture(painter, settled);
     } else if (SettleCanStart(document)) {
         // Meanwhile the frame that follows the pen, painted before the exact picture's
         // workers start, as they would compete with it for the cores.
@@ -85,14 +90,33 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
         PaintExact(painter, target, document, dpiX, dpiY);
     }
     PaintProgress(painter, widget);
+    StartWorkers();
 }
 
 void ScenePicture::PaintExact(QPainter& painter, const DeviceRect& target, const Document& document,
                               double dpiX, double dpiY) const {
-    painter.drawImage(0, 0, base);
+    ShowPicture(painter, base);
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};
     RenderSceneTop(surface, target, document, pass);
+}
+
+void ScenePicture::ShowPicture(QPainter& painter, const QImage& picture) {
+    // Shared among threads where the painter paints plain pixels: after a resize or in a
+    // new window those pixels are new, and their first touch costs more than the copy.
+    if (QImage window = FrameShared(picture) ? PainterPixels(painter, picture) : QImage();
+        !window.isNull()) {
+        CopyPictureShared(window, picture);
+        return;
+    }
+    painter.drawImage(0, 0, picture);
+}
+
+void ScenePicture::StartWorkers() {
+    // Only once the frame is painted: started sooner, the workers would compete with the
+    // window's thread for the cores, and for the new pages of a new size's window.
+    if (rebuild != nullptr) rebuild->Start();
+    if (settling != nullptr) settling->Start();
 }
 
 bool ScenePicture::AtRest(const PictureTarget& now, const Document& document) const {
@@ -218,14 +242,17 @@ void ScenePicture::StartRebuild(const PictureTarget& now, const DeviceRect& targ
                                 const Document& document, int focusRow) {
     RetireRebuild();
     ForgetEndedStrokes();
+    // The pictures of the old drawing go first: at a new size, the new ones take their
+    // memory, its pages already in.
+    earlier = QImage();
+    earlierFixed = QImage();
+    ForgetFixed();
+    if (tailsFrame.size() != PixelsOf(now)) tailsFrame = QImage();
     RelayBase(now, document);
     baseTarget = now;
     baseFinished = document.finishedRevision;
     baseExact = false;
     baseRedrawn = true;
-    earlier = QImage();
-    earlierFixed = QImage();
-    ForgetFixed();
     Document* copy = CopyFinishedDrawing(document);
     if (copy == nullptr) {
         // No memory for a copy: the drawing is painted here, from the document itself.
@@ -244,18 +271,15 @@ void ScenePicture::RelayBase(const PictureTarget& now, const Document& document)
     // is, on the background colour of the new one where it does not reach. When it fills
     // the new picture exactly, it is that picture already; a copy would only cost the
     // window's thread a new picture's first touch.
-    const QSize pixels = QSize(now.width, now.height) * now.ratio;
+    const QSize pixels = PixelsOf(now);
     if (!base.isNull() && base.size() == pixels && base.devicePixelRatio() == now.ratio &&
         CentreOf(now) == CentreOf(baseTarget)) {
         return;
     }
     QImage relaid = NewPicture(pixels, QImage::Format_RGB32);
     relaid.setDevicePixelRatio(now.ratio);
-    relaid.fill(ToQColor(document.backgroundColour));
-    if (!base.isNull()) {
-        QPainter painter(&relaid);
-        painter.drawImage(CentreOf(now) - CentreOf(baseTarget), base);
-    }
+    RelayPictureShared(relaid, ToQColor(document.backgroundColour).rgb(), base,
+                       CentreOf(now) - CentreOf(baseTarget));
     base = std::move(relaid);
 }
 

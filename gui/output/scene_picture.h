@@ -162,6 +162,8 @@ class ScenePicture {
     void StartRebuild(const PictureTarget& now, const DeviceRect& target, const Document& document,
                       int focusRow);
     void RelayBase(const PictureTarget& now, const Document& document);
+    void StartWorkers();
+    static void ShowPicture(QPainter& painter, const QImage& picture);
     void WatchRebuild();
     void TakeBands();
     void RetireRebuild();

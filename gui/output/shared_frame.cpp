@@ -1,8 +1,10 @@
 #include "gui/output/shared_frame.h"
 
+#include <QPainter>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -40,6 +42,30 @@ void PaintRows(uchar* bits, const QImage& shape, const QImage& under, const QRec
         });
 }
 
+// `paint` run on the rows of `frame`, each share on a thread of its own (a thread costs far
+// less than a share); one that cannot be had is painted here. `paint` gets the frame's
+// pixels, detached before any other thread sees them.
+void ShareRows(QImage& frame, const std::function<void(uchar*, const QRect&)>& paint) {
+    uchar* const bits = frame.bits();
+    const double ratio = frame.devicePixelRatio();
+    const int width = static_cast<int>(std::ceil(frame.width() / ratio));
+    const int height = LogicalHeightOf(frame);
+    const int threads = ThreadsFor(height);
+    const std::vector<QRect> bands =
+        BandsNear(width, height, ratio, (height + threads - 1) / threads, 0);
+    std::vector<std::thread> helpers;
+    for (std::size_t share = 1; share < bands.size(); ++share) {
+        try {
+            helpers.emplace_back(paint, bits, bands[share]);
+        } catch (const std::system_error&) {
+            paint(bits, bands[share]);
+        }
+    }
+    paint(bits, bands.front());
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 }  // namespace
 
 bool FrameShared(const QImage& picture) {
@@ -59,27 +85,24 @@ void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& targe
         }
         frame.setDevicePixelRatio(under.devicePixelRatio());
     }
-    uchar* const bits = frame.bits();  // detached here, before any other thread
-    const double ratio = frame.devicePixelRatio();
-    const int width = static_cast<int>(std::ceil(frame.width() / ratio));
-    const int height = LogicalHeightOf(frame);
-    const int threads = ThreadsFor(height);
-    const std::vector<QRect> bands =
-        BandsNear(width, height, ratio, (height + threads - 1) / threads, 0);
-    const auto paint = [&](const QRect& rows) {
+    ShareRows(frame, [&](uchar* bits, const QRect& rows) {
         PaintRows(bits, frame, under, rows, target, document, stroke, part, dpiX, dpiY);
-    };
-    // The other shares go to threads of their own (a thread costs far less than a share);
-    // one that cannot be had is painted here.
-    std::vector<std::thread> helpers;
-    for (std::size_t share = 1; share < bands.size(); ++share) {
-        try {
-            helpers.emplace_back(paint, bands[share]);
-        } catch (const std::system_error&) {
-            paint(bands[share]);
-        }
-    }
-    paint(bands.front());
-    for (std::thread& helper : helpers)
-        helper.join();
+    });
+}
+
+void CopyPictureShared(QImage& frame, const QImage& picture) {
+    ShareRows(frame,
+              [&](uchar* bits, const QRect& rows) { CopyDeviceRows(bits, frame, picture, rows); });
+}
+
+void RelayPictureShared(QImage& frame, QRgb background, const QImage& from, QPoint offset) {
+    if (frame.isNull()) return;  // no memory for it
+    ShareRows(frame, [&](uchar* bits, const QRect& rows) {
+        FillDeviceRows(bits, frame, background, rows);
+        if (from.isNull()) return;
+        QImage view = SharedPixels(bits, frame);
+        QPainter painter(&view);
+        painter.setClipRect(rows);
+        painter.drawImage(offset, from);
+    });
 }

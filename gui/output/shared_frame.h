@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 
 #include "core/document/document.h"
 #include "core/document/geometry.h"
@@ -20,6 +21,17 @@
 void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& target,
                      const Document& document, const Stroke& stroke, TopPart part, double dpiX,
                      double dpiY);
+
+// CopyPictureShared: `picture` copied into `frame` (its size, format and pixel ratio), the
+// rows shared among threads as a frame's are. Into a window's new pixels, their first touch
+// is then spread over the cores too.
+void CopyPictureShared(QImage& frame, const QImage& picture);
+
+// RelayPictureShared: every pixel of `frame` (its size, format and pixel ratio kept) set to
+// the RGB32 `background`, and `from` (unless null) drawn over it at the logical `offset`;
+// the rows shared among threads as a frame's are, so that a new picture's first touch is
+// spread over the cores.
+void RelayPictureShared(QImage& frame, QRgb background, const QImage& from, QPoint offset);
 
 // FrameShared: whether more than one thread would paint a frame shaped as `picture`;
 // with one alone, painting straight onto the window saves filling the frame first.

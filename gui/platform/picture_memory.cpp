@@ -24,6 +24,10 @@ constexpr std::size_t LeastHugeBytes = 2 * HugePageBytes;
 // The window's pictures come and go in one size (a stroke ended, an Undo, a rebuild
 // done); in measurements more kept than this only held memory.
 constexpr std::size_t KeptBlocksMax = 2;
+// A kept block may serve a picture down to this fraction of its size: a window resized a
+// little smaller (or back) reuses its pictures' memory, and a small picture never holds
+// a large block.
+constexpr std::size_t KeptBlockSlack = 2;
 
 struct Block {
     void* memory;
@@ -35,25 +39,28 @@ struct Block {
 // virtual machine, four times that at 3840x2160), on whichever thread paints it first.
 class KeptBlocks {
   public:
-    // A kept block of exactly `bytes`, or null. A miss means the pictures changed size:
-    // the blocks of the old size are let go.
-    void* Take(std::size_t bytes) {
+    // A kept block of at least `bytes` and at most KeptBlockSlack times that, or a block
+    // of null memory. A miss means the pictures changed size by much: the blocks of the old
+    // size are let go.
+    Block Take(std::size_t bytes) {
         std::vector<Block> stale;
         {
             std::lock_guard lock(mutex);
             // The block kept last is the likeliest still in the caches.
-            const auto found = std::find_if(blocks.rbegin(), blocks.rend(),
-                                            [bytes](const Block& b) { return b.bytes == bytes; });
+            const auto found =
+                std::find_if(blocks.rbegin(), blocks.rend(), [bytes](const Block& b) {
+                    return b.bytes >= bytes && b.bytes / KeptBlockSlack <= bytes;
+                });
             if (found != blocks.rend()) {
-                void* memory = found->memory;
+                const Block taken = *found;
                 blocks.erase(std::next(found).base());
-                return memory;
+                return taken;
             }
             stale.swap(blocks);
         }
         for (const Block& block : stale)
             std::free(block.memory);
-        return nullptr;
+        return {nullptr, 0};
     }
 
     // Keeps `block` for a picture to come, the oldest going when there are enough.
@@ -88,14 +95,15 @@ void KeepPixels(void* info) {
     delete block;
 }
 
-// `bytes` rounded up to whole huge pages, in huge pages where the system has them; the
-// pages of a kept block are already in.
-void* HugeBlock(std::size_t bytes) {
-    if (void* kept = Kept().Take(bytes)) return kept;
-    void* memory = std::aligned_alloc(HugePageBytes, bytes);
+// At least `bytes`, a whole number of huge pages, in huge pages where the system has
+// them; the pages of a kept block are already in.
+Block HugeBlock(std::size_t bytes) {
+    if (const Block kept = Kept().Take(bytes); kept.memory != nullptr) return kept;
+    const std::size_t rounded = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+    void* memory = std::aligned_alloc(HugePageBytes, rounded);
     // Only advice: without huge pages the memory is ordinary pages, as QImage's own.
-    if (memory != nullptr) madvise(memory, bytes, MADV_HUGEPAGE);
-    return memory;
+    if (memory != nullptr) madvise(memory, rounded, MADV_HUGEPAGE);
+    return {memory, rounded};
 }
 
 QImage InHugePages(QSize pixels, QImage::Format format) {
@@ -106,16 +114,15 @@ QImage InHugePages(QSize pixels, QImage::Format format) {
     const auto bytes =
         static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(pixels.height());
     if (bytes < LeastHugeBytes) return {};
-    const std::size_t rounded = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
-    void* memory = HugeBlock(rounded);
-    if (memory == nullptr) return {};
-    auto* block = new (std::nothrow) Block{memory, rounded};
+    const Block memory = HugeBlock(bytes);
+    if (memory.memory == nullptr) return {};
+    auto* block = new (std::nothrow) Block{memory};
     if (block == nullptr) {
-        std::free(memory);
+        std::free(memory.memory);
         return {};
     }
-    QImage picture(static_cast<uchar*>(memory), pixels.width(), pixels.height(), bytesPerLine,
-                   format, KeepPixels, block);
+    QImage picture(static_cast<uchar*>(memory.memory), pixels.width(), pixels.height(),
+                   bytesPerLine, format, KeepPixels, block);
     if (picture.isNull()) KeepPixels(block);
     return picture;
 }

@@ -17,6 +17,7 @@
 #include "gui/output/scene_picture.h"
 #include "gui/output/shared_frame.h"
 #include "gui/platform/painter_surface.h"
+#include "gui/platform/qt_colour.h"
 #include "gui/platform/widget_mapping.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_drawing_grab.h"
@@ -478,6 +479,22 @@ TEST_F(FastPaint, TheLastPictureStaysWhileTheNewBaseIsPaintedBesideTheWindow) {
     const QImage ended = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(ended.pixel((a + b) / 2), shifted.pixel((a + b) / 2)) << "the ended stroke shows";
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));  // and is in the new base
+
+    // Grown, the window shows the last picture centred, on the background where it does not
+    // reach.
+    const QImage small = GrabAtRest(*drawing, document());
+    drawing->resize(size - QSize(17, 9));
+    const QImage grown = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(drawing->picture().AtRest(PictureTargetOf(*drawing, document()), document()));
+    const QPoint inset((grown.width() / 2) - (small.width() / 2),
+                       (grown.height() / 2) - (small.height() / 2));
+    QImage expected = grown;
+    expected.fill(ToQColor(document().backgroundColour));
+    {
+        QPainter painter(&expected);
+        painter.drawImage(inset, small);
+    }
+    EXPECT_EQ(DifferentPixels(grown, expected), 0);
 
     DispatchCommand(CmdShowGuide, *window, document());
     drawing->grab();

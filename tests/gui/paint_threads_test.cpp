@@ -84,7 +84,8 @@ TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
 
 // The base painted beside the window reads a copy of the finished strokes, so the drawing
 // may go on changing meanwhile: the picture is the base from when the copy was taken.
-// A rebuild cancelled at once ends, and every copy is freed by the time its workers are.
+// A rebuild cancelled at once ends, and every copy is freed by the time its workers are;
+// one never started frees its copy as it goes.
 TEST(FastPaintThreads, ARebuildFromACopyIsTheBaseWhileTheDrawingChanges) {
     std::mt19937 random(5u);
     const int32_t balance = MemoryBalance;
@@ -112,24 +113,33 @@ TEST(FastPaintThreads, ARebuildFromACopyIsTheBaseWhileTheDrawingChanges) {
     Document* copy = CopyFinishedDrawing(*document);
     ASSERT_NE(copy, nullptr);
     BaseRebuild rebuild(*copy, copy, size, 1.0, target, 96.0, 96.0, size.height() - 1, true);
+    rebuild.Start();
     Document* cancelledCopy = CopyFinishedDrawing(*document);
     ASSERT_NE(cancelledCopy, nullptr);
     auto cancelled = std::make_unique<BaseRebuild>(*cancelledCopy, cancelledCopy, size, 1.0, target,
                                                    96.0, 96.0, 0, true);
+    cancelled->Start();
     cancelled->Cancel();
+    // One given up before its window's frame was painted never starts.
+    Document* unstartedCopy = CopyFinishedDrawing(*document);
+    ASSERT_NE(unstartedCopy, nullptr);
+    auto unstarted = std::make_unique<BaseRebuild>(*unstartedCopy, unstartedCopy, size, 1.0, target,
+                                                   96.0, 96.0, 0, true);
     // The drawing goes on: a stroke ended, a new group, a clear.
     Scribble(*document, random, 7, true);
     document->groupIndex = WallpaperP31m;
     NoteChange(*document);
     ClearDrawing(*document);
     cancelled.reset();
+    EXPECT_FALSE(unstarted->Running());
+    unstarted.reset();
     rebuild.Wait();
     EXPECT_FALSE(rebuild.Running());
     ASSERT_TRUE(rebuild.Complete());
     EXPECT_DOUBLE_EQ(rebuild.Progress(), 1.0);
     EXPECT_EQ(DifferentPixels(rebuild.Image(), straight), 0);
     DestroyDocument(document);
-    EXPECT_EQ(MemoryBalance, balance);  // both copies freed with their workers
+    EXPECT_EQ(MemoryBalance, balance);  // every copy freed, with its workers or unstarted
 }
 
 // A stroke just ended is drawn beside the window over the picture without it, which the
@@ -168,6 +178,7 @@ TEST(FastPaintThreads, AnEndedStrokeOverThePictureWithoutItIsTheBase) {
         ASSERT_NE(copy, nullptr);
         BaseRebuild rebuild(*copy, copy, without.size(), ratio, target, 96.0, 96.0, 0, true,
                             without);
+        rebuild.Start();
         Scribble(*document, random, 4, true);  // the drawing goes on
         ClearDrawing(*document);
         rebuild.Wait();

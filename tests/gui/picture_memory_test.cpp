@@ -111,5 +111,28 @@ TEST(NewPictureMemory, AFreedPictureIsTheNextOfItsSizeAndNoTwoShare) {
     EXPECT_EQ(third, plain);
 }
 
+// A window resized by a little, smaller and back: its pictures take the memory of the
+// last size's, pages in.
+TEST(NewPictureMemory, AFreedPictureIsTheNextOfALittleSmallerSizeAndOfItsOwnAgain) {
+    const QSize size(1920, 1080);
+    const QSize smaller = size - QSize(100, 60);
+    QImage first = NewPicture(size, QImage::Format_RGB32);
+    first.fill(Qt::green);
+    const uchar* const firstBits = first.constBits();
+    first = QImage();
+
+    QImage second = NewPicture(smaller, QImage::Format_RGB32);
+    ASSERT_EQ(second.size(), smaller);
+    EXPECT_EQ(second.constBits(), firstBits);
+    EXPECT_TRUE(PageIn(second.constScanLine(smaller.height() - 1)));
+    second.fill(Qt::white);
+    EXPECT_EQ(second.pixelColor(smaller.width() - 1, smaller.height() - 1), QColor(Qt::white));
+    second = QImage();
+
+    const QImage third = NewPicture(size, QImage::Format_RGB32);
+    EXPECT_EQ(third.constBits(), firstBits);
+    EXPECT_TRUE(PageIn(third.constScanLine(size.height() - 1)));
+}
+
 }  // namespace
 #endif
