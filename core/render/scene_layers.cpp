@@ -1,6 +1,8 @@
 #include "core/render/scene_layers.h"
 
 #include <algorithm>
+#include <atomic>
+#include <utility>
 
 #include "core/document/device_mapping.h"
 #include "core/render/scene.h"
@@ -116,6 +118,44 @@ class SplitSurface final : public DrawingSurface {
 };
 
 }  // namespace
+
+namespace {
+
+// Takes a pass's calls without drawing them, noting whether any would draw; the first ends
+// the pass.
+class DrawWatch final : public DrawingSurface {
+  public:
+    DrawWatch(double dotsPerInchX, double dotsPerInchY) : dpiX(dotsPerInchX), dpiY(dotsPerInchY) {}
+
+    std::atomic<bool> drew{false};  // the pass's stop flag too
+
+    double DotsPerInchX() const override { return dpiX; }
+    double DotsPerInchY() const override { return dpiY; }
+    DeviceMapping SetMapping(const DeviceMapping& next) override {
+        return std::exchange(mapping, next);
+    }
+    void SelectSolidPen(Colour, int32_t) override {}
+    void SelectNullPen() override {}
+    void Polyline(const LogicalPoint*, int32_t) override { drew = true; }
+    void PolyBezier(const LogicalPoint*, int32_t) override { drew = true; }
+    void FillRect(const LogicalRect&, Colour) override { drew = true; }
+
+  private:
+    double dpiX;
+    double dpiY;
+    DeviceMapping mapping{};
+};
+
+}  // namespace
+
+bool StrokePartDrawsNothing(const DeviceRect& target, double dpiX, double dpiY,
+                            const Document& document, const Stroke& stroke, TopPart part) {
+    DrawWatch watch(dpiX, dpiY);
+    RenderPass pass{};
+    pass.stop = &watch.drew;
+    RenderSceneStrokePart(watch, target, document, stroke, pass, part);
+    return !watch.drew;
+}
 
 int32_t FixedPointCount(bool curves, int32_t count) {
     if (!curves) return count >= 3 ? count - 1 : 0;

@@ -65,6 +65,13 @@ void RenderSceneStrokePart(DrawingSurface& surface, const DeviceRect& target,
                            const Document& document, const Stroke& stroke, RenderPass& pass,
                            TopPart part);
 
+// StrokePartDrawsNothing: whether RenderSceneStrokePart would draw nothing at all for
+// `part` of `stroke` on `target` at `dpiX` x `dpiY`: a picture drawn with it is then the
+// picture underneath. It walks the same copies, drawing none, and stops at the first that
+// draws.
+bool StrokePartDrawsNothing(const DeviceRect& target, double dpiX, double dpiY,
+                            const Document& document, const Stroke& stroke, TopPart part);
+
 // FixedPointCount: how many leading points of a copy of `count` points form its fixed
 // part (the tail starts at the last of them); 0 when the copy is too short to split.
 int32_t FixedPointCount(bool curves, int32_t count);

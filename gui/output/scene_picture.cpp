@@ -165,9 +165,10 @@ bool ScenePicture::FollowBase(const Document& document, const DeviceRect& target
             KeepEarlier(QImage());
         }
         // The stroke just ended is drawn last of all, so over the kept base it gives
-        // exactly the whole base.
-        DrawEndedStroke(*change.stroke, QRect());
+        // exactly the whole base. The fixed picture goes first: sharing the base, it would
+        // make it copy itself.
         ForgetFixed();
+        DrawEndedStroke(*change.stroke, QRect());
         return true;
     }
     const bool onlyThatStrokeUnderWay =
@@ -312,6 +313,8 @@ void ScenePicture::TakeBands() {
     std::vector<QRect> rows;
     rebuild->TakeFinishedBands(rows);
     if (rows.empty()) return;
+    // First, so that a fixed picture sharing the base does not make it copy itself.
+    ForgetFixed();
     {
         QPainter painter(&base);
         for (const QRect& band : rows) {
@@ -323,7 +326,6 @@ void ScenePicture::TakeBands() {
         for (const Stroke* ended : endedSinceCopy)
             DrawEndedStroke(*ended, band);
     }
-    ForgetFixed();
     repaint();
 }
 
@@ -404,9 +406,19 @@ void ScenePicture::UpdateFixed(const DeviceRect& target, const Document& documen
                                double dpiY) {
     if (!fixed.isNull() && fixedPlaced == document.placedRevision) return;
     const Stroke& stroke = *LastStroke(document);
-    if (FixedCanGrow(document)) {
+    const bool sharesBase = !fixed.isNull() && fixed.constBits() == base.constBits();
+    if (FixedCanGrow(document) && !sharesBase) {
         PaintPartShared(fixed, QImage(), target, document, stroke, TopPart::FixedGrowth, dpiX,
                         dpiY);
+    } else if (StrokePartDrawsNothing(target, dpiX, dpiY, document, stroke, TopPart::Fixed)) {
+        // A stroke just begun: its fixed parts are the base itself, shared, not copied (a
+        // whole picture's copy at the first move after every end of a stroke).
+        fixed = base;
+    } else if (FixedCanGrow(document)) {
+        // Grown from the shared base into a picture of its own, so the base stays as it is.
+        QImage grown;
+        PaintPartShared(grown, fixed, target, document, stroke, TopPart::FixedGrowth, dpiX, dpiY);
+        fixed = std::move(grown);
     } else {
         PaintPartShared(fixed, base, target, document, stroke, TopPart::Fixed, dpiX, dpiY);
     }

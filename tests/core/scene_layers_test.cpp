@@ -67,4 +67,60 @@ TEST(RenderSceneStrokePartRows, EachShareDrawsPartOfTheWholePassAndTogetherAllOf
     }
 }
 
+// Whether a part draws nothing is what the pass itself would draw: none for a stroke too
+// short to have a fixed part or one whose fixed parts miss the view, and at once for one
+// with any call.
+TEST(StrokePartDrawsNothing, IsWhetherThePassMakesAnyCall) {
+    struct Case {
+        const char* name;
+        CurveKind kind;
+        std::vector<PointPair> placed;  // then the pen moves to (0.45, -0.1)
+        TopPart part;
+        bool nothing;  // on the larger target
+    };
+    const std::vector<PointPair> six = {{-0.4, -0.3}, {0.1, -0.35}, {0.3, 0.05},
+                                        {-0.05, 0.3}, {-0.3, 0.1},  {0.2, 0.2}};
+    const Case cases[] = {
+        {"lines, one point: no fixed part",
+         CurveKind::Polyline,
+         {{0.1, 0.1}},
+         TopPart::Fixed,
+         true},
+        {"lines, one point: a tail", CurveKind::Polyline, {{0.1, 0.1}}, TopPart::Tail, false},
+        {"lines, two points: a fixed part",
+         CurveKind::Polyline,
+         {{0.1, 0.1}, {0.2, 0.3}},
+         TopPart::Fixed,
+         false},
+        {"curves, one point: no fixed part",
+         CurveKind::SmoothCurve,
+         {six.begin(), six.begin() + 1},
+         TopPart::Fixed,
+         true},
+        {"curves, six points: a fixed part", CurveKind::SmoothCurve, six, TopPart::Fixed, false},
+        {"curves, six points: a tail", CurveKind::SmoothCurve, six, TopPart::Tail, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentPtr document = MakeDocument();
+        document->groupIndex = WallpaperP4m;
+        SetCurveKind(*document, c.kind);
+        for (const PointPair point : c.placed)
+            ApplyPenEvent(point, *document, PenVertex);
+        ApplyPenEvent({0.45, -0.1}, *document, PenMove);
+        EXPECT_EQ(StrokePartDrawsNothing({0, 0, 400, 300}, 96, 96, *document,
+                                         *LastStroke(*document), c.part),
+                  c.nothing);
+        for (const DeviceRect target : {DeviceRect{0, 0, 400, 300}, DeviceRect{0, 0, 3, 2}}) {
+            RecordingSurface recording(96, 96);
+            RenderPass pass{};
+            RenderSceneTopPart(recording, target, *document, pass, c.part);
+            EXPECT_EQ(
+                StrokePartDrawsNothing(target, 96, 96, *document, *LastStroke(*document), c.part),
+                recording.Draws().empty())
+                << "target " << target.right << "x" << target.bottom;
+        }
+    }
+}
+
 }  // namespace
