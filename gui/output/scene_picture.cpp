@@ -406,8 +406,11 @@ void ScenePicture::UpdateFixed(const DeviceRect& target, const Document& documen
                                double dpiY) {
     if (!fixed.isNull() && fixedPlaced == document.placedRevision) return;
     const Stroke& stroke = *LastStroke(document);
-    const bool sharesBase = !fixed.isNull() && fixed.constBits() == base.constBits();
-    if (FixedCanGrow(document) && !sharesBase) {
+    // Pixels shared with another picture (the base, or the one kept for an Undo) are
+    // never painted on in place: that would copy them first, on this thread, into memory
+    // whose pages are not in.
+    const bool ownPixels = fixed.isDetached();
+    if (FixedCanGrow(document) && ownPixels) {
         PaintPartShared(fixed, QImage(), target, document, stroke, TopPart::FixedGrowth, dpiX,
                         dpiY);
     } else if (StrokePartDrawsNothing(target, dpiX, dpiY, document, stroke, TopPart::Fixed)) {
@@ -415,11 +418,11 @@ void ScenePicture::UpdateFixed(const DeviceRect& target, const Document& documen
         // whole picture's copy at the first move after every end of a stroke).
         fixed = base;
     } else if (FixedCanGrow(document)) {
-        // Grown from the shared base into a picture of its own, so the base stays as it is.
         QImage grown;
         PaintPartShared(grown, fixed, target, document, stroke, TopPart::FixedGrowth, dpiX, dpiY);
         fixed = std::move(grown);
     } else {
+        if (!ownPixels) fixed = QImage();
         PaintPartShared(fixed, base, target, document, stroke, TopPart::Fixed, dpiX, dpiY);
     }
     NoteFixedFor(document, stroke);
