@@ -443,10 +443,13 @@ bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const
         // Straight into the window's pixels where the painter allows it: a whole frame's
         // copy fewer on the window's thread. Without a frame of its own (the end of a
         // stroke takes it as the base), one is painted first, so that the next end of a
-        // stroke finds its pages in.
+        // stroke finds its pages in; but not while a rebuild runs beside the window: its
+        // picture comes back when it is done, pages in, and the frame takes that memory
+        // then, rather than new memory now against the workers.
         const bool ownFrameReady =
             tailsFrame.size() == fixed.size() && tailsFrame.format() == fixed.format();
-        if (QImage window = ownFrameReady ? PainterPixels(painter, fixed) : QImage();
+        if (QImage window =
+                ownFrameReady || rebuild != nullptr ? PainterPixels(painter, fixed) : QImage();
             !window.isNull()) {
             inPlace = true;
             PaintPartShared(window, fixed, target, document, stroke, TopPart::Tail, dpiX, dpiY);
