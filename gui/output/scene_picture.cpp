@@ -45,6 +45,18 @@ QSize PixelsOf(const PictureTarget& target) {
     return QSize(target.width, target.height) * target.ratio;
 }
 
+// `picture` painted by `painter` at its origin.
+void ShowPicture(QPainter& painter, const QImage& picture) {
+    // Shared among threads where the painter paints plain pixels: after a resize or in a
+    // new window those pixels are new, and their first touch costs more than the copy.
+    if (QImage window = FrameShared(picture) ? PainterPixels(painter, picture) : QImage();
+        !window.isNull()) {
+        CopyPictureShared(window, picture);
+        return;
+    }
+    painter.drawImage(0, 0, picture);
+}
+
 }  // namespace
 
 ScenePicture::ScenePicture(std::function<void()> askForPaint) : repaint(std::move(askForPaint)) {
@@ -99,17 +111,6 @@ void ScenePicture::PaintExact(QPainter& painter, const DeviceRect& target, const
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};
     RenderSceneTop(surface, target, document, pass);
-}
-
-void ScenePicture::ShowPicture(QPainter& painter, const QImage& picture) {
-    // Shared among threads where the painter paints plain pixels: after a resize or in a
-    // new window those pixels are new, and their first touch costs more than the copy.
-    if (QImage window = FrameShared(picture) ? PainterPixels(painter, picture) : QImage();
-        !window.isNull()) {
-        CopyPictureShared(window, picture);
-        return;
-    }
-    painter.drawImage(0, 0, picture);
 }
 
 void ScenePicture::StartWorkers() {

@@ -163,7 +163,6 @@ class ScenePicture {
                       int focusRow);
     void RelayBase(const PictureTarget& now, const Document& document);
     void StartWorkers();
-    static void ShowPicture(QPainter& painter, const QImage& picture);
     void WatchRebuild();
     void TakeBands();
     void RetireRebuild();

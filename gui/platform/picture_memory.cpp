@@ -34,7 +34,8 @@ struct Block {
     std::size_t bytes;
 };
 
-// Freed picture memory, its pages still in, for the next picture of the same size: a new
+// Freed picture memory, its pages still in, for the next picture of its size or a little
+// smaller: a new
 // block's first touch costs its faults again (about 5 ms for 1920x1080 in huge pages on a
 // virtual machine, four times that at 3840x2160), on whichever thread paints it first.
 class KeptBlocks {
