@@ -10,19 +10,19 @@
 // Start-up is the program's own RunProgram, from the start of the process to the first
 // painted window. For each stroke count, a drawing of that many finished strokes of 20
 // points (every colour, both curve kinds, all widths, the guide on) is saved, opened in
-// a window of its own (open), and the pointer crosses the window from edge to edge as a
-// hand moves a mouse, in steps of 12 px, `crossings` times: a left click every 20 moves,
-// a right click at the far edge, an Undo that reopens that stroke, and the stroke ended
-// again. Then the window is resized (smaller, and back) and the guide toggled (off, on).
-// The whole base is painted beside the window: open, resize and guide give the first
-// frame after the event, "rest" (resize and guide) and "opened" the time until the
-// picture is exact again.
-// A 1 ms timer watches the event loop throughout; its longest wait is the longest stall,
-// and "during" names the kind of action in which it fell. "faults" is the most pages the
-// process (any of its threads) touched for the first time, its minor page faults, in one
-// action of that kind: a new window or a resize gives the platform a new backing store,
-// some 2,000 pages at 1080p, and where a fault is slow (virtual machines) that, not the
-// drawing, is most of the stall.
+// a window of its own at the program's own size (open), given the wanted size (a resize,
+// as a user maximises the window; its stalls count with those of the resizes below), and
+// the pointer crosses the window from edge to edge as a hand moves a mouse, in steps of
+// 12 px, `crossings` times: a left click every 20 moves, a right click at the far edge,
+// an Undo that reopens that stroke, and the stroke ended again. Then the window is resized
+// (smaller, and back) and the guide toggled (off, on). The whole base is painted beside the window:
+// open, resize and guide give the first frame after the event, "rest" (resize and guide) and
+// "opened" the time until the picture is exact again. A 1 ms timer watches the event loop
+// throughout; its longest wait is the longest stall, and "during" names the kind of action in which
+// it fell. "faults" is the most pages the process (any of its threads) touched for the first time,
+// its minor page faults, in one action of that kind: a new window or a resize gives the platform a
+// new backing store, some 2,000 pages at 1080p, and where a fault is slow (virtual machines) that,
+// not the drawing, is most of the stall.
 //
 // --tail-threads caps the threads that share a frame that follows the pen (1: the window's
 // alone), to compare in one run. --one-worker paints every whole picture beside the window
@@ -347,28 +347,6 @@ struct Opened {
     double exactMs;       // from the open to the exact picture at the wanted size
 };
 
-// Opens `path` in a window of its own and gives its drawing the wanted size.
-Opened Open(const QString& path, QSize size) {
-    QElapsedTimer timer;
-    timer.start();
-    MainWindow* window = OpenFileInNewWindow(path);
-    if (window == nullptr) return {nullptr, NAN, NAN};
-    PaintCounter counter;
-    window->drawingWidget()->installEventFilter(&counter);
-    UntilPainted(counter, timer, 0);
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    DrawingWidget* drawing = window->drawingWidget();
-    // The event loop runs on without pause until the new size is painted: a sleep here
-    // would count as the program's stall.
-    if (drawing->size() != size) {
-        window->resize(window->size() + (size - drawing->size()));
-        UntilPainted(counter, timer, counter.paints);
-    }
-    drawing->removeEventFilter(&counter);
-    // The session starts on the exact picture, as a user's does once it has come.
-    return {window, ms, UntilAtRest(window, timer)};
-}
-
 void Close(MainWindow* window) {
     window->close();
     QCoreApplication::processEvents();
@@ -398,6 +376,35 @@ void Attributed(StallWatch& stalls, Figures& figures, const char* kind, Measure 
     worst = std::max(worst, stalls.SinceMark());
     long& mostFaults = figures.faultsOf[kind];
     mostFaults = std::max(mostFaults, MinorFaults() - faultsBefore);
+}
+
+// Opens `path` in a window of its own, at the program's own size, then gives its drawing
+// the wanted size, as a user maximises a window just opened: two actions, each with its
+// own stalls. The event loop runs on without pause until each is painted: a sleep here
+// would count as the program's stall.
+Opened Open(const QString& path, QSize size, StallWatch& stalls, Figures& figures) {
+    QElapsedTimer timer;
+    timer.start();
+    Opened opened{nullptr, NAN, NAN};
+    PaintCounter counter;
+    Attributed(stalls, figures, "open", [&] {
+        opened.window = OpenFileInNewWindow(path);
+        if (opened.window == nullptr) return;
+        opened.window->drawingWidget()->installEventFilter(&counter);
+        opened.firstFrameMs = UntilPainted(counter, timer, 0);
+    });
+    if (opened.window == nullptr) return opened;
+    Attributed(stalls, figures, "resize", [&] {
+        DrawingWidget* drawing = opened.window->drawingWidget();
+        if (drawing->size() != size) {
+            opened.window->resize(opened.window->size() + (size - drawing->size()));
+            UntilPainted(counter, timer, counter.paints);
+        }
+        drawing->removeEventFilter(&counter);
+        // The session starts on the exact picture, as a user's does once it has come.
+        opened.exactMs = UntilAtRest(opened.window, timer);
+    });
+    return opened;
 }
 
 // "rest": event to the exact picture, for the actions that draw the whole base anew
@@ -505,8 +512,7 @@ void StrokeTable(const Options& options, const QString& folder, StallWatch& stal
         if (SaveDrawing(options, strokes, PointsPerStroke, path) < 0) return;
         Figures figures;
         stalls.Reset();
-        Opened opened{};
-        Attributed(stalls, figures, "open", [&] { opened = Open(path, options.size); });
+        const Opened opened = Open(path, options.size, stalls, figures);
         MainWindow* window = opened.window;
         if (window == nullptr) return;
         figures.times["open"].push_back(opened.firstFrameMs);
@@ -541,8 +547,7 @@ void FarTable(const Options& options, const QString& folder, StallWatch& stalls)
         if (far.bytes < 0) return;
         Figures figures;
         stalls.Reset();
-        Opened opened{};
-        Attributed(stalls, figures, "open", [&] { opened = Open(far.file, options.size); });
+        const Opened opened = Open(far.file, options.size, stalls, figures);
         MainWindow* window = opened.window;
         if (window == nullptr) return;
         figures.times["open"].push_back(opened.firstFrameMs);
