@@ -224,7 +224,20 @@ void BaseRebuild::Work() {
         bandDone[band].store(true, std::memory_order_release);
         finishedCount.fetch_add(1, std::memory_order_acq_rel);
     }
+    if (stop.load(std::memory_order_relaxed) && !under.isNull()) TouchBandsNotStarted();
     WorkerLeaves();
+}
+
+void BaseRebuild::TouchBandsNotStarted() {
+    // A picture painted over another is of the window's size, and given up (a click, a
+    // move) its memory goes to the next picture of that size, often one the window's
+    // thread paints: the pages of the bands never started are brought in here, beside
+    // the window, rather than there. A band started has set all its rows first.
+    constexpr QRgb AnyPixel = 0;
+    for (int band = nextBand.fetch_add(1); band < static_cast<int>(bands.size());
+         band = nextBand.fetch_add(1)) {
+        FillDeviceRows(bits, image, AnyPixel, bands[band]);
+    }
 }
 
 void BaseRebuild::WorkerLeaves() {

@@ -47,7 +47,9 @@ class BaseRebuild {
     BaseRebuild(const BaseRebuild&) = delete;
     BaseRebuild& operator=(const BaseRebuild&) = delete;
 
-    // No band starts after this; the band under way ends as soon as its pass can.
+    // No band starts after this; the band under way ends as soon as its pass can. Over a
+    // picture (`under`), the workers still set the rows of the bands never started, to no
+    // pixel in particular, so that the picture's memory is freed with its pages in.
     void Cancel();
     // Returns once no worker runs (and `owned` has been freed).
     void Wait();
@@ -95,6 +97,7 @@ class BaseRebuild {
     QElapsedTimer clock;
 
     void Work();
+    void TouchBandsNotStarted();
     void PaintBand(const QRect& rows);
     void WorkerLeaves();
 };

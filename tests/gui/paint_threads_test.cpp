@@ -4,8 +4,15 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 #include <random>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "core/document/document.h"
 #include "core/document/document_copy.h"
@@ -188,6 +195,61 @@ TEST(FastPaintThreads, AnEndedStrokeOverThePictureWithoutItIsTheBase) {
     }
     EXPECT_EQ(MemoryBalance, balance);
 }
+
+#ifdef __linux__
+// The whole pages within [start, start + bytes), for madvise and mincore.
+struct WholePages {
+    void* first;
+    std::size_t bytes;
+};
+
+WholePages WholePagesOf(const uchar* start, qsizetype bytes) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) / page * page;
+    return {reinterpret_cast<void*>(begin), end > begin ? end - begin : 0};
+}
+
+// How many of them are in memory; -1 when that cannot be told.
+int PagesIn(const WholePages& pages) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> in(pages.bytes / page);
+    if (mincore(pages.first, pages.bytes, in.data()) != 0) return -1;
+    return static_cast<int>(
+        std::count_if(in.begin(), in.end(), [](unsigned char p) { return p & 1; }));
+}
+
+// A picture over another given up before its bands were painted (the exact picture of a
+// stroke, at a click and then a move) is freed with its pages in: its memory goes to the
+// next picture of the window's size, often one the window's thread paints, which would
+// otherwise pay their first touch.
+TEST(FastPaintThreads, AGivenUpPictureOverAnotherIsFreedWithItsPagesIn) {
+    std::mt19937 random(5u);
+    const int32_t balance = MemoryBalance;
+    Document* document = CreateDocument();
+    Scribble(*document, random, 6, true);
+    const QSize size(1920, 1080);
+    const DeviceRect target = {0, 0, size.width(), size.height()};
+    QImage under(size, QImage::Format_RGB32);
+    under.fill(Qt::white);
+    Document* copy = CopyFinishedDrawing(*document);
+    ASSERT_NE(copy, nullptr);
+    BaseRebuild rebuild(*copy, copy, size, 1.0, target, 96.0, 96.0, 0, true, under);
+    const WholePages pages =
+        WholePagesOf(rebuild.Image().constBits(), rebuild.Image().sizeInBytes());
+    ASSERT_GT(pages.bytes, std::size_t{0});
+    // Whatever memory the picture was given, it starts with no page in.
+    ASSERT_EQ(madvise(pages.first, pages.bytes, MADV_DONTNEED), 0);
+    ASSERT_EQ(PagesIn(pages), 0);
+    rebuild.Cancel();
+    rebuild.Start();
+    rebuild.Wait();
+    EXPECT_FALSE(rebuild.Complete());
+    EXPECT_EQ(PagesIn(pages), static_cast<int>(pages.bytes / sysconf(_SC_PAGESIZE)));
+    DestroyDocument(document);
+    EXPECT_EQ(MemoryBalance, balance);
+}
+#endif
 
 // The parts of the stroke under way shared out to threads by rows, against one painter
 // each: the fixed parts over the base, the tails over them, and what a click adds to the
