@@ -50,12 +50,18 @@ int WorkersFor(bool besideWindow) {
     return std::clamp(besideWindow ? cores - 1 : cores, 2, MaxWorkers);
 }
 
-void LowerThisThreadsPriority() {
+void SetThisThreadsNice(int nice) {
 #ifdef __linux__
     // Linux keeps a nice level per thread; the window's thread stays at its own.
     const auto thread = static_cast<id_t>(syscall(SYS_gettid));
-    setpriority(PRIO_PROCESS, thread, besideWindowNice);
+    setpriority(PRIO_PROCESS, thread, nice);
+#else
+    (void)nice;
 #endif
+}
+
+void LowerThisThreadsPriority() {
+    SetThisThreadsNice(besideWindowNice);
 }
 
 // The logical row nearest `row` (at most AlignSearchRows away) that falls on a whole
@@ -199,6 +205,7 @@ void BaseRebuild::Start() {
 
 BaseRebuild::~BaseRebuild() {
     Cancel();
+    dropped = true;
     Wait();
     if (!started && ownedDocument != nullptr) DestroyDocument(ownedDocument);
 }
@@ -224,7 +231,10 @@ void BaseRebuild::Work() {
         bandDone[band].store(true, std::memory_order_release);
         finishedCount.fetch_add(1, std::memory_order_acq_rel);
     }
+#ifdef __linux__
+    // Only there is freed picture memory kept for the next picture (NewPicture).
     if (stop.load(std::memory_order_relaxed) && !under.isNull()) TouchBandsNotStarted();
+#endif
     WorkerLeaves();
 }
 
@@ -232,9 +242,13 @@ void BaseRebuild::TouchBandsNotStarted() {
     // A picture painted over another is of the window's size, and given up (a click, a
     // move) its memory goes to the next picture of that size, often one the window's
     // thread paints: the pages of the bands never started are brought in here, beside
-    // the window, rather than there. A band started has set all its rows first.
+    // the window, rather than there. A band started has set all its rows first. The
+    // window has just been given something to paint: this yields to it, and to any other
+    // thread, and stops when the picture is dropped, which is then not worth the wait.
+    SetThisThreadsNice(MaxNice);
     constexpr QRgb AnyPixel = 0;
-    for (int band = nextBand.fetch_add(1); band < static_cast<int>(bands.size());
+    for (int band = nextBand.fetch_add(1);
+         band < static_cast<int>(bands.size()) && !dropped.load(std::memory_order_relaxed);
          band = nextBand.fetch_add(1)) {
         FillDeviceRows(bits, image, AnyPixel, bands[band]);
     }

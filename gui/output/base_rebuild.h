@@ -48,8 +48,9 @@ class BaseRebuild {
     BaseRebuild& operator=(const BaseRebuild&) = delete;
 
     // No band starts after this; the band under way ends as soon as its pass can. Over a
-    // picture (`under`), the workers still set the rows of the bands never started, to no
-    // pixel in particular, so that the picture's memory is freed with its pages in.
+    // picture (`under`), on Linux, the workers then set the rows of the bands never started,
+    // to no pixel in particular and at the lowest priority, so that the picture's memory is
+    // freed with its pages in for the next picture (NewPicture keeps it).
     void Cancel();
     // Returns once no worker runs (and `owned` has been freed).
     void Wait();
@@ -90,7 +91,8 @@ class BaseRebuild {
     std::atomic<int> finishedCount{0};
     std::atomic<int> runningWorkers{0};
     std::atomic<bool> stop{false};
-    std::vector<bool> bandTaken;  // window's thread: which bands TakeFinishedBands gave
+    std::atomic<bool> dropped{false};  // being destroyed: given up rows are left as they are
+    std::vector<bool> bandTaken;       // window's thread: which bands TakeFinishedBands gave
     std::mutex workersDone;
     std::condition_variable allStopped;
     std::vector<std::thread> workers;
