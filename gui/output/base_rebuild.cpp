@@ -214,6 +214,11 @@ void BaseRebuild::Cancel() {
     stop = true;
 }
 
+void BaseRebuild::CancelKeepingPages() {
+    keepPages = true;
+    Cancel();
+}
+
 void BaseRebuild::Wait() {
     for (std::thread& worker : workers) {
         if (worker.joinable()) worker.join();
@@ -233,18 +238,16 @@ void BaseRebuild::Work() {
     }
 #ifdef __linux__
     // Only there is freed picture memory kept for the next picture (NewPicture).
-    if (stop.load(std::memory_order_relaxed) && !under.isNull()) TouchBandsNotStarted();
+    if (stop.load() && keepPages.load()) TouchBandsNotStarted();
 #endif
     WorkerLeaves();
 }
 
 void BaseRebuild::TouchBandsNotStarted() {
-    // A picture painted over another is of the window's size, and given up (a click, a
-    // move) its memory goes to the next picture of that size, often one the window's
-    // thread paints: the pages of the bands never started are brought in here, beside
-    // the window, rather than there. A band started has set all its rows first. The
-    // window has just been given something to paint: this yields to it, and to any other
-    // thread, and stops when the picture is dropped, which is then not worth the wait.
+    // The pages of the bands never started are brought in here, beside the window, rather
+    // than by the thread that next paints this memory. A band started has set all its rows
+    // first. The window has just been given something to paint: this yields to it, and to
+    // any other thread, and stops when the picture is dropped, which is then not worth it.
     SetThisThreadsNice(MaxNice);
     constexpr QRgb AnyPixel = 0;
     for (int band = nextBand.fetch_add(1);

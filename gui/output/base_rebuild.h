@@ -47,11 +47,13 @@ class BaseRebuild {
     BaseRebuild(const BaseRebuild&) = delete;
     BaseRebuild& operator=(const BaseRebuild&) = delete;
 
-    // No band starts after this; the band under way ends as soon as its pass can. Over a
-    // picture (`under`), on Linux, the workers then set the rows of the bands never started,
-    // to no pixel in particular and at the lowest priority, so that the picture's memory is
-    // freed with its pages in for the next picture (NewPicture keeps it).
+    // No band starts after this; the band under way ends as soon as its pass can.
     void Cancel();
+    // As Cancel; then the workers set the rows of the bands never started (Linux), to no
+    // pixel in particular and at the lowest priority, so that the picture's memory is freed
+    // with its pages in for the next picture of its size (NewPicture keeps it). For a
+    // picture given up where the next one of its size is the window thread's.
+    void CancelKeepingPages();
     // Returns once no worker runs (and `owned` has been freed).
     void Wait();
     // Whether a worker still runs; false once every band is done or the work cancelled.
@@ -91,8 +93,9 @@ class BaseRebuild {
     std::atomic<int> finishedCount{0};
     std::atomic<int> runningWorkers{0};
     std::atomic<bool> stop{false};
-    std::atomic<bool> dropped{false};  // being destroyed: given up rows are left as they are
-    std::vector<bool> bandTaken;       // window's thread: which bands TakeFinishedBands gave
+    std::atomic<bool> keepPages{false};  // set before `stop`
+    std::atomic<bool> dropped{false};    // being destroyed: given up rows are left as they are
+    std::vector<bool> bandTaken;         // window's thread: which bands TakeFinishedBands gave
     std::mutex workersDone;
     std::condition_variable allStopped;
     std::vector<std::thread> workers;

@@ -87,7 +87,12 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
     }
     const PictureTarget now = PictureTargetOf(widget, document);
     UpdateBase(now, target, document, widget);
-    if (settling != nullptr && settlingRevision != document.revision) RetireSettling();
+    if (settling != nullptr && settlingRevision != document.revision) {
+        // Given up at a move after a click, its memory is the one the fixed picture takes
+        // when it grows apart from the base, on this thread: its workers bring its pages in.
+        // Not otherwise: they would do it while the new frame is painted, for no gain.
+        RetireSettling(afterMove);
+    }
     if (afterMove && PaintTails(painter, target, document, dpiX, dpiY)) {
         tailsAlone = true;
     } else if (!settled.isNull() && settledRevision == document.revision) {
@@ -379,9 +384,13 @@ void ScenePicture::TakeSettled() {
     settling.reset();
 }
 
-void ScenePicture::RetireSettling() {
+void ScenePicture::RetireSettling(bool keepPages) {
     if (settling == nullptr) return;
-    settling->Cancel();
+    if (keepPages) {
+        settling->CancelKeepingPages();
+    } else {
+        settling->Cancel();
+    }
     retired.push_back(std::move(settling));
 }
 

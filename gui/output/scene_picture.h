@@ -174,7 +174,7 @@ class ScenePicture {
     void PaintExact(QPainter& painter, const DeviceRect& target, const Document& document,
                     double dpiX, double dpiY) const;
     void TakeSettled();
-    void RetireSettling();
+    void RetireSettling(bool keepPages = false);
     void ForgetSettled();
     bool ClickedSinceFixed(const Document& document) const;
     bool FixedCanGrow(const Document& document) const;

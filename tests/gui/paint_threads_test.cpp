@@ -219,11 +219,11 @@ int PagesIn(const WholePages& pages) {
         std::count_if(in.begin(), in.end(), [](unsigned char p) { return p & 1; }));
 }
 
-// A picture over another given up before its bands were painted (the exact picture of a
-// stroke, at a click and then a move) is freed with its pages in: its memory goes to the
-// next picture of the window's size, often one the window's thread paints, which would
-// otherwise pay their first touch.
-TEST(FastPaintThreads, AGivenUpPictureOverAnotherIsFreedWithItsPagesIn) {
+// A picture asked to keep its pages (the exact picture of the stroke under way, given up
+// at the move after a click) and given up before its bands were painted is freed with its
+// pages in: its memory goes to the next picture of the window's size, one the window's
+// thread paints, which would otherwise pay their first touch.
+TEST(FastPaintThreads, AGivenUpPictureAskedToKeepItsPagesIsFreedWithThemIn) {
     std::mt19937 random(5u);
     const int32_t balance = MemoryBalance;
     Document* document = CreateDocument();
@@ -241,7 +241,7 @@ TEST(FastPaintThreads, AGivenUpPictureOverAnotherIsFreedWithItsPagesIn) {
     // Whatever memory the picture was given, it starts with no page in.
     ASSERT_EQ(madvise(pages.first, pages.bytes, MADV_DONTNEED), 0);
     ASSERT_EQ(PagesIn(pages), 0);
-    rebuild.Cancel();
+    rebuild.CancelKeepingPages();
     rebuild.Start();
     rebuild.Wait();
     EXPECT_FALSE(rebuild.Complete());
