@@ -14,15 +14,16 @@
 // as a user maximises the window; its stalls count with those of the resizes below), and
 // the pointer crosses the window from edge to edge as a hand moves a mouse, in steps of
 // 12 px, `crossings` times: a left click every 20 moves, a right click at the far edge,
-// an Undo that reopens that stroke, and the stroke ended again. Then the window is resized
-// (smaller, and back) and the guide toggled (off, on). The whole base is painted beside the window:
-// open, resize and guide give the first frame after the event, "rest" (resize and guide) and
-// "opened" the time until the picture is exact again. A 1 ms timer watches the event loop
-// throughout; its longest wait is the longest stall, and "during" names the kind of action in which
-// it fell. "faults" is the most pages the process (any of its threads) touched for the first time,
-// its minor page faults, in one action of that kind: a new window or a resize gives the platform a
-// new backing store, some 2,000 pages at 1080p, and where a fault is slow (virtual machines) that,
-// not the drawing, is most of the stall.
+// an Undo that reopens that stroke, and the stroke ended again. Then the window is
+// resized (smaller, and back) and the guide toggled (off, on). The whole base is painted
+// beside the window: open, resize and guide give the first frame after the event, "rest"
+// (resize and guide) and "opened" the time until the picture is exact again.
+// A 1 ms timer watches the event loop throughout; its longest wait is the longest stall,
+// and "during" names the kind of action in which it fell. "faults" is the most pages the
+// process (any of its threads) touched for the first time, its minor page faults, in one
+// action of that kind: a new window or a resize gives the platform a new backing store,
+// some 2,000 pages at 1080p, and where a fault is slow (virtual machines) that, not the
+// drawing, is most of the stall.
 //
 // --tail-threads caps the threads that share a frame that follows the pen (1: the window's
 // alone), to compare in one run. --one-worker paints every whole picture beside the window

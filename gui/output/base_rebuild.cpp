@@ -238,7 +238,7 @@ void BaseRebuild::Work() {
     }
 #ifdef __linux__
     // Only there is freed picture memory kept for the next picture (NewPicture).
-    if (stop.load() && keepPages.load()) TouchBandsNotStarted();
+    if (keepPages.load()) TouchBandsNotStarted();
 #endif
     WorkerLeaves();
 }

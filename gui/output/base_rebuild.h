@@ -93,7 +93,7 @@ class BaseRebuild {
     std::atomic<int> finishedCount{0};
     std::atomic<int> runningWorkers{0};
     std::atomic<bool> stop{false};
-    std::atomic<bool> keepPages{false};  // set before `stop`
+    std::atomic<bool> keepPages{false};  // cancelled keeping pages; set before `stop`
     std::atomic<bool> dropped{false};    // being destroyed: given up rows are left as they are
     std::vector<bool> bandTaken;         // window's thread: which bands TakeFinishedBands gave
     std::mutex workersDone;

@@ -35,9 +35,9 @@ struct Block {
 };
 
 // Freed picture memory, its pages still in, for the next picture of its size or a little
-// smaller: a new
-// block's first touch costs its faults again (about 5 ms for 1920x1080 in huge pages on a
-// virtual machine, four times that at 3840x2160), on whichever thread paints it first.
+// smaller: a new block's first touch costs its faults again (about 5 ms for 1920x1080 in
+// huge pages on a virtual machine, four times that at 3840x2160), on whichever thread
+// paints it first.
 class KeptBlocks {
   public:
     // A kept block of at least `bytes` and at most KeptBlockSlack times that, or a block
