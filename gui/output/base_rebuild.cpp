@@ -5,19 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <system_error>
 #include <utility>
 
 #include "core/render/scene_layers.h"
+#include "gui/platform/kept_threads.h"
 #include "gui/platform/painter_surface.h"
 #include "gui/platform/picture_memory.h"
 #include "gui/platform/qt_colour.h"
-
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -48,20 +42,6 @@ int WorkersFor(bool besideWindow) {
     if (!twoThreadBase) return 1;
     const int cores = std::max(1, QThread::idealThreadCount());
     return std::clamp(besideWindow ? cores - 1 : cores, 2, MaxWorkers);
-}
-
-void SetThisThreadsNice(int nice) {
-#ifdef __linux__
-    // Linux keeps a nice level per thread; the window's thread stays at its own.
-    const auto thread = static_cast<id_t>(syscall(SYS_gettid));
-    setpriority(PRIO_PROCESS, thread, nice);
-#else
-    (void)nice;
-#endif
-}
-
-void LowerThisThreadsPriority() {
-    SetThisThreadsNice(besideWindowNice);
 }
 
 // The logical row nearest `row` (at most AlignSearchRows away) that falls on a whole
@@ -188,18 +168,21 @@ BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSi
 void BaseRebuild::Start() {
     if (std::exchange(started, true)) return;
     runningWorkers = workerCount;
+    {
+        std::lock_guard lock(workers->mutex);
+        workers->running = workerCount;
+    }
+    const int nice = lowPriority ? besideWindowNice : 0;
     for (int i = 0; i < workerCount; ++i) {
-        try {
-            workers.emplace_back(&BaseRebuild::Work, this);
-        } catch (const std::system_error&) {
-            // No more threads to be had: those started share the bands, or this one
-            // paints them all when there is none.
-            const bool none = workers.empty();
-            for (int missing = i + (none ? 1 : 0); missing < workerCount; ++missing)
-                WorkerLeaves();
-            if (none) Work();
-            break;
-        }
+        // The task keeps the count it takes down alive past this picture's end.
+        if (RunBeside(nice, [this, alive = workers] { Work(); })) continue;
+        // No more threads to be had: those started share the bands, or this one paints
+        // them all when there is none.
+        const bool none = i == 0;
+        for (int missing = i + (none ? 1 : 0); missing < workerCount; ++missing)
+            WorkerLeaves();
+        if (none) Work();
+        break;
     }
 }
 
@@ -220,13 +203,11 @@ void BaseRebuild::CancelKeepingPages() {
 }
 
 void BaseRebuild::Wait() {
-    for (std::thread& worker : workers) {
-        if (worker.joinable()) worker.join();
-    }
+    std::unique_lock lock(workers->mutex);
+    workers->allGone.wait(lock, [this] { return workers->running == 0; });
 }
 
 void BaseRebuild::Work() {
-    if (lowPriority) LowerThisThreadsPriority();
     for (;;) {
         if (stop.load(std::memory_order_relaxed)) break;
         const int band = nextBand.fetch_add(1);
@@ -237,8 +218,15 @@ void BaseRebuild::Work() {
         finishedCount.fetch_add(1, std::memory_order_acq_rel);
     }
 #ifdef __linux__
-    // Only there is freed picture memory kept for the next picture (NewPicture).
-    if (keepPages.load()) TouchBandsNotStarted();
+    // Only there is freed picture memory kept for the next picture (NewPicture). The
+    // window has just been given something to paint: this yields to it, and to any other
+    // thread, on a thread at the lowest priority.
+    if (keepPages.load() && RunBeside(MaxNice, [this, alive = workers] {
+            TouchBandsNotStarted();
+            WorkerLeaves();
+        })) {
+        return;
+    }
 #endif
     WorkerLeaves();
 }
@@ -246,9 +234,7 @@ void BaseRebuild::Work() {
 void BaseRebuild::TouchBandsNotStarted() {
     // The pages of the bands never started are brought in here, beside the window, rather
     // than by the thread that next paints this memory. A band started has set all its rows
-    // first. The window has just been given something to paint: this yields to it, and to
-    // any other thread, and stops when the picture is dropped, which is then not worth it.
-    SetThisThreadsNice(MaxNice);
+    // first. It stops when the picture is dropped, which is then not worth it.
     constexpr QRgb AnyPixel = 0;
     for (int band = nextBand.fetch_add(1);
          band < static_cast<int>(bands.size()) && !dropped.load(std::memory_order_relaxed);
@@ -258,12 +244,15 @@ void BaseRebuild::TouchBandsNotStarted() {
 }
 
 void BaseRebuild::WorkerLeaves() {
-    std::lock_guard lock(workersDone);
+    // Under the count's lock: Wait, and so the end of this picture, cannot pass before the
+    // lock is let go, and then this worker no longer touches the picture.
+    std::lock_guard lock(workers->mutex);
     if (--runningWorkers == 0 && ownedDocument != nullptr) {
         // No one reads the copy any more; the window may count its memory at once.
         DestroyDocument(ownedDocument);
         ownedDocument = nullptr;
     }
+    if (--workers->running == 0) workers->allGone.notify_all();
 }
 
 void BaseRebuild::PaintBand(const QRect& rows) {

@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/document/document.h"
@@ -96,9 +95,14 @@ class BaseRebuild {
     std::atomic<bool> keepPages{false};  // cancelled keeping pages; set before `stop`
     std::atomic<bool> dropped{false};    // being destroyed: given up rows are left as they are
     std::vector<bool> bandTaken;         // window's thread: which bands TakeFinishedBands gave
-    std::mutex workersDone;
-    std::condition_variable allStopped;
-    std::vector<std::thread> workers;
+    // The workers still running, shared with their tasks: a worker's last step, the count
+    // going down, never outlives the count.
+    struct Workers {
+        std::mutex mutex;
+        std::condition_variable allGone;
+        int running = 0;  // under `mutex`
+    };
+    std::shared_ptr<Workers> workers = std::make_shared<Workers>();
     QElapsedTimer clock;
 
     void Work();

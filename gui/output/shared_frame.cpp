@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "gui/output/base_rebuild.h"
+#include "gui/platform/kept_threads.h"
 #include "gui/platform/picture_memory.h"
 
 namespace {
@@ -42,9 +41,8 @@ void PaintRows(uchar* bits, const QImage& shape, const QImage& under, const QRec
         });
 }
 
-// `paint` run on the rows of `frame`, each share on a thread of its own (a thread costs far
-// less than a share); one that cannot be had is painted here. `paint` gets the frame's
-// pixels, detached before any other thread sees them.
+// `paint` run on the rows of `frame`, the shares at once on this thread and kept ones.
+// `paint` gets the frame's pixels, detached before any other thread sees them.
 void ShareRows(QImage& frame, const std::function<void(uchar*, const QRect&)>& paint) {
     uchar* const bits = frame.bits();
     const double ratio = frame.devicePixelRatio();
@@ -53,17 +51,7 @@ void ShareRows(QImage& frame, const std::function<void(uchar*, const QRect&)>& p
     const int threads = ThreadsFor(height);
     const std::vector<QRect> bands =
         BandsNear(width, height, ratio, (height + threads - 1) / threads, 0);
-    std::vector<std::thread> helpers;
-    for (std::size_t share = 1; share < bands.size(); ++share) {
-        try {
-            helpers.emplace_back(paint, bits, bands[share]);
-        } catch (const std::system_error&) {
-            paint(bits, bands[share]);
-        }
-    }
-    paint(bits, bands.front());
-    for (std::thread& helper : helpers)
-        helper.join();
+    RunShares(static_cast<int>(bands.size()), [&](int share) { paint(bits, bands[share]); });
 }
 
 }  // namespace
