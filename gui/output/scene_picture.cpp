@@ -76,6 +76,7 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
     const double dpiY = widget.logicalDpiY();
     const DeviceRect target = ClientRectOf(widget);
     baseRedrawn = false;
+    baseShown = false;
     tailsAlone = false;
     inPlace = false;
     const bool afterMove = std::exchange(followsPen, false);
@@ -86,7 +87,7 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
         return;
     }
     const PictureTarget now = PictureTargetOf(widget, document);
-    UpdateBase(now, target, document, widget);
+    UpdateBase(painter, now, target, document, widget);
     if (settling != nullptr && settlingRevision != document.revision) {
         // Given up at a move after a click, its memory is the one the fixed picture takes
         // when it grows apart from the base, on this thread: its workers bring its pages in.
@@ -112,7 +113,7 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
 
 void ScenePicture::PaintExact(QPainter& painter, const DeviceRect& target, const Document& document,
                               double dpiX, double dpiY) const {
-    ShowPicture(painter, base);
+    if (!baseShown) ShowPicture(painter, base);
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};
     RenderSceneTop(surface, target, document, pass);
@@ -154,11 +155,12 @@ QImage ScenePicture::WholePicture(const PictureTarget& now, const Document& docu
     return picture;
 }
 
-bool ScenePicture::FollowBase(const Document& document, const DeviceRect& target) {
+bool ScenePicture::FollowBase(QPainter& painter, const Document& document,
+                              const DeviceRect& target) {
     const FinishedChange& change = document.finishedChange;
     if (change.step == FinishedStep::StrokeEnded && change.from == baseFinished) {
         if (rebuild == nullptr && !fixed.isNull() && fixedPlaced == change.placedFrom &&
-            DrawEndedBeside(document, target)) {
+            DrawEndedBeside(painter, document, target)) {
             return true;
         }
         if (rebuild != nullptr) {
@@ -200,15 +202,19 @@ void ScenePicture::KeepEarlier(const QImage& fixedOverIt) {
     earlierFixed = fixedOverIt;
 }
 
-bool ScenePicture::DrawEndedBeside(const Document& document, const DeviceRect& target) {
+bool ScenePicture::DrawEndedBeside(QPainter& painter, const Document& document,
+                                   const DeviceRect& target) {
     const FinishedChange& change = document.finishedChange;
     Document* copy = CopyFinishedFrom(document, *change.stroke);
     if (copy == nullptr) return false;
     KeepEarlier(fixed);
     ForgetSettled();
-    // Shown meanwhile: the frame that followed the pen, the tails where it left them.
-    PaintPartShared(tailsFrame, fixed, target, document, *change.stroke, TopPart::Tail,
-                    baseTarget.dpiX, baseTarget.dpiY);
+    // Shown meanwhile: the frame that followed the pen, the tails where it left them, in
+    // the window as its rows are painted where the painter allows it.
+    QImage window = PainterPixels(painter, fixed);
+    PaintPartSharedShown(tailsFrame, fixed, window, target, document, *change.stroke, TopPart::Tail,
+                         baseTarget.dpiX, baseTarget.dpiY);
+    baseShown = !window.isNull();
     base = std::exchange(tailsFrame, QImage());
     fixed = QImage();
     baseExact = false;
@@ -232,11 +238,11 @@ void ScenePicture::DrawEndedStroke(const Stroke& stroke, const QRect& rows) {
                       stroke, pass);
 }
 
-void ScenePicture::UpdateBase(const PictureTarget& now, const DeviceRect& target,
+void ScenePicture::UpdateBase(QPainter& painter, const PictureTarget& now, const DeviceRect& target,
                               const Document& document, const QWidget& widget) {
     if (!base.isNull() && now == baseTarget) {
         if (baseFinished == document.finishedRevision) return;
-        if (FollowBase(document, target)) {
+        if (FollowBase(painter, document, target)) {
             baseFinished = document.finishedRevision;
             return;
         }
@@ -449,6 +455,7 @@ bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const
     if (LastStroke(document) == nullptr) return false;
     UpdateFixed(target, document, dpiX, dpiY);
     const Stroke& stroke = *LastStroke(document);
+    baseShown = false;  // the window gets this frame instead
     if (FrameShared(fixed)) {
         // Straight into the window's pixels where the painter allows it: a whole frame's
         // copy fewer on the window's thread. Without a frame of its own (the end of a
@@ -465,8 +472,11 @@ bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const
             PaintPartShared(window, fixed, target, document, stroke, TopPart::Tail, dpiX, dpiY);
             return true;
         }
-        PaintPartShared(tailsFrame, fixed, target, document, stroke, TopPart::Tail, dpiX, dpiY);
-        painter.drawImage(0, 0, tailsFrame);
+        // Each thread shows its rows in the window as it goes, where the painter allows it.
+        QImage window = PainterPixels(painter, fixed);
+        PaintPartSharedShown(tailsFrame, fixed, window, target, document, stroke, TopPart::Tail,
+                             dpiX, dpiY);
+        if (window.isNull()) painter.drawImage(0, 0, tailsFrame);
         return true;
     }
     // One thread: straight onto the window, without a frame to fill first.

@@ -109,6 +109,7 @@ class ScenePicture {
     uint64_t baseFinished = 0;
     bool baseExact = false;
     bool baseRedrawn = false;
+    bool baseShown = false;  // this paint has put the base in the window, nothing over it yet
 
     // The base being painted beside the window, the older ones cancelled but whose
     // workers have not yet ended, and the strokes ended since its copy was taken
@@ -151,13 +152,14 @@ class ScenePicture {
     QImage settled;
     uint64_t settledRevision = 0;
 
-    // Brings the base up to the document: by the one stroke just ended, back to the
-    // earlier picture, or drawn whole beside the window.
-    void UpdateBase(const PictureTarget& now, const DeviceRect& target, const Document& document,
-                    const QWidget& widget);
-    bool FollowBase(const Document& document, const DeviceRect& target);
+    // Brings the base up to the document: by the one stroke just ended (put in the window
+    // through `painter` as it is painted, where the painter allows it), back to the earlier
+    // picture, or drawn whole beside the window.
+    void UpdateBase(QPainter& painter, const PictureTarget& now, const DeviceRect& target,
+                    const Document& document, const QWidget& widget);
+    bool FollowBase(QPainter& painter, const Document& document, const DeviceRect& target);
     void KeepEarlier(const QImage& fixedOverIt);
-    bool DrawEndedBeside(const Document& document, const DeviceRect& target);
+    bool DrawEndedBeside(QPainter& painter, const Document& document, const DeviceRect& target);
     void DrawEndedStroke(const Stroke& stroke, const QRect& rows);
     void StartRebuild(const PictureTarget& now, const DeviceRect& target, const Document& document,
                       int focusRow);

@@ -69,14 +69,23 @@ void SetSharedFrameThreads(int threads) {
 void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& target,
                      const Document& document, const Stroke& stroke, TopPart part, double dpiX,
                      double dpiY) {
+    QImage none;
+    PaintPartSharedShown(frame, under, none, target, document, stroke, part, dpiX, dpiY);
+}
+
+void PaintPartSharedShown(QImage& frame, const QImage& under, QImage& window,
+                          const DeviceRect& target, const Document& document, const Stroke& stroke,
+                          TopPart part, double dpiX, double dpiY) {
     if (!under.isNull()) {
         if (frame.size() != under.size() || frame.format() != under.format()) {
             frame = NewPicture(under.size(), under.format());
         }
         frame.setDevicePixelRatio(under.devicePixelRatio());
     }
+    uchar* const windowBits = window.isNull() ? nullptr : window.bits();
     ShareRows(frame, [&](uchar* bits, const QRect& rows) {
         PaintRows(bits, frame, under, rows, target, document, stroke, part, dpiX, dpiY);
+        if (windowBits != nullptr) CopyDeviceRows(windowBits, window, frame, rows);
     });
 }
 

@@ -22,6 +22,14 @@ void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& targe
                      const Document& document, const Stroke& stroke, TopPart part, double dpiX,
                      double dpiY);
 
+// PaintPartSharedShown: PaintPartShared, each thread then copying the rows it has painted
+// into `window` (pixels shaped as `frame` will be, such as PainterPixels gives; a null image
+// takes nothing): the window shows the frame without a whole copy of its own, and each row
+// is copied while it is still in the caches.
+void PaintPartSharedShown(QImage& frame, const QImage& under, QImage& window,
+                          const DeviceRect& target, const Document& document, const Stroke& stroke,
+                          TopPart part, double dpiX, double dpiY);
+
 // CopyPictureShared: `picture` copied into `frame` (its size, format and pixel ratio), the
 // rows shared among threads as a frame's are. Into a window's new pixels, their first touch
 // is then spread over the cores too.
