@@ -96,11 +96,12 @@ void DrawWholeCopies(DrawingSurface& surface, RenderPass& pass, const LatticeSte
     VisibleShiftSpans(pass.devicePoints, pass.devicePointCount, curves, steps, pass.viewRect, pad,
                       pass.spans);
     for (const ShiftSpan& span : pass.spans) {
-        if (PassStopped(pass)) return;
         const int32_t dy = span.row * steps.step2y;
         const int32_t sx = span.row * steps.step2x;
         for (int32_t i = span.first; i <= span.last; ++i) {
-            if (surface.PenChangesNothing()) return;
+            // A pass asked to end stops at the next copy, not the next row of them: a
+            // picture given up then leaves the cores to the window's frame at once.
+            if (surface.PenChangesNothing() || PassStopped(pass)) return;
             drawShiftedCopy(surface, pass, i * steps.step1 + sx, dy);
         }
     }
@@ -137,11 +138,12 @@ void DrawVisibleShifts(DrawingSurface& surface, RenderPass& pass, const LatticeS
                       pass.pieceSpans);
     ForEachShiftInterval(pass.pieceSpans, pass.runSweep,
                          [&](const ShiftInterval& interval, const std::vector<PieceRun>& runs) {
-                             if (PassStopped(pass)) return false;
                              const int32_t dy = interval.row * steps.step2y;
                              const int32_t sx = interval.row * steps.step2x;
                              for (int32_t i = interval.first; i <= interval.last; ++i) {
-                                 if (surface.PenChangesNothing()) return false;
+                                 if (surface.PenChangesNothing() || PassStopped(pass)) {
+                                     return false;
+                                 }
                                  for (const PieceRun& run : runs)
                                      DrawShiftedRun(surface, pass, run, i * steps.step1 + sx, dy);
                              }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
 #include "core/document/drawing_codec.h"
 #include "core/memory_balance.h"
 #include "core/render/scene.h"
+#include "core/render/scene_layers.h"
 #include "core/symmetry/orbit.h"
 #include "support/drawing_builder.h"
 #include "support/recording_surface.h"
@@ -150,6 +152,65 @@ TEST(RenderScene, AFarReachingStrokeInATinyFileDrawsOnlyWhereItShows) {
         RenderScene(surface, {0, 0, 200, 150}, *document, pass);
         EXPECT_GT(surface.draws, 0);
         EXPECT_LT(surface.draws, 1000000);
+    }
+}
+
+// Counts the drawing calls and asks the pass to end once it has made `allowed` of them.
+class StoppingSurface final : public DrawingSurface {
+  public:
+    explicit StoppingSurface(long allowedDraws) : allowed(allowedDraws) {}
+    double DotsPerInchX() const override { return 96.0; }
+    double DotsPerInchY() const override { return 96.0; }
+    DeviceMapping SetMapping(const DeviceMapping& next) override {
+        return std::exchange(mapping, next);
+    }
+    void SelectSolidPen(Colour, int32_t) override {}
+    void SelectNullPen() override {}
+    void Polyline(const LogicalPoint*, int32_t) override { Drew(); }
+    void PolyBezier(const LogicalPoint*, int32_t) override { Drew(); }
+    void FillRect(const LogicalRect&, Colour) override {}
+    std::atomic<bool> stop{false};
+    long draws = 0;
+
+  private:
+    long allowed;
+    DeviceMapping mapping{};
+    void Drew() {
+        if (++draws == allowed) stop = true;
+    }
+};
+
+// A pass asked to end draws no further copy, even within a row of the lattice: a picture
+// given up beside the window leaves the cores at once. Both ways of tiling: the runs of a
+// copy that can show (the scene) and whole copies (the stroke under way split for the
+// frames that follow the pen), for lines and curves.
+TEST(RenderScene, APassAskedToEndDrawsNoFurtherCopy) {
+    for (const CurveKind kind : {CurveKind::Polyline, CurveKind::SmoothCurve}) {
+        for (const bool wholeCopies : {false, true}) {
+            DocumentPtr document = MakeDocument();
+            document->groupIndex = WallpaperP1;  // one copy a cell, many cells a row
+            SetCurveKind(*document, kind);
+            for (const PointPair p : {PointPair{0.0, 0.0}, {0.05, 0.02}, {0.08, 0.06}, {0.1, 0.0}})
+                ApplyPenEvent(p, *document, PenVertex);
+            const DeviceRect target = {0, 0, 1920, 1080};
+            StoppingSurface whole(0);
+            RenderPass unstopped{};
+            RenderSceneStrokePart(whole, target, *document, *LastStroke(*document), unstopped,
+                                  TopPart::Tail);
+            ASSERT_GT(whole.draws, 10) << "rows of copies to stop in";
+            constexpr long Allowed = 3;
+            StoppingSurface surface(Allowed);
+            RenderPass pass{};
+            pass.stop = &surface.stop;
+            if (wholeCopies) {
+                RenderSceneStrokePart(surface, target, *document, *LastStroke(*document), pass,
+                                      TopPart::Tail);
+            } else {
+                RenderScene(surface, target, *document, pass);
+            }
+            EXPECT_EQ(surface.draws, Allowed) << (kind == CurveKind::Polyline ? "lines" : "curves")
+                                              << (wholeCopies ? ", whole copies" : ", runs");
+        }
     }
 }
 
