@@ -13,8 +13,9 @@
 // a window of its own at the program's own size (open), given the wanted size (a resize,
 // as a user maximises the window; its stalls count with those of the resizes below), and
 // the pointer crosses the window from edge to edge as a hand moves a mouse, in steps of
-// 12 px, `crossings` times: a left click every 20 moves, a right click at the far edge,
-// an Undo that reopens that stroke, and the stroke ended again. Then the window is
+// 12 px, `crossings` times: a left click every 20 moves, a right click at the far edge
+// where the last move left the pointer (a click comes where the pointer is, not with a
+// jump of its own), an Undo that reopens that stroke, and the stroke ended again. Then the window is
 // resized (smaller, and back) and the guide toggled (off, on). The whole base is painted
 // beside the window: open, resize and guide give the first frame after the event, "rest"
 // (resize and guide) and "opened" the time until the picture is exact again.
@@ -456,11 +457,13 @@ void Session(MainWindow* window, int crossings, StallWatch& stalls, Figures& fig
         const bool rightward = crossing % 2 == 0;
         const double phase = 0.7 * crossing;
         int moves = 0;
+        QPoint last;
         for (int x = StepPixels; x < width - StepPixels; x += StepPixels) {
             const int px = rightward ? x : width - x;
             const double t = static_cast<double>(x) / width;
             const int py = static_cast<int>(height * (0.5 + 0.3 * std::sin(t * 9.0 + phase)));
             const QPoint pixel(px, py);
+            last = pixel;
             Attributed(stalls, figures, "move", [&] {
                 figures.times["move"].push_back(Timed(
                     drawing, [&] { SendMouse(drawing, QEvent::MouseMove, Qt::NoButton, pixel); }));
@@ -472,7 +475,6 @@ void Session(MainWindow* window, int crossings, StallWatch& stalls, Figures& fig
                 });
             }
         }
-        const QPoint last(rightward ? width - 2 * StepPixels : 2 * StepPixels, height / 2);
         const auto endStroke = [&] {
             figures.times["right"].push_back(
                 Timed(drawing, [&] { Click(drawing, Qt::RightButton, last); }));

@@ -1,7 +1,9 @@
 #include "gui/output/scene_picture.h"
 
+#include <QBackingStore>
 #include <QColor>
 #include <QCursor>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 #include <utility>
@@ -43,6 +45,29 @@ QPoint CentreOf(const PictureTarget& target) {
 // The device pixels of a picture of the whole target.
 QSize PixelsOf(const PictureTarget& target) {
     return QSize(target.width, target.height) * target.ratio;
+}
+
+StrokeEnd EndOf(const Stroke& stroke) {
+    return {&stroke, stroke.lastPoint->x, stroke.lastPoint->y};
+}
+
+// Makes `frame` a picture of its own shaped as `shape` (size, format, pixel ratio), keeping
+// it, pages in, where it already is one; false when there is no memory for it.
+bool ShapedLike(QImage& frame, const QImage& shape) {
+    if (frame.size() != shape.size() || frame.format() != shape.format() || !frame.isDetached()) {
+        frame = NewPicture(shape.size(), shape.format());
+        if (frame.isNull()) return false;
+    }
+    frame.setDevicePixelRatio(shape.devicePixelRatio());
+    return true;
+}
+
+// Whether `painter` paints the pixels of the window `widget` lies in, rather than those of
+// an image or a pixmap the widget is rendered into.
+bool PaintsTheWindow(const QPainter& painter, const QWidget& widget) {
+    QBackingStore* store = widget.backingStore();
+    const QPaintEngine* engine = painter.paintEngine();
+    return store != nullptr && engine != nullptr && engine->paintDevice() == store->paintDevice();
 }
 
 // `picture` painted by `painter` at its origin.
@@ -94,19 +119,26 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
         // Not otherwise: they would do it while the new frame is painted, for no gain.
         RetireSettling(afterMove);
     }
+    bool exact = true;
     if (afterMove && PaintTails(painter, target, document, dpiX, dpiY)) {
         tailsAlone = true;
+        exact = false;
     } else if (!settled.isNull() && settledRevision == document.revision) {
         ShowPicture(painter, settled);
+    } else if (!reopened.isNull()) {
+        exact = ShowReopened(painter, now, target, document);
     } else if (SettleCanStart(document)) {
         // Meanwhile the frame that follows the pen, painted before the exact picture's
         // workers start, as they would compete with it for the cores.
         PaintTails(painter, target, document, dpiX, dpiY);
         tailsAlone = SettleBeside(now, target, document);
+        exact = !tailsAlone;
         if (!tailsAlone) PaintExact(painter, target, document, dpiX, dpiY);
     } else {
         PaintExact(painter, target, document, dpiX, dpiY);
     }
+    reopened = QImage();
+    NoteWindowFrame(painter, widget, document, exact && baseExact);
     PaintProgress(painter, widget);
     StartWorkers();
 }
@@ -117,6 +149,33 @@ void ScenePicture::PaintExact(QPainter& painter, const DeviceRect& target, const
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};
     RenderSceneTop(surface, target, document, pass);
+}
+
+bool ScenePicture::ShowReopened(QPainter& painter, const PictureTarget& now,
+                                const DeviceRect& target, const Document& document) {
+    ShowPicture(painter, reopened);
+    if (reopenedExact) {
+        // Nothing is left to paint beside the window: the picture is the exact one.
+        settled = reopened;
+        settledRevision = document.revision;
+        return true;
+    }
+    tailsAlone = SettleBeside(now, target, document);
+    if (tailsAlone) return false;
+    PaintExact(painter, target, document, now.dpiX, now.dpiY);
+    return true;
+}
+
+void ScenePicture::NoteWindowFrame(QPainter& painter, const QWidget& widget,
+                                   const Document& document, bool exact) {
+    windowFrame = WindowFrame{};
+    // Over a base still being painted, the picture changes with the next band taken.
+    const Stroke* last = LastStroke(document);
+    if (rebuild != nullptr || last == nullptr || !PaintsTheWindow(painter, widget)) return;
+    const QImage window = PainterPixels(painter, base);
+    if (window.isNull()) return;
+    windowFrame = {painter.paintEngine()->paintDevice(), window.constBits(),
+                   document.placedRevision, EndOf(*last), exact};
 }
 
 void ScenePicture::StartWorkers() {
@@ -177,15 +236,21 @@ bool ScenePicture::FollowBase(QPainter& painter, const Document& document,
         // make it copy itself.
         ForgetFixed();
         DrawEndedStroke(*change.stroke, QRect());
+        baseEnd = EndOf(*change.stroke);
         return true;
     }
     const bool onlyThatStrokeUnderWay =
         rebuild == nullptr || (rebuildAddsEnded && endedSinceCopy.empty());
     if (change.step == FinishedStep::StrokeReopened && onlyThatStrokeUnderWay &&
         !earlier.isNull() && change.from == earlierFinished) {
+        // Reopened with the pen where it ended, the stroke is what the base shows with it.
+        const bool penStayed = baseEnd == EndOf(*change.stroke);
+        reopenedExact = baseExact && rebuild == nullptr;
         RetireRebuild();
         ForgetSettled();
-        base = std::exchange(earlier, QImage());
+        QImage givenUp = std::exchange(base, std::exchange(earlier, QImage()));
+        if (penStayed) reopened = std::move(givenUp);
+        baseEnd = StrokeEnd{};
         baseExact = true;
         // The stroke is again under way with the points it ended with: its fixed part
         // over that base is the picture kept when it ended.
@@ -205,19 +270,31 @@ void ScenePicture::KeepEarlier(const QImage& fixedOverIt) {
 bool ScenePicture::DrawEndedBeside(QPainter& painter, const Document& document,
                                    const DeviceRect& target) {
     const FinishedChange& change = document.finishedChange;
-    Document* copy = CopyFinishedFrom(document, *change.stroke);
-    if (copy == nullptr) return false;
+    QImage window = PainterPixels(painter, fixed);
+    const bool inWindow = WindowShowsEnded(painter, window, *change.stroke, change.placedFrom) &&
+                          ShapedLike(tailsFrame, fixed);
+    const bool exactInWindow = inWindow && windowFrame.exact;
+    Document* copy = nullptr;
+    if (!exactInWindow) {
+        copy = CopyFinishedFrom(document, *change.stroke);
+        if (copy == nullptr) return false;
+    }
     KeepEarlier(fixed);
     ForgetSettled();
-    // Shown meanwhile: the frame that followed the pen, the tails where it left them, in
-    // the window as its rows are painted where the painter allows it.
-    QImage window = PainterPixels(painter, fixed);
-    PaintPartSharedShown(tailsFrame, fixed, window, target, document, *change.stroke, TopPart::Tail,
-                         baseTarget.dpiX, baseTarget.dpiY);
+    if (inWindow) {
+        CopyPictureShared(tailsFrame, window);
+    } else {
+        // Shown meanwhile: the frame that followed the pen, the tails where it left them,
+        // in the window as its rows are painted where the painter allows it.
+        PaintPartSharedShown(tailsFrame, fixed, window, target, document, *change.stroke,
+                             TopPart::Tail, baseTarget.dpiX, baseTarget.dpiY);
+    }
     baseShown = !window.isNull();
     base = std::exchange(tailsFrame, QImage());
+    baseEnd = EndOf(*change.stroke);
     fixed = QImage();
-    baseExact = false;
+    baseExact = exactInWindow;
+    if (exactInWindow) return true;
     // The exact stroke over the picture without it, beside the window; the order of the
     // bands hardly matters, as the stroke's copies are everywhere.
     rebuild = std::make_unique<BaseRebuild>(*copy, copy, earlier.size(), baseTarget.ratio, target,
@@ -227,6 +304,14 @@ bool ScenePicture::DrawEndedBeside(QPainter& painter, const Document& document,
     progressShown = false;
     watch.start();
     return true;
+}
+
+bool ScenePicture::WindowShowsEnded(const QPainter& painter, const QImage& window,
+                                    const Stroke& ended, uint64_t placedFrom) const {
+    // The same pixels as the last paint's, and the stroke with the same points then.
+    return !window.isNull() && painter.paintEngine()->paintDevice() == windowFrame.device &&
+           window.constBits() == windowFrame.bits && windowFrame.placed == placedFrom &&
+           windowFrame.end == EndOf(ended);
 }
 
 void ScenePicture::DrawEndedStroke(const Stroke& stroke, const QRect& rows) {
@@ -255,6 +340,8 @@ void ScenePicture::StartRebuild(const PictureTarget& now, const DeviceRect& targ
                                 const Document& document, int focusRow) {
     RetireRebuild();
     ForgetEndedStrokes();
+    baseEnd = StrokeEnd{};
+    windowFrame = WindowFrame{};
     // The pictures of the old drawing go first: at a new size, the new ones take their
     // memory, its pages already in.
     earlier = QImage();

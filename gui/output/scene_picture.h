@@ -4,7 +4,10 @@
 // Undo (the picture from before it comes back); a paint copies it and draws the stroke
 // under way over it, which is the very picture a whole pass draws. A stroke ended where
 // the pen has just moved shows at once as the frame that followed the pen, and is drawn
-// exactly onto the picture without it beside the window, as a whole base is.
+// exactly onto the picture without it beside the window, as a whole base is. Where that
+// frame (or the exact one) is still in the window's own pixels, the pen unmoved, it is
+// copied from there rather than painted again; and an Undo that reopens the stroke, the
+// pen still where it ended, shows again the picture it gives up, exact once it was.
 //
 // A base drawn whole (a new size, the guide, a colour, a file opened, a deeper Undo) is
 // painted beside the window (BaseRebuild) from a copy of the finished strokes, so the
@@ -41,6 +44,7 @@
 #include "core/document/geometry.h"
 #include "gui/output/base_rebuild.h"
 
+class QPaintDevice;
 class QPainter;
 class QWidget;
 
@@ -58,6 +62,15 @@ struct PictureTarget {
 
 // PictureTargetOf: what `widget` shows `document` at now.
 PictureTarget PictureTargetOf(const QWidget& widget, const Document& document);
+
+// A stroke and where its last point lies: a picture made of it is still good while both
+// are as they were, its other points being counted by the placed revision.
+struct StrokeEnd {
+    const Stroke* stroke = nullptr;
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const StrokeEnd&) const = default;
+};
 
 class ScenePicture {
   public:
@@ -127,6 +140,26 @@ class ScenePicture {
     QImage earlier;
     uint64_t earlierFinished = 0;
     QImage earlierFixed;
+    // The stroke last ended onto the base as it ended: an Undo that reopens it with the
+    // pen still there makes the very picture the base holds, which it then shows as it is
+    // (exact when the base was), rather than the tails over the fixed parts.
+    StrokeEnd baseEnd;
+    QImage reopened;
+    bool reopenedExact = false;
+
+    // What the last paint left in the window's own pixels (`bits` of the backing store
+    // `device`, null when it painted elsewhere): the base with the stroke under way at
+    // `placed`, ending at `end`, exact or with its tails over the fixed parts. A stroke
+    // ended right there, the pen unmoved, is that picture: the base is copied from the
+    // window, not painted again.
+    struct WindowFrame {
+        const QPaintDevice* device = nullptr;
+        const uchar* bits = nullptr;
+        uint64_t placed = 0;
+        StrokeEnd end;
+        bool exact = false;
+    };
+    WindowFrame windowFrame;
 
     // The base with the fixed part of the stroke under way, valid while nothing but
     // the tracking point moves (the document's placedRevision) and the base stays; a
@@ -160,6 +193,12 @@ class ScenePicture {
     bool FollowBase(QPainter& painter, const Document& document, const DeviceRect& target);
     void KeepEarlier(const QImage& fixedOverIt);
     bool DrawEndedBeside(QPainter& painter, const Document& document, const DeviceRect& target);
+    bool WindowShowsEnded(const QPainter& painter, const QImage& window, const Stroke& ended,
+                          uint64_t placedFrom) const;
+    bool ShowReopened(QPainter& painter, const PictureTarget& now, const DeviceRect& target,
+                      const Document& document);
+    void NoteWindowFrame(QPainter& painter, const QWidget& widget, const Document& document,
+                         bool exact);
     void DrawEndedStroke(const Stroke& stroke, const QRect& rows);
     void StartRebuild(const PictureTarget& now, const DeviceRect& target, const Document& document,
                       int focusRow);

@@ -504,9 +504,10 @@ TEST_F(FastPaint, TheLastPictureStaysWhileTheNewBaseIsPaintedBesideTheWindow) {
 }
 
 // A stroke ended where the pen has just moved shows at once as the frame that followed
-// the pen did, and is drawn exactly beside the window; an Undo that reopens it, before or
-// after that is done, shows that frame again and then the exact one. The event loop does
-// not run between the steps, so the exact stroke cannot come in early.
+// the pen did, and is drawn exactly beside the window; an Undo that reopens it before that
+// is done shows that frame again and then the exact one, and after it the exact one at
+// once. The event loop does not run between the steps, so the exact stroke cannot come in
+// early.
 TEST_F(FastPaint, AStrokeEndedAfterAMoveIsDrawnBesideTheWindow) {
     struct Case {
         const char* name;
@@ -549,9 +550,88 @@ TEST_F(FastPaint, AStrokeEndedAfterAMoveIsDrawnBesideTheWindow) {
 
         DispatchCommand(CmdUndo, *window, document());  // reopened, the pen where it was
         const QImage reopened = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone());
         EXPECT_FALSE(drawing->picture().BaseWasRedrawn());
-        EXPECT_EQ(DifferentPixels(reopened, followed), 0);
+        if (c.undoAtOnce) {
+            EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone());
+            EXPECT_EQ(DifferentPixels(reopened, followed), 0);
+        } else {
+            EXPECT_FALSE(drawing->picture().TailsWereDrawnAlone());
+            EXPECT_EQ(DifferentPixels(reopened, StraightPass(*drawing, document())), 0);
+        }
         EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     }
+}
+
+// Where the window's own pixels hold the picture of the stroke under way, a stroke ended
+// with the pen unmoved takes that picture as it is, and an Undo that reopens it with the
+// pen still there shows the picture it gives up; but only then. One copy of the stroke (a
+// rosette of one turn), drawn where the pen went: a tail left in the picture by a frame
+// taken where it no longer fits shows as ink where the stroke no longer runs.
+TEST_F(FastPaint, APictureAlreadyMadeIsShownAgainOnlyForThePenItWasMadeFor) {
+    enum class Step { EndHere, EndElsewhere, EndHereThenUndoMoved, EndHereAtRest };
+    struct Case {
+        const char* name;
+        Step step;
+    };
+    const Case cases[] = {{"ended where the pen is", Step::EndHere},
+                          {"ended where the pen did not go", Step::EndElsewhere},
+                          {"reopened with the pen moved on", Step::EndHereThenUndoMoved},
+                          {"ended where the pen rests", Step::EndHereAtRest}};
+    SetSharedFrameThreads(2);  // the frames go into the window's pixels on one core too
+    const auto* store = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+    ASSERT_NE(store, nullptr);
+    const double ratio = store->devicePixelRatio();
+    const QPoint corner = drawing->mapTo(window, QPoint(0, 0));
+    const QPoint a(120, 230);
+    const QPoint b(200, 170);
+    const QPoint pen(300, 100);
+    const QPoint elsewhere(300, 260);
+    const QPoint movedOn(120, 90);
+    // The window's pixel at the middle of the segment from b to `to`.
+    const auto inkTowards = [&](QPoint to) {
+        const QPoint middle = corner + (b + to) / 2;
+        return store->pixel((QPointF(middle) * ratio).toPoint()) !=
+               ToQColor(document().backgroundColour).rgb();
+    };
+    const auto moveFrame = [&](QPoint pixel) {
+        QTest::mouseMove(drawing, pixel);
+        drawing->picture().PenMoved();
+        drawing->repaint();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearDrawing(document());
+        document().groupIndex = RosetteC1;
+        NoteChange(document());
+        SetCurveKind(document(), CurveKind::Polyline);
+        SetWidth(document(), 12);
+        HandlePenEvent(document(), a.x(), a.y(), PenVertex);
+        HandlePenEvent(document(), b.x(), b.y(), PenVertex);
+        GrabAtRest(*drawing, document());
+        moveFrame(movedOn);  // the first frame makes a picture of its own, the next does not
+        moveFrame(pen);
+        ASSERT_TRUE(drawing->picture().FrameWasPaintedInPlace());
+        if (c.step == Step::EndHereAtRest) {
+            GrabAtRest(*drawing, document());
+            drawing->repaint();  // the exact picture, now in the window
+        }
+        const QPoint end = c.step == Step::EndElsewhere ? elsewhere : pen;
+        HandlePenEvent(document(), end.x(), end.y(), PenEndStroke);
+        drawing->repaint();
+        EXPECT_EQ(drawing->picture().AtRest(PictureTargetOf(*drawing, document()), document()),
+                  c.step == Step::EndHereAtRest)
+            << "only the exact picture taken from the window is the exact base";
+        drawing->repaint();  // the base the end made, nothing over it
+        EXPECT_TRUE(inkTowards(end));
+        EXPECT_EQ(inkTowards(pen), end == pen);
+        if (c.step == Step::EndHereThenUndoMoved) {
+            moveFrame(movedOn);
+            DispatchCommand(CmdUndo, *window, document());  // reopened, ending where the pen is
+            drawing->repaint();
+            EXPECT_TRUE(inkTowards(movedOn));
+            EXPECT_FALSE(inkTowards(pen));
+        }
+        EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    }
+    SetSharedFrameThreads(0);
 }
