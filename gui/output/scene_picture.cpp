@@ -106,6 +106,7 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
     inPlace = false;
     const bool afterMove = std::exchange(followsPen, false);
     if (!FastPainting()) {
+        windowFrame = WindowFrame{};  // the window gets a picture of another paint
         RenderPass pass{};
         PainterSurface surface(painter, dpiX, dpiY);
         RenderScene(surface, target, document, pass);
