@@ -269,6 +269,9 @@ void BaseRebuild::PaintBand(const QRect& rows) {
                         pass.stop = &stop;
                         if (under.isNull()) {
                             RenderSceneBaseRows(surface, target, band, document, pass);
+                        } else if (fixedPartOnly) {
+                            RenderSceneStrokePartRows(surface, target, band, document,
+                                                      *document.strokes, pass, TopPart::Fixed);
                         } else {
                             RenderSceneStrokesRows(surface, target, band, document, pass);
                         }

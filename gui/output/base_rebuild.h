@@ -46,6 +46,11 @@ class BaseRebuild {
     BaseRebuild(const BaseRebuild&) = delete;
     BaseRebuild& operator=(const BaseRebuild&) = delete;
 
+    // Over `under`, paints only the fixed part (what a frame that follows the pen draws its
+    // tails over) of the first finished stroke of `drawing`, a stroke under way as
+    // CopyStrokeUnderWay copies it, instead of all its finished strokes. Before Start.
+    void PaintFixedPartOnly() { fixedPartOnly = true; }
+
     // No band starts after this; the band under way ends as soon as its pass can.
     void Cancel();
     // As Cancel; then the workers set the rows of the bands never started (Linux), to no
@@ -84,6 +89,7 @@ class BaseRebuild {
     double dpiX;
     double dpiY;
     bool lowPriority;
+    bool fixedPartOnly = false;
     int workerCount;           // how many Start runs
     bool started = false;      // window's thread
     std::vector<QRect> bands;  // logical rows, in the order they are painted

@@ -92,6 +92,7 @@ ScenePicture::ScenePicture(std::function<void()> askForPaint) : repaint(std::mov
 ScenePicture::~ScenePicture() {
     RetireRebuild();
     RetireSettling();
+    RetireFixedBeside();
     retired.clear();  // each waits for its workers
     ForgetEndedStrokes();
 }
@@ -128,6 +129,9 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
         ShowPicture(painter, settled);
     } else if (!reopened.isNull()) {
         exact = ShowReopened(painter, now, target, document);
+    } else if (ClickAlreadyShown(painter, now, target, document)) {
+        tailsAlone = true;
+        exact = false;
     } else if (SettleCanStart(document)) {
         // Meanwhile the frame that follows the pen, painted before the exact picture's
         // workers start, as they would compete with it for the cores.
@@ -184,6 +188,7 @@ void ScenePicture::StartWorkers() {
     // window's thread for the cores, and for the new pages of a new size's window.
     if (rebuild != nullptr) rebuild->Start();
     if (settling != nullptr) settling->Start();
+    if (fixedBeside != nullptr) fixedBeside->Start();
 }
 
 bool ScenePicture::AtRest(const PictureTarget& now, const Document& document) const {
@@ -219,6 +224,7 @@ bool ScenePicture::FollowBase(QPainter& painter, const Document& document,
                               const DeviceRect& target) {
     const FinishedChange& change = document.finishedChange;
     if (change.step == FinishedStep::StrokeEnded && change.from == baseFinished) {
+        TakeFixedBeside(change.placedFrom, *change.stroke);
         if (rebuild == nullptr && !fixed.isNull() && fixedPlaced == change.placedFrom &&
             DrawEndedBeside(painter, document, target)) {
             return true;
@@ -272,7 +278,7 @@ bool ScenePicture::DrawEndedBeside(QPainter& painter, const Document& document,
                                    const DeviceRect& target) {
     const FinishedChange& change = document.finishedChange;
     QImage window = PainterPixels(painter, fixed);
-    const bool inWindow = WindowShowsEnded(painter, window, *change.stroke, change.placedFrom) &&
+    const bool inWindow = WindowShows(painter, window, *change.stroke, change.placedFrom) &&
                           ShapedLike(tailsFrame, fixed);
     const bool exactInWindow = inWindow && windowFrame.exact;
     Document* copy = nullptr;
@@ -307,12 +313,57 @@ bool ScenePicture::DrawEndedBeside(QPainter& painter, const Document& document,
     return true;
 }
 
-bool ScenePicture::WindowShowsEnded(const QPainter& painter, const QImage& window,
-                                    const Stroke& ended, uint64_t placedFrom) const {
+bool ScenePicture::WindowShows(const QPainter& painter, const QImage& window, const Stroke& stroke,
+                               uint64_t placed) const {
     // The same pixels as the last paint's, and the stroke with the same points then.
     return !window.isNull() && painter.paintEngine()->paintDevice() == windowFrame.device &&
-           window.constBits() == windowFrame.bits && windowFrame.placed == placedFrom &&
-           windowFrame.end == EndOf(ended);
+           window.constBits() == windowFrame.bits && windowFrame.placed == placed &&
+           windowFrame.end == EndOf(stroke);
+}
+
+bool ScenePicture::ClickAlreadyShown(QPainter& painter, const PictureTarget& now,
+                                     const DeviceRect& target, const Document& document) {
+    // A click where the pen is shows what the frame that followed the pen there showed:
+    // that frame stays, and the fixed picture the click makes is painted beside the window.
+    // Only where it cannot grow: a growth costs less than the copy a worker needs.
+    if (document.colourBySymmetry != 1 || rebuild != nullptr || !ClickedSinceFixed(document))
+        return false;
+    const QImage window = PainterPixels(painter, fixed);
+    if (!WindowShows(painter, window, *LastStroke(document), fixedPlaced)) return false;
+    Document* copy = CopyStrokeUnderWay(document);
+    if (copy == nullptr) return false;
+    RetireFixedBeside();
+    fixedBeside = std::make_unique<BaseRebuild>(*copy, copy, base.size(), now.ratio, target,
+                                                now.dpiX, now.dpiY, now.height / 2, true, base);
+    fixedBeside->PaintFixedPartOnly();
+    fixedBesidePlaced = document.placedRevision;
+    return true;
+}
+
+bool ScenePicture::TakeFixedBeside(uint64_t placed, const Stroke& stroke) {
+    if (fixedBeside == nullptr) return false;
+    if (fixedBesidePlaced != placed) {
+        RetireFixedBeside();
+        return false;
+    }
+    fixedBeside->Start();
+    fixedBeside->Wait();
+    const bool complete = fixedBeside->Complete();
+    if (complete) {
+        fixed = fixedBeside->TakeImage();
+        fixedPlaced = placed;
+        fixedStroke = &stroke;
+        fixedCount = CountPoints(stroke);
+    }
+    fixedBeside.reset();
+    return complete;
+}
+
+void ScenePicture::RetireFixedBeside() {
+    if (fixedBeside == nullptr) return;
+    fixedBeside->Cancel();
+    retired.push_back(std::move(fixedBeside));
+    watch.start();
 }
 
 void ScenePicture::DrawEndedStroke(const Stroke& stroke, const QRect& rows) {
@@ -444,6 +495,7 @@ void ScenePicture::ForgetEndedStrokes() {
 
 void ScenePicture::ForgetFixed() {
     fixed = QImage();
+    RetireFixedBeside();
     ForgetSettled();
 }
 
@@ -508,8 +560,9 @@ bool ScenePicture::FixedCanGrow(const Document& document) const {
 
 void ScenePicture::UpdateFixed(const DeviceRect& target, const Document& document, double dpiX,
                                double dpiY) {
-    if (!fixed.isNull() && fixedPlaced == document.placedRevision) return;
     const Stroke& stroke = *LastStroke(document);
+    if (TakeFixedBeside(document.placedRevision, stroke)) return;
+    if (!fixed.isNull() && fixedPlaced == document.placedRevision) return;
     // Pixels shared with another picture (the base, or the one kept for an Undo) are
     // never painted on in place: that would copy them first, on this thread, into memory
     // whose pages are not in.

@@ -169,6 +169,12 @@ class ScenePicture {
     uint64_t fixedPlaced = 0;
     const Stroke* fixedStroke = nullptr;
     int32_t fixedCount = 0;
+    // With copies coloured by symmetry a click cannot grow the fixed picture. Where the
+    // window already shows the click's frame (the pen unmoved), the new one is painted
+    // beside the window for the placed revision `fixedBesidePlaced`, and the next paint
+    // that needs it takes it.
+    std::unique_ptr<BaseRebuild> fixedBeside;
+    uint64_t fixedBesidePlaced = 0;
     // The fixed picture with the tails over it, where they cannot be painted into the
     // window's own pixels; kept for its memory.
     QImage tailsFrame;
@@ -193,8 +199,12 @@ class ScenePicture {
     bool FollowBase(QPainter& painter, const Document& document, const DeviceRect& target);
     void KeepEarlier(const QImage& fixedOverIt);
     bool DrawEndedBeside(QPainter& painter, const Document& document, const DeviceRect& target);
-    bool WindowShowsEnded(const QPainter& painter, const QImage& window, const Stroke& ended,
-                          uint64_t placedFrom) const;
+    bool WindowShows(const QPainter& painter, const QImage& window, const Stroke& stroke,
+                     uint64_t placed) const;
+    bool ClickAlreadyShown(QPainter& painter, const PictureTarget& now, const DeviceRect& target,
+                           const Document& document);
+    bool TakeFixedBeside(uint64_t placed, const Stroke& stroke);
+    void RetireFixedBeside();
     bool ShowReopened(QPainter& painter, const PictureTarget& now, const DeviceRect& target,
                       const Document& document);
     void NoteWindowFrame(QPainter& painter, const QWidget& widget, const Document& document,

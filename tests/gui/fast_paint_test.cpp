@@ -562,12 +562,69 @@ TEST_F(FastPaint, AStrokeEndedAfterAMoveIsDrawnBesideTheWindow) {
     }
 }
 
+// One copy of a stroke (a rosette of one turn) drawn where the pen went, its frames
+// painted in the window's own pixels: a picture shown where it no longer fits shows ink
+// where the stroke no longer runs, or none where it does.
+class OneCopyInTheWindow : public FastPaint {
+  protected:
+    void SetUp() override {
+        FastPaint::SetUp();
+        SetSharedFrameThreads(2);  // the frames go into the window's pixels on one core too
+        store = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+        ASSERT_NE(store, nullptr);
+    }
+    void TearDown() override {
+        SetSharedFrameThreads(0);
+        FastPaint::TearDown();
+    }
+
+    // A stroke through `a` and `b` under way, the pen moved to `away` and then to `pen`, the
+    // last frame painted in place (the first makes a picture of its own).
+    void StartStroke(bool bySymmetry, QPoint away, QPoint pen) {
+        ClearDrawing(document());
+        document().groupIndex = RosetteC1;
+        document().colourBySymmetry = bySymmetry ? 1 : 0;
+        NoteChange(document());
+        SetCurveKind(document(), CurveKind::Polyline);
+        SetWidth(document(), 12);
+        HandlePenEvent(document(), a.x(), a.y(), PenVertex);
+        HandlePenEvent(document(), b.x(), b.y(), PenVertex);
+        GrabAtRest(*drawing, document());
+        MoveFrame(away);
+        MoveFrame(pen);
+        ASSERT_TRUE(drawing->picture().FrameWasPaintedInPlace());
+    }
+
+    void MoveFrame(QPoint pixel) {
+        QTest::mouseMove(drawing, pixel);
+        drawing->picture().PenMoved();
+        drawing->repaint();
+    }
+
+    // Whether the window's pixel at the middle of the segment from `from` to `to` shows ink.
+    bool Ink(QPoint from, QPoint to) {
+        const double ratio = store->devicePixelRatio();
+        const QPoint middle = drawing->mapTo(window, (from + to) / 2);
+        return store->pixel((QPointF(middle) * ratio).toPoint()) !=
+               ToQColor(document().backgroundColour).rgb();
+    }
+
+    // The drawing's pixels in the window.
+    QImage Shown() const {
+        const double ratio = store->devicePixelRatio();
+        const QPoint corner = drawing->mapTo(window, QPoint(0, 0));
+        return store->copy(QRect((QPointF(corner) * ratio).toPoint(), drawing->size() * ratio));
+    }
+
+    const QPoint a{120, 230};
+    const QPoint b{200, 170};
+    const QImage* store = nullptr;
+};
+
 // Where the window's own pixels hold the picture of the stroke under way, a stroke ended
 // with the pen unmoved takes that picture as it is, and an Undo that reopens it with the
-// pen still there shows the picture it gives up; but only then. One copy of the stroke (a
-// rosette of one turn), drawn where the pen went: a tail left in the picture by a frame
-// taken where it no longer fits shows as ink where the stroke no longer runs.
-TEST_F(FastPaint, APictureAlreadyMadeIsShownAgainOnlyForThePenItWasMadeFor) {
+// pen still there shows the picture it gives up; but only then.
+TEST_F(OneCopyInTheWindow, APictureAlreadyMadeIsShownAgainOnlyForThePenItWasMadeFor) {
     enum class Step { EndHere, EndElsewhere, EndHereThenUndoMoved, EndHereAtRest };
     struct Case {
         const char* name;
@@ -577,40 +634,12 @@ TEST_F(FastPaint, APictureAlreadyMadeIsShownAgainOnlyForThePenItWasMadeFor) {
                           {"ended where the pen did not go", Step::EndElsewhere},
                           {"reopened with the pen moved on", Step::EndHereThenUndoMoved},
                           {"ended where the pen rests", Step::EndHereAtRest}};
-    SetSharedFrameThreads(2);  // the frames go into the window's pixels on one core too
-    const auto* store = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
-    ASSERT_NE(store, nullptr);
-    const double ratio = store->devicePixelRatio();
-    const QPoint corner = drawing->mapTo(window, QPoint(0, 0));
-    const QPoint a(120, 230);
-    const QPoint b(200, 170);
     const QPoint pen(300, 100);
     const QPoint elsewhere(300, 260);
     const QPoint movedOn(120, 90);
-    // The window's pixel at the middle of the segment from b to `to`.
-    const auto inkTowards = [&](QPoint to) {
-        const QPoint middle = corner + (b + to) / 2;
-        return store->pixel((QPointF(middle) * ratio).toPoint()) !=
-               ToQColor(document().backgroundColour).rgb();
-    };
-    const auto moveFrame = [&](QPoint pixel) {
-        QTest::mouseMove(drawing, pixel);
-        drawing->picture().PenMoved();
-        drawing->repaint();
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearDrawing(document());
-        document().groupIndex = RosetteC1;
-        NoteChange(document());
-        SetCurveKind(document(), CurveKind::Polyline);
-        SetWidth(document(), 12);
-        HandlePenEvent(document(), a.x(), a.y(), PenVertex);
-        HandlePenEvent(document(), b.x(), b.y(), PenVertex);
-        GrabAtRest(*drawing, document());
-        moveFrame(movedOn);  // the first frame makes a picture of its own, the next does not
-        moveFrame(pen);
-        ASSERT_TRUE(drawing->picture().FrameWasPaintedInPlace());
+        ASSERT_NO_FATAL_FAILURE(StartStroke(false, movedOn, pen));
         if (c.step == Step::EndHereAtRest) {
             GrabAtRest(*drawing, document());
             drawing->repaint();  // the exact picture, now in the window
@@ -622,16 +651,51 @@ TEST_F(FastPaint, APictureAlreadyMadeIsShownAgainOnlyForThePenItWasMadeFor) {
                   c.step == Step::EndHereAtRest)
             << "only the exact picture taken from the window is the exact base";
         drawing->repaint();  // the base the end made, nothing over it
-        EXPECT_TRUE(inkTowards(end));
-        EXPECT_EQ(inkTowards(pen), end == pen);
+        EXPECT_TRUE(Ink(b, end));
+        EXPECT_EQ(Ink(b, pen), end == pen);
         if (c.step == Step::EndHereThenUndoMoved) {
-            moveFrame(movedOn);
+            MoveFrame(movedOn);
             DispatchCommand(CmdUndo, *window, document());  // reopened, ending where the pen is
             drawing->repaint();
-            EXPECT_TRUE(inkTowards(movedOn));
-            EXPECT_FALSE(inkTowards(pen));
+            EXPECT_TRUE(Ink(b, movedOn));
+            EXPECT_FALSE(Ink(b, pen));
         }
         EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     }
-    SetSharedFrameThreads(0);
+}
+
+// With copies coloured by symmetry a click cannot grow the fixed picture: a click where the
+// pen is leaves the window's frame as it is and the new fixed picture is painted beside
+// the window; a click elsewhere is drawn at once. Either way the next move shows the
+// stroke through the click.
+TEST_F(OneCopyInTheWindow, AClickWhereThePenIsKeepsTheFrameWhileItsFixedPictureIsPaintedBeside) {
+    struct Case {
+        const char* name;
+        QPoint click;
+    };
+    const QPoint pen(300, 100);
+    const QPoint next(420, 160);
+    const Case cases[] = {{"clicked where the pen is", pen},
+                          {"clicked where the pen did not go", QPoint(300, 260)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartStroke(true, next, pen));
+        const QImage followed = Shown();
+
+        HandlePenEvent(document(), c.click.x(), c.click.y(), PenVertex);
+        drawing->repaint();
+        EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone());
+        EXPECT_TRUE(Ink(b, c.click));
+        EXPECT_EQ(Ink(b, pen), c.click == pen);
+        if (c.click == pen) {
+            EXPECT_TRUE(Shown() == followed);
+        }
+
+        MoveFrame(next);
+        ASSERT_TRUE(drawing->picture().TailsWereDrawnAlone());
+        EXPECT_TRUE(Ink(b, c.click)) << "the fixed part through the click";
+        EXPECT_TRUE(Ink(c.click, next)) << "the tail from it";
+        EXPECT_EQ(Ink(b, pen), c.click == pen);
+        EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    }
 }
