@@ -121,6 +121,12 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
         // Not otherwise: they would do it while the new frame is painted, for no gain.
         RetireSettling(afterMove);
     }
+    // One painted beside the window for the state just before a click comes first: the click
+    // then follows it as it follows any fixed picture.
+    if (fixedBeside != nullptr && fixedBesidePlaced + 1 == document.placedRevision &&
+        LastStroke(document) != nullptr) {
+        TakeFixedBeside(fixedBesidePlaced, *LastStroke(document));
+    }
     bool exact = true;
     if (afterMove && PaintTails(painter, target, document, dpiX, dpiY)) {
         tailsAlone = true;
@@ -337,6 +343,7 @@ bool ScenePicture::ClickAlreadyShown(QPainter& painter, const PictureTarget& now
                                                 now.dpiX, now.dpiY, now.height / 2, true, base);
     fixedBeside->PaintFixedPartOnly();
     fixedBesidePlaced = document.placedRevision;
+    fixedBesideCount = CountPoints(*LastStroke(document));
     return true;
 }
 
@@ -353,7 +360,7 @@ bool ScenePicture::TakeFixedBeside(uint64_t placed, const Stroke& stroke) {
         fixed = fixedBeside->TakeImage();
         fixedPlaced = placed;
         fixedStroke = &stroke;
-        fixedCount = CountPoints(stroke);
+        fixedCount = fixedBesideCount;
     }
     fixedBeside.reset();
     return complete;

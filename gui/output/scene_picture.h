@@ -175,6 +175,7 @@ class ScenePicture {
     // that needs it takes it.
     std::unique_ptr<BaseRebuild> fixedBeside;
     uint64_t fixedBesidePlaced = 0;
+    int32_t fixedBesideCount = 0;  // the stroke's points then
     // The fixed picture with the tails over it, where they cannot be painted into the
     // window's own pixels; kept for its memory.
     QImage tailsFrame;

@@ -672,18 +672,22 @@ TEST_F(OneCopyInTheWindow, AClickWhereThePenIsKeepsTheFrameWhileItsFixedPictureI
     struct Case {
         const char* name;
         QPoint click;
+        int clicks;
     };
     const QPoint pen(300, 100);
     const QPoint next(420, 160);
-    const Case cases[] = {{"clicked where the pen is", pen},
-                          {"clicked where the pen did not go", QPoint(300, 260)}};
+    const Case cases[] = {{"clicked where the pen is", pen, 1},
+                          {"clicked twice where the pen is", pen, 2},
+                          {"clicked where the pen did not go", QPoint(300, 260), 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(StartStroke(true, next, pen));
         const QImage followed = Shown();
 
-        HandlePenEvent(document(), c.click.x(), c.click.y(), PenVertex);
-        drawing->repaint();
+        for (int click = 0; click < c.clicks; ++click) {
+            HandlePenEvent(document(), c.click.x(), c.click.y(), PenVertex);
+            drawing->repaint();
+        }
         EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone());
         EXPECT_TRUE(Ink(b, c.click));
         EXPECT_EQ(Ink(b, pen), c.click == pen);
