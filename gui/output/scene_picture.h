@@ -31,6 +31,9 @@
 // a click, an Undo that reopens the stroke just ended, which gives back the fixed picture
 // kept from before the end) does not draw the stroke under way whole: it draws the tails
 // as well, and the exact picture, painted beside the window, is shown once it is in.
+// Where copies come in several colours a click cannot grow the fixed picture; a click
+// where the pen is then leaves the frame the window shows (the tails up to the click),
+// and the fixed picture it makes is painted beside the window for the next paint.
 #pragma once
 
 #include <QImage>
