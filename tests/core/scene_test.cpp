@@ -110,9 +110,11 @@ TEST(DrawStrokes, CountsPointsSizesArraysAndReleasesThem) {
 }
 
 // Counts the drawing calls and keeps nothing: a wrong tiling of the drawing below
-// would make hundreds of millions of them.
+// would make hundreds of millions of them. Given a number of calls, it asks the pass to
+// end (through `stop`) once it has made that many.
 class CountingSurface final : public DrawingSurface {
   public:
+    explicit CountingSurface(long allowedDraws = 0) : allowed(allowedDraws) {}
     double DotsPerInchX() const override { return 96.0; }
     double DotsPerInchY() const override { return 96.0; }
     DeviceMapping SetMapping(const DeviceMapping& next) override {
@@ -120,11 +122,18 @@ class CountingSurface final : public DrawingSurface {
     }
     void SelectSolidPen(Colour, int32_t) override {}
     void SelectNullPen() override {}
-    void Polyline(const LogicalPoint*, int32_t) override { ++draws; }
-    void PolyBezier(const LogicalPoint*, int32_t) override { ++draws; }
+    void Polyline(const LogicalPoint*, int32_t) override { Drew(); }
+    void PolyBezier(const LogicalPoint*, int32_t) override { Drew(); }
     void FillRect(const LogicalRect&, Colour) override {}
+    std::atomic<bool> stop{false};
     long draws = 0;
+
+  private:
+    long allowed;  // 0: any number
     DeviceMapping mapping{};
+    void Drew() {
+        if (++draws == allowed) stop = true;
+    }
 };
 
 // A file of 136 bytes: the smallest tile a file may have, and one stroke across the
@@ -155,31 +164,6 @@ TEST(RenderScene, AFarReachingStrokeInATinyFileDrawsOnlyWhereItShows) {
     }
 }
 
-// Counts the drawing calls and asks the pass to end once it has made `allowed` of them.
-class StoppingSurface final : public DrawingSurface {
-  public:
-    explicit StoppingSurface(long allowedDraws) : allowed(allowedDraws) {}
-    double DotsPerInchX() const override { return 96.0; }
-    double DotsPerInchY() const override { return 96.0; }
-    DeviceMapping SetMapping(const DeviceMapping& next) override {
-        return std::exchange(mapping, next);
-    }
-    void SelectSolidPen(Colour, int32_t) override {}
-    void SelectNullPen() override {}
-    void Polyline(const LogicalPoint*, int32_t) override { Drew(); }
-    void PolyBezier(const LogicalPoint*, int32_t) override { Drew(); }
-    void FillRect(const LogicalRect&, Colour) override {}
-    std::atomic<bool> stop{false};
-    long draws = 0;
-
-  private:
-    long allowed;
-    DeviceMapping mapping{};
-    void Drew() {
-        if (++draws == allowed) stop = true;
-    }
-};
-
 // A pass asked to end draws no further copy, even within a row of the lattice: a picture
 // given up beside the window leaves the cores at once. Both ways of tiling: the runs of a
 // copy that can show (the scene) and whole copies (the stroke under way split for the
@@ -193,13 +177,13 @@ TEST(RenderScene, APassAskedToEndDrawsNoFurtherCopy) {
             for (const PointPair p : {PointPair{0.0, 0.0}, {0.05, 0.02}, {0.08, 0.06}, {0.1, 0.0}})
                 ApplyPenEvent(p, *document, PenVertex);
             const DeviceRect target = {0, 0, 1920, 1080};
-            StoppingSurface whole(0);
+            CountingSurface whole;
             RenderPass unstopped{};
             RenderSceneStrokePart(whole, target, *document, *LastStroke(*document), unstopped,
                                   TopPart::Tail);
             ASSERT_GT(whole.draws, 10) << "rows of copies to stop in";
             constexpr long Allowed = 3;
-            StoppingSurface surface(Allowed);
+            CountingSurface surface(Allowed);
             RenderPass pass{};
             pass.stop = &surface.stop;
             if (wholeCopies) {
