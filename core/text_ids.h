@@ -54,19 +54,18 @@ constexpr int TileWidthLabel = 1837;  // "Tile width in pixels:"
 constexpr int PngTypeName = 1838;     // the save dialog's file types
 constexpr int SvgTypeName = 1839;
 constexpr int PdfTypeName = 1840;
-constexpr int ExportOptionText = 1841;     // what --export does
-constexpr int ExportValueName = 1842;      // "OUT"
-constexpr int TileOptionText = 1843;       // what --tile does
-constexpr int SizeOptionText = 1844;       // what --size does
-constexpr int SizeValueName = 1845;        // "WxH"
-constexpr int WidthOptionText = 1846;      // what --width does
-constexpr int WidthValueName = 1847;       // "PIXELS"
-constexpr int BadSizeText = 1848;          // "%1 needs a size such as 800x600"
-constexpr int BadWidthText = 1849;         // "%1 needs a number of pixels ..."
-constexpr int ExportFileCountText = 1850;  // "%1 needs exactly one drawing file"
-constexpr int ExportOnlyText = 1851;
-constexpr int UnknownTileTypeError =
-    1852;  // a repeat tile neither .png nor .svg       // "%1 works only with --export"
+constexpr int ExportOptionText = 1841;      // what --export does
+constexpr int ExportValueName = 1842;       // "OUT"
+constexpr int TileOptionText = 1843;        // what --tile does
+constexpr int SizeOptionText = 1844;        // what --size does
+constexpr int SizeValueName = 1845;         // "WxH"
+constexpr int WidthOptionText = 1846;       // what --width does
+constexpr int WidthValueName = 1847;        // "PIXELS"
+constexpr int BadSizeText = 1848;           // "%1 needs a size such as 800x600"
+constexpr int BadWidthText = 1849;          // "%1 needs a number of pixels ..."
+constexpr int ExportFileCountText = 1850;   // "%1 needs exactly one drawing file"
+constexpr int ExportOnlyText = 1851;        // "%1 works only with --export"
+constexpr int UnknownTileTypeError = 1852;  // a repeat tile neither .png nor .svg
 
 // Dialogs and the ids of their buttons, which are the dialogs' results.
 constexpr int BackgroundDialogId = 1;  // asked before printing a coloured background

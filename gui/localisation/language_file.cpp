@@ -31,12 +31,7 @@ std::vector<int> MakeRequiredStringIds() {
         ids.push_back(id);
     for (int id = WrongPlatformTitle; id <= DrawingCreateError + 1; ++id)
         ids.push_back(id);
-    // The export's boxes, size dialogs and file types; the command line's texts are not
-    // needed to run windows and stay optional.
-    for (int id = ExportWriteError; id <= PdfTypeName; ++id)
-        ids.push_back(id);
-    ids.push_back(UnknownTileTypeError);
-    ids.push_back(UnknownTileTypeError + 1);
+    // Every later text may be missing: the English file or a fixed text stands in for it.
     return ids;
 }
 

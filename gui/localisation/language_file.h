@@ -43,7 +43,8 @@ enum class LanguageFileState {
     Mismatched,  // string 0 missing or not beginning with the version code
 };
 
-// Ids the program reads. String 0 is checked apart: it decides Mismatched.
+// Ids every language file must hold; the program reads later ones too, which a file may
+// lack (english_fallbacks.h). String 0 is checked apart: it decides Mismatched.
 const std::vector<int>& RequiredStringIds();
 // Command ids that menu 1 must offer.
 const std::vector<int>& RequiredMenuCommands();

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/text_ids.h"
+#include "gui/localisation/english_fallbacks.h"
 #include "gui/localisation/language_file.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/qt_text.h"
@@ -105,6 +106,16 @@ void GiveUpLoad(bool switching, const char* title, const char* fatalText, const 
     ShowFixedMessage(title, keptText);
 }
 
+// The texts a language file may lack come from the English file, read once here and
+// kept in the loaded file, then from the fixed table; an English file that cannot be
+// read leaves the fixed table alone to fill them.
+void FillFromEnglish(LanguageFile& file, int32_t primaryLanguage) {
+    LanguageFile english;
+    const bool haveEnglish = primaryLanguage != EnglishLanguage &&
+                             LoadFile(QStringLiteral("en"), english) == LanguageFileState::Usable;
+    FillMissingTexts(file, haveEnglish ? &english : nullptr);
+}
+
 bool ValidPrimaryLanguage(int32_t primaryLanguage) {
     return primaryLanguage > QLocale::C && primaryLanguage <= QLocale::LastLanguage;
 }
@@ -149,6 +160,7 @@ void LoadLanguage(uint16_t languageId) {
     if (state == LanguageFileState::Mismatched)
         return GiveUpLoad(switching, MismatchedLanguageTitle, MismatchedLanguageText,
                           MismatchedLanguageKeptText, 2);
+    FillFromEnglish(*file, primaryLanguage);
     delete LanguageModule;
     LanguageModule = file.release();
     CurrentPrimaryLanguage = primaryLanguage;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/command_ids.h"
+#include "gui/localisation/english_fallbacks.h"
 #include "gui/localisation/language_file.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/qt_text.h"
@@ -95,6 +96,29 @@ TEST(LanguageFiles, TranslationsAreTranslated) {
             EXPECT_NE(file.strings.value(id), english.strings.value(id)) << id;
         EXPECT_NE(file.menu.front().text, english.menu.front().text);
         EXPECT_NE(file.dialogs.at(AboutDialogId).title, english.dialogs.at(AboutDialogId).title);
+    }
+}
+
+// Every text a file may lack has its fixed English stand-in, which is the English file's
+// own text, and every delivered file has it all the same.
+TEST(LanguageFiles, EveryOptionalTextHasItsFallbackAndShipsInEveryFile) {
+    const LanguageFile english = ParseDelivered(QStringLiteral("en"));
+    const std::set<int> required(RequiredStringIds().begin(), RequiredStringIds().end());
+    std::set<int> rows;
+    for (const EnglishFallback& row : EnglishFallbacks()) {
+        EXPECT_TRUE(rows.insert(row.id).second) << "row " << row.id << " twice";
+        EXPECT_TRUE(required.count(row.id) == 0 && row.id != VersionStringId) << row.id;
+        EXPECT_EQ(QString::fromUtf8(row.text), english.strings.value(row.id)) << row.id;
+    }
+    for (auto entry = english.strings.begin(); entry != english.strings.end(); ++entry) {
+        if (entry.key() != VersionStringId && required.count(entry.key()) == 0) {
+            EXPECT_EQ(rows.count(entry.key()), 1u) << "no fallback row for " << entry.key();
+        }
+    }
+    for (const QString& code : DeliveredCodes()) {
+        const LanguageFile file = ParseDelivered(code);
+        for (int id : rows)
+            EXPECT_FALSE(file.strings.value(id).isEmpty()) << code.toStdString() << " " << id;
     }
 }
 

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/text_ids.h"
+#include "gui/localisation/english_fallbacks.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/platform_seams.h"
@@ -57,6 +59,14 @@ class LanguageLoading : public ::testing::Test {
 
 const QString English = QStringLiteral("en");
 const QString German = QStringLiteral("de");
+
+// `file` without the texts it may lack, apart from the last of them.
+QJsonObject WithoutOptionalTextsButTheLast(QJsonObject file) {
+    const auto rows = EnglishFallbacks();
+    for (size_t i = 0; i + 1 < rows.size(); ++i)
+        file = WithString(file, rows[i].id, QString());
+    return file;
+}
 }  // namespace
 
 TEST_F(LanguageLoading, LoadsTheUsersLanguageWithoutAnyMessage) {
@@ -254,6 +264,42 @@ TEST_F(LanguageLoading, StringsAreCutToTheirBuffer) {
     EXPECT_EQ(LanguageString(512, 7).size(), 6);
     // An id the file does not have reads as empty.
     EXPECT_EQ(LanguageString(9999, 64), QString());
+}
+
+// A file without the later texts is usable and shows them in English: the English file's
+// where it has them, else the fixed text, cut to its buffer like any other.
+TEST_F(LanguageLoading, TextsAFileLacksComeFromTheEnglishFileThenTheFixedText) {
+    const auto rows = EnglishFallbacks();
+    ASSERT_GE(rows.size(), 3u);
+    const size_t half = rows.size() / 2;
+    const auto fromFile = [](int id) { return QStringLiteral("English file %1").arg(id); };
+    QJsonObject english = TemporaryLanguageFolder::Delivered(English);
+    for (size_t i = 0; i < rows.size(); ++i)
+        english = WithString(english, rows[i].id, i < half ? QString() : fromFile(rows[i].id));
+    folder.Write(English, english);
+    const QJsonObject german = TemporaryLanguageFolder::Delivered(German);
+    folder.Write(German, WithoutOptionalTextsButTheLast(german));
+    LoadLanguage(LanguageIdOf(QLocale::German));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(CurrentPrimaryLanguage, QLocale::German);
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        const QString expected = i < half ? QString::fromUtf8(rows[i].text) : fromFile(rows[i].id);
+        EXPECT_EQ(LanguageString(rows[i].id, HelpTextCapacity), expected) << rows[i].id;
+    }
+    const int kept = rows.back().id;
+    EXPECT_EQ(LanguageString(kept, HelpTextCapacity),
+              german.value(QStringLiteral("strings")).toObject().value(QString::number(kept)));
+    EXPECT_EQ(LanguageString(rows.front().id, 4), QString::fromUtf8(rows.front().text).left(3));
+    // Without a readable English file the fixed texts stand in; so they do for English.
+    folder.WriteBytes(English, "gone");
+    LoadLanguage(LanguageIdOf(QLocale::German));
+    EXPECT_EQ(LanguageString(rows[half].id, HelpTextCapacity), QString::fromUtf8(rows[half].text));
+    folder.Write(English,
+                 WithoutOptionalTextsButTheLast(TemporaryLanguageFolder::Delivered(English)));
+    LoadLanguage(LanguageIdOf(QLocale::English));
+    EXPECT_EQ(CurrentPrimaryLanguage, EnglishLanguage);
+    EXPECT_EQ(LanguageString(rows[half].id, HelpTextCapacity), QString::fromUtf8(rows[half].text));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(LanguageLoading, QtsOwnDialogsFollowTheLanguage) {

@@ -1,0 +1,102 @@
+#include "gui/localisation/english_fallbacks.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/text_ids.h"
+#include "gui/localisation/language_file.h"
+
+namespace {
+// One row per optional string, in id order.
+constexpr EnglishFallback Rows[] = {
+    // The command line's usage and its errors.
+    {UsageHeading, "Usage:"},
+    {UsageOptionsPlaceholder, "[OPTION...]"},
+    {UsageDescription,
+     "Draws symmetric patterns. Opens each drawing file given in a window of its own."},
+    {UsageOptionsHeading, "Options:"},
+    {HelpOptionText, "Shows this help and ends."},
+    {VersionOptionText, "Shows the version and ends."},
+    {UsageArgumentsHeading, "Arguments:"},
+    {FileArgumentName, "FILE"},
+    {FileArgumentText, "A drawing file (.vsk) to open in its own window."},
+    {UnknownOptionText, "Unknown option: %1"},
+    {MissingValueText, "The option %1 needs a value."},
+    {UnexpectedValueText, "The option %1 takes no value."},
+    // Exports: the boxes, the size dialogs, the file types, the command line's options.
+    {ExportWriteError, "Can't Export Picture"},
+    {ExportWriteError + 1,
+     "The picture couldn't be written. Check that the folder exists and that you may write to it. "
+     "A file that was there before is unchanged."},
+    {ExportTooLargeError, "Picture Too Large"},
+    {ExportTooLargeError + 1, "A picture this large can't be made. Choose a smaller size."},
+    {NoRepeatTileError, "No Repeat Tile"},
+    {NoRepeatTileError + 1,
+     "The lattice of this drawing is so slanted that its repeat tile would be more than 16 rows of "
+     "the pattern high, so none is made."},
+    {UnknownPictureTypeError, "Unknown Picture Type"},
+    {UnknownPictureTypeError + 1,
+     "Pictures are exported as PNG, SVG or PDF. Give the file name one of the extensions .png, "
+     ".svg or .pdf."},
+    {PictureSizeTitle, "Picture Size"},
+    {PictureWidthLabel, "Width in pixels:"},
+    {PictureHeightText, "Height: %1 pixels"},
+    {TransparentBackgroundText, "Transparent background"},
+    {TileSizeTitle, "Repeat Tile Size"},
+    {TileWidthLabel, "Tile width in pixels:"},
+    {PngTypeName, "PNG image"},
+    {SvgTypeName, "SVG picture"},
+    {PdfTypeName, "PDF document"},
+    {ExportOptionText,
+     "Writes the drawing to OUT as a picture (PNG, SVG or PDF, by its extension) and ends, without "
+     "a window."},
+    {ExportValueName, "OUT"},
+    {TileOptionText, "With --export: writes the repeat tile instead of the view."},
+    {SizeOptionText,
+     "With --export: the view in pixels at 96 dpi; by default the drawing area of a new window."},
+    {SizeValueName, "WxH"},
+    {WidthOptionText,
+     "With --export: the width of a PNG in pixels: the view enlarged up to 8 times, or the tile."},
+    {WidthValueName, "PIXELS"},
+    {BadSizeText, "The option %1 needs a size such as 800x600."},
+    {BadWidthText,
+     "The option %1 needs a number of pixels: for the view from its width to 8 times it, for a "
+     "tile from 16 to 16384."},
+    {ExportFileCountText, "The option %1 needs exactly one drawing file."},
+    {ExportOnlyText, "The option %1 works only together with --export."},
+    {UnknownTileTypeError, "Unknown Tile Type"},
+    {UnknownTileTypeError + 1,
+     "A repeat tile is exported as PNG or SVG. Give the file name the extension .png or .svg."},
+    // The disk-full box and the offer of recovery copies.
+    {DiskFullError, "Disk Full"},
+    {DiskFullError + 1,
+     "The drawing file couldn't be written because the disk is full. Make room on the disk or save "
+     "the drawing somewhere else. Your drawing is still open."},
+    {RecoveryOfferTitle, "Restore Drawings"},
+    {RecoveryOfferOneText, "An unsaved drawing from an earlier run can be restored."},
+    {RecoveryOfferManyText, "Unsaved drawings from an earlier run can be restored: %1."},
+    {RecoveryRestoreButton, "Restore"},
+    {RecoveryDiscardButton, "Discard"},
+};
+}  // namespace
+
+std::span<const EnglishFallback> EnglishFallbacks() {
+    return Rows;
+}
+
+QString FixedEnglishText(int id) {
+    const auto row = std::find_if(std::begin(Rows), std::end(Rows),
+                                  [id](const EnglishFallback& entry) { return entry.id == id; });
+    return row == std::end(Rows) ? QString() : QString::fromUtf8(row->text);
+}
+
+void FillMissingTexts(LanguageFile& file, const LanguageFile* english) {
+    if (english != nullptr) {
+        for (auto entry = english->strings.begin(); entry != english->strings.end(); ++entry)
+            if (!file.strings.contains(entry.key()))
+                file.strings.insert(entry.key(), entry.value());
+    }
+    for (const EnglishFallback& row : Rows)
+        if (!file.strings.contains(row.id))
+            file.strings.insert(row.id, QString::fromUtf8(row.text));
+}
