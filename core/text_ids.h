@@ -25,6 +25,8 @@ constexpr int RecoveryOfferOneText = 1859;
 constexpr int RecoveryOfferManyText = 1860;
 constexpr int RecoveryRestoreButton = 1861;
 constexpr int RecoveryDiscardButton = 1862;
+// A file to be written is no file but a device, a folder or a pipe (the path at %1).
+constexpr int NotAFileError = 2112;
 // The command line's usage text, line by line, and its usage errors. The usage line is
 // 1792, the program, 1793 and 1799 in brackets; an error line holds its option at %1.
 constexpr int UsageHeading = 1792;             // "Usage:"

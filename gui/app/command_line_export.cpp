@@ -69,8 +69,8 @@ int Export(const QString& programName, const CommandLineRequest& request, Docume
         request.tile ? ExportTileFile(request.exportPath, document, png)
                      : ExportViewFile(request.exportPath, document,
                                       {size, CommandLineViewDpi, CommandLineViewDpi}, png);
-    if (const int id = ExportErrorId(result)) {
-        ShowErrorBox(id);
+    if (result != ExportResult::Written) {
+        ShowExportError(result, request.exportPath);
         return ExportFailedExitCode;
     }
     return 0;

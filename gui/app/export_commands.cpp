@@ -43,10 +43,6 @@ QString AskPictureFileName(MainWindow& window, const Document& document, bool ti
     return chosen;
 }
 
-void ReportResult(ExportResult result) {
-    if (const int id = ExportErrorId(result)) ShowErrorBox(id);
-}
-
 PictureView ViewOf(const MainWindow& window) {
     const DrawingWidget* drawing = window.drawingWidget();
     return {drawing->size(), static_cast<double>(drawing->logicalDpiX()),
@@ -55,12 +51,24 @@ PictureView ViewOf(const MainWindow& window) {
 
 }  // namespace
 
+void ShowExportError(ExportResult result, const QString& path) {
+    const int id = ExportErrorId(result);
+    if (id == 0) return;
+    if (result == ExportResult::NotAFile) {
+        ShowErrorBox(id, path);
+    } else {
+        ShowErrorBox(id);
+    }
+}
+
 int ExportErrorId(ExportResult result) {
     switch (result) {
         case ExportResult::Written:
             return 0;
         case ExportResult::WriteFailed:
             return ExportWriteError;
+        case ExportResult::NotAFile:
+            return NotAFileError;
         case ExportResult::TooLarge:
             return ExportTooLargeError;
         case ExportResult::TooManyPeriods:
@@ -102,13 +110,13 @@ void ExportPicture(MainWindow& window, const Document& document) {
         if (!AskPictureSize(request, choice)) return;
         png = {choice.width, choice.transparent};
     }
-    ReportResult(ExportViewFile(path, document, view, png));
+    ShowExportError(ExportViewFile(path, document, view, png), path);
 }
 
 void ExportRepeatTile(MainWindow& window, const Document& document) {
     RepeatTile tile{};
     if (FindRepeatTile(document, tile) != RepeatTileResult::Made) {
-        ReportResult(ExportResult::TooManyPeriods);
+        ShowExportError(ExportResult::TooManyPeriods, QString());
         return;
     }
     const QString path = AskPictureFileName(window, document, true);
@@ -128,5 +136,5 @@ void ExportRepeatTile(MainWindow& window, const Document& document) {
         if (!AskPictureSize(request, choice)) return;
         png = {choice.width, choice.transparent};
     }
-    ReportResult(ExportTileFile(path, document, png));
+    ShowExportError(ExportTileFile(path, document, png), path);
 }

@@ -10,6 +10,8 @@ class MainWindow;
 
 // The first string id of the message box that tells of `result`; 0 for Written.
 int ExportErrorId(ExportResult result);
+// That box, naming the file at `path` where its text does; nothing for Written.
+void ShowExportError(ExportResult result, const QString& path);
 
 // ExportPicture: the window's view as PNG (1x to 8x), SVG or PDF.
 void ExportPicture(MainWindow& window, const Document& document);

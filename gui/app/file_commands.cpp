@@ -1,11 +1,8 @@
 #include "gui/app/file_commands.h"
 
-#include <cerrno>
-
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QWidget>
 
 #include "core/command_ids.h"
@@ -15,6 +12,7 @@
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/file_dialog.h"
+#include "gui/platform/file_writing.h"
 #include "gui/platform/qt_text.h"
 
 namespace {
@@ -70,30 +68,6 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, int& error) {
     return true;
 }
 
-// Writes all of `bytes`. Unbuffered, because a buffered QFileDevice drops the rest of a
-// short write (disk full, file-size limit) and still reports success. On failure
-// `error` holds the system's reason (errno), or 0 when it gave none.
-bool WriteAll(QSaveFile& file, const std::vector<uint8_t>& bytes, int& error) {
-    const char* data = reinterpret_cast<const char*>(bytes.data());
-    const auto size = static_cast<qint64>(bytes.size());
-    qint64 done = 0;
-    while (done < size) {
-        errno = 0;
-        const qint64 written = file.write(data + done, size - done);
-        if (written <= 0) {
-            error = errno;
-            return false;
-        }
-        done += written;
-    }
-    return file.size() == size;
-}
-
-// A full disk or a used-up quota: the user can make room, so it gets its own text.
-bool IsDiskFull(int error) {
-    return error == ENOSPC || error == EDQUOT;
-}
-
 }  // namespace
 
 int ReadDrawingInto(const QString& path, Document& document) {
@@ -131,23 +105,21 @@ bool ReadDrawingFile(Document& document) {
 
 bool WriteDrawingFile(Document& document) {
     const std::vector<uint8_t> bytes = EncodeDrawing(document);
-    QSaveFile file(ToQString(document.fileName));
-    int error = 0;
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (written) {
-        written = WriteAll(file, bytes, error);
-        if (written) {
-            errno = 0;
-            written = file.commit();
-            if (!written) error = errno;
-        } else {
-            // Without commit the temporary file goes and the old file stays untouched.
-            file.cancelWriting();
-        }
-    }
-    if (!written) {
-        ShowErrorBox(IsDiskFull(error) ? DiskFullError : DrawingCreateError);
-        return false;
+    const QString path = ToQString(document.fileName);
+    const FileWriteResult result =
+        WriteWholeFile(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    switch (result.outcome) {
+        case FileWriteOutcome::Written:
+            break;
+        case FileWriteOutcome::NotAFile:
+            ShowErrorBox(NotAFileError, path);
+            return false;
+        case FileWriteOutcome::DiskFull:
+            ShowErrorBox(DiskFullError);
+            return false;
+        case FileWriteOutcome::Failed:
+            ShowErrorBox(DrawingCreateError);
+            return false;
     }
     UpdateWindowTitle(document);
     NoteMatchesFile(document);

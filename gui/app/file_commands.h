@@ -26,10 +26,10 @@ bool ReadDrawingFile(Document& document);
 // the error box to show (1540, 1542) with the document untouched.
 int ReadDrawingInto(const QString& path, Document& document);
 
-// WriteDrawingFile: writes the drawing to `fileName` through a temporary file that
-// replaces the old one only when complete, so a failed save leaves the old file as it
-// was; a full disk shows error box 1856, any other failure 1544. On success the window is retitled.
-// Returns whether the file was written.
+// WriteDrawingFile: writes the drawing to `fileName` as WriteWholeFile does (through a
+// symbolic link to its target; a failed save leaves the old file as it was); a path
+// that is no file shows the box naming it, a full disk error box 1856, any other
+// failure 1544. On success the window is retitled. Returns whether the file was written.
 bool WriteDrawingFile(Document& document);
 
 // UpdateWindowTitle: the file's name without its folder, or string 256 when there is no

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QUuid>
@@ -18,6 +17,7 @@
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_module.h"
+#include "gui/platform/file_writing.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/qt_text.h"
@@ -80,20 +80,15 @@ QByteArray Digest(const std::vector<uint8_t>& bytes) {
 }
 
 bool WriteAtomically(const QString& path, const Chunks& chunks) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    for (const std::vector<uint8_t>& chunk : chunks) {
-        const auto size = static_cast<qint64>(chunk.size());
-        if (file.write(reinterpret_cast<const char*>(chunk.data()), size) != size) {
-            file.cancelWriting();
-            return false;
-        }
-    }
-    return file.commit();
+    std::vector<QByteArrayView> pieces;
+    pieces.reserve(chunks.size());
+    for (const std::vector<uint8_t>& chunk : chunks)
+        pieces.emplace_back(chunk.data(), static_cast<qsizetype>(chunk.size()));
+    return WriteWholeFile(path, pieces).outcome == FileWriteOutcome::Written;
 }
 
 bool WriteAtomically(const QString& path, const QByteArray& bytes) {
-    return WriteAtomically(path, Chunks{std::vector<uint8_t>(bytes.begin(), bytes.end())});
+    return WriteWholeFile(path, bytes).outcome == FileWriteOutcome::Written;
 }
 
 QString ReadOriginalPath(const QString& id) {

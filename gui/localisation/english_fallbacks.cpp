@@ -77,6 +77,11 @@ constexpr EnglishFallback Rows[] = {
     {RecoveryOfferManyText, "Unsaved drawings from an earlier run can be restored: %1."},
     {RecoveryRestoreButton, "Restore"},
     {RecoveryDiscardButton, "Discard"},
+    // A path to be written that is no file.
+    {NotAFileError, "Not a File"},
+    {NotAFileError + 1,
+     "%1 is not a file but a device, a folder or a pipe, so nothing was written to it. Choose "
+     "another name."},
 };
 }  // namespace
 

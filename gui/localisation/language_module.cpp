@@ -123,6 +123,11 @@ bool ValidPrimaryLanguage(int32_t primaryLanguage) {
 unsigned ReadingOrderFlags() {
     return IsRightToLeft(CurrentPrimaryLanguage) != 0 ? RightToLeftBoxFlags : 0u;
 }
+
+void ShowErrorText(int titleId, const QString& text) {
+    ShowMessageBox(LanguageString(titleId, MessageTitleCapacity), text,
+                   MessageBoxTaskModal | MessageBoxIconError | ReadingOrderFlags());
+}
 }  // namespace
 
 uint16_t UserDefaultLanguageId() {
@@ -268,7 +273,9 @@ int ShowQuestionBox(int titleId, const QString& text, int yesId, int noId) {
 }
 
 void ShowErrorBox(int titleId) {
-    ShowMessageBox(LanguageString(titleId, MessageTitleCapacity),
-                   LanguageString(titleId + 1, ErrorTextCapacity),
-                   MessageBoxTaskModal | MessageBoxIconError | ReadingOrderFlags());
+    ShowErrorText(titleId, LanguageString(titleId + 1, ErrorTextCapacity));
+}
+
+void ShowErrorBox(int titleId, const QString& name) {
+    ShowErrorText(titleId, LanguageString(titleId + 1, ErrorTextCapacity).arg(name));
 }

@@ -82,6 +82,8 @@ void ApplyReadingOrder(QWidget* mainWindow, QWidget* drawing,
 // Localised boxes: the string of `titleId` as title, of titleId + 1 as text.
 void ShowHelpBox(int titleId);
 void ShowErrorBox(int titleId);
+// The same for a text that names what it is about (a file) at %1.
+void ShowErrorBox(int titleId, const QString& name);
 // A question with two buttons (their texts the strings `yesId` and `noId`): the string of
 // `titleId` as title, `text` as text. Returns MessageBoxYes, MessageBoxNo, or 0 when
 // the box is closed without either.

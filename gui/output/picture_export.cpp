@@ -6,7 +6,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "core/render/scene.h"
 #include "gui/output/picture.h"
 #include "gui/output/svg_surface.h"
+#include "gui/platform/file_writing.h"
 #include "gui/platform/painter_surface.h"
 
 namespace {
@@ -189,19 +189,16 @@ QByteArray EncodePng(const QImage& image) {
 
 ExportResult WritePictureFile(const QString& path, const QByteArray& bytes) {
     if (bytes.isEmpty()) return ExportResult::TooLarge;
-    QSaveFile file(path);
-    // Unbuffered, so a short write (disk full) shows in the result of write().
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return ExportResult::WriteFailed;
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            file.cancelWriting();
-            return ExportResult::WriteFailed;
-        }
-        done += written;
+    switch (WriteWholeFile(path, bytes).outcome) {
+        case FileWriteOutcome::Written:
+            return ExportResult::Written;
+        case FileWriteOutcome::NotAFile:
+            return ExportResult::NotAFile;
+        case FileWriteOutcome::DiskFull:
+        case FileWriteOutcome::Failed:
+            break;
     }
-    return file.commit() ? ExportResult::Written : ExportResult::WriteFailed;
+    return ExportResult::WriteFailed;
 }
 
 ExportResult ExportViewFile(const QString& path, const Document& document, const PictureView& view,

@@ -27,6 +27,7 @@ struct PictureView {
 enum class ExportResult {
     Written,
     WriteFailed,        // the file could not be written; any old file is untouched
+    NotAFile,           // the path names a device, a folder or a pipe, left as it is
     TooLarge,           // the picture cannot be held in memory
     TooManyPeriods,     // the repeat tile would need more rows than allowed
     UnknownFormat,      // neither PNG, SVG nor PDF
@@ -77,8 +78,8 @@ QImage RenderTileImage(const Document& document, const RepeatTile& tile, int wid
 // (No PDF: a PDF page is a whole number of points, so it could not hold the period.)
 QByteArray CreateTileSvg(const Document& document, const RepeatTile& tile);
 
-// WritePictureFile: `bytes` to `path` through a temporary file that replaces the old
-// one only once complete.
+// WritePictureFile: `bytes` to `path` as WriteWholeFile writes (through a symbolic link
+// to its target, via a temporary file that replaces the old one only once complete).
 ExportResult WritePictureFile(const QString& path, const QByteArray& bytes);
 
 // EncodePng: the image as PNG bytes; empty when it cannot be encoded.

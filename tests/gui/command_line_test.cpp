@@ -21,6 +21,7 @@
 #include "support/drawing_builder.h"
 
 #include "support/gui_language_folder.h"
+#include "support/gui_special_files.h"
 
 namespace {
 
@@ -311,4 +312,41 @@ TEST(CommandLineExport, AFailedWriteKeepsTheOldFileAndEndsWithOne) {
     EXPECT_EQ(Bytes(out), old);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("kept.png"), QStringLiteral("pattern.vsk")}));
+}
+
+// An export through a link writes the file it names and leaves the link; onto a pipe or
+// a device it is refused, naming the file, with exit code 1, and nothing is replaced.
+TEST(CommandLineExport, WritesWhereALinkPointsAndNeverOverWhatIsNoFile) {
+    QTemporaryDir folder;
+    const QString drawing = WriteDrawing(folder);
+    const QString real = folder.filePath(QStringLiteral("real.png"));
+    const QString link = folder.filePath(QStringLiteral("link.png"));
+    ASSERT_TRUE(QFile(real).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.png"), link));
+    Finished run =
+        RunProgramFile(QStringLiteral("vesk"), {QStringLiteral("--export"), link, drawing},
+                       QStringLiteral("C"), NoDisplay);
+    EXPECT_EQ(run.exitCode, 0) << run.error.toStdString();
+    EXPECT_TRUE(Bytes(real).startsWith("\x89PNG"));
+    EXPECT_EQ(LinkTextAt(link), QStringLiteral("real.png"));
+
+    QStringList notMade;
+    for (const SpecialFile kind : {SpecialFile::Fifo, SpecialFile::Device}) {
+        const QString out = folder.filePath(kind == SpecialFile::Fifo ? "fifo.png" : "device.png");
+        if (!MakeSpecialFile(kind, out)) {
+            notMade << out;
+            continue;
+        }
+        SCOPED_TRACE(out.toStdString());
+        const std::string kindBefore = KindAt(out);
+        run = RunProgramFile(QStringLiteral("vesk"), {QStringLiteral("--export"), out, drawing},
+                             QStringLiteral("C"), NoDisplay);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.error.contains(QStringLiteral("vesk: ") + Delivered("en", 2112) +
+                                       QStringLiteral(": ") + Delivered("en", 2113).arg(out)))
+            << run.error.toStdString();
+        EXPECT_EQ(KindAt(out), kindBefore);
+    }
+    if (!notMade.isEmpty())
+        GTEST_SKIP() << "cannot be made here: " << notMade.join(", ").toStdString();
 }

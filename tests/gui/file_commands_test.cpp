@@ -35,6 +35,7 @@
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/qt_text.h"
 #include "support/drawing_builder.h"
+#include "support/gui_special_files.h"
 #include "support/gui_wait.h"
 
 namespace {
@@ -73,8 +74,9 @@ class FileCommands : public ::testing::Test {
             answers.pop_front();
             return !chosen.isEmpty();  // an empty answer stands for Cancel
         };
-        answering.showMessageBox = [this](const QString& title, const QString&, unsigned) {
+        answering.showMessageBox = [this](const QString& title, const QString& text, unsigned) {
             boxes.push_back(title);
+            boxTexts.push_back(text);
             return MessageBoxOk;
         };
         seams.emplace(std::move(answering));
@@ -132,6 +134,7 @@ class FileCommands : public ::testing::Test {
     std::deque<QString> answers;
     std::vector<FileDialogRequest> requests;
     std::vector<QString> boxes;
+    std::vector<QString> boxTexts;
     std::optional<ScopedSeams<PlatformSeams>> seams;
 };
 
@@ -371,6 +374,42 @@ TEST_F(FileCommands, SaveOntoAFullDiskSaysSoAndKeepsTheOldFile) {
     EXPECT_EQ(Errors(), std::vector<int>{DiskFullError});
     EXPECT_EQ(FileBytes(path), old);
     EXPECT_EQ(QDir(mounted).entryList(QDir::Files), QStringList{"kept.vsk"});
+}
+
+// Save goes through a link to its file and the window keeps the link's name; Save As onto
+// a pipe or a device is refused by a box that names it, and neither the name nor what
+// is there changes.
+TEST_F(FileCommands, SaveWritesWhereALinkPointsAndNeverOverWhatIsNoFile) {
+    WriteBytes(Path("real.vsk"), "old");
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.vsk"), Path("link.vsk")));
+    DrawStroke(Doc(), {{0.5, 0.5}, {1.0, -1.0}});
+    answers.push_back(Path("link.vsk"));
+    SaveDrawingAs(Doc());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(FileBytes(Path("real.vsk")), Encoded(Doc()));
+    EXPECT_EQ(LinkTextAt(Path("link.vsk")), QStringLiteral("real.vsk"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("link.vsk"));
+
+    QStringList notMade;
+    for (const SpecialFile kind : {SpecialFile::Fifo, SpecialFile::Device}) {
+        const QString path = Path(kind == SpecialFile::Fifo ? "fifo.vsk" : "device.vsk");
+        if (!MakeSpecialFile(kind, path)) {
+            notMade << path;
+            continue;
+        }
+        SCOPED_TRACE(path.toStdString());
+        const std::string before = KindAt(path);
+        boxes.clear();
+        boxTexts.clear();
+        answers.push_back(path);
+        DispatchCommand(CmdSaveAs, *window, Doc());
+        EXPECT_EQ(boxes, std::vector<QString>{LanguageString(NotAFileError, 64)});
+        EXPECT_EQ(boxTexts, std::vector<QString>{LanguageString(NotAFileError + 1, 256).arg(path)});
+        EXPECT_EQ(KindAt(path), before);
+        EXPECT_EQ(ToQString(Doc().fileName), Path("link.vsk"));
+    }
+    if (!notMade.isEmpty())
+        GTEST_SKIP() << "cannot be made here: " << notMade.join(", ").toStdString();
 }
 
 TEST_F(FileCommands, TitleIsTheFileNameCutTo127Characters) {
