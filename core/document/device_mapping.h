@@ -14,6 +14,11 @@ struct DeviceMapping {
 
 constexpr double LogicalUnitsPerInch = 254.0;  // 0.1 mm units
 
+// How far from the drawing's centre a window may ever show, in logical units either way
+// (5 m): zoom and pan keep the view within it, and every lattice the user shapes maps
+// all of it to points that a drawing file can hold.
+constexpr int32_t ViewReach = 50000;
+
 // CentredMapping: origin at ((left + right) / 2, (top + bottom) / 2), integer division
 // truncating toward zero.
 DeviceMapping CentredMapping(const DeviceRect& target, double dotsPerInchX, double dotsPerInchY);

@@ -11,8 +11,6 @@ const char* const FileDialogDefaultExtension = "vsk";
 const FileDialogDescription FileDialogTemplate = {nullptr, 0};
 
 namespace {
-constexpr int32_t InitialUnitLength = 500;  // logical units per drawing unit
-
 void Beep() {
     if (const auto beep = CurrentCoreSeams().beep) beep();
 }
@@ -87,6 +85,30 @@ bool IsFreshDrawing(const Document& document) {
            first->points->next == nullptr;
 }
 
+Basis BasisOf(const DrawingSettings& settings) {
+    const int32_t* b = settings.basis;
+    return {b[0], b[1], b[2], b[3]};
+}
+
+void InverseOfBasis(const int32_t basis[4], double inverse[4]) {
+    InternalCheck(basis[1] == 0);
+    const double determinant = static_cast<double>(basis[0]) * basis[3];
+    inverse[0] = basis[3] / determinant;
+    inverse[1] = 0.0;
+    inverse[2] = -basis[2] / determinant;
+    inverse[3] = basis[0] / determinant;
+}
+
+void SetBasis(Document& document, const Basis& basis) {
+    document.basis[0] = basis.m00;
+    document.basis[1] = basis.m01;
+    document.basis[2] = basis.m10;
+    document.basis[3] = basis.m11;
+    InverseOfBasis(document.basis, document.inverseBasis);
+    NoteChange(document);
+    InvalidateDrawing(document);
+}
+
 // ---------------------------------------------------------------------------------------
 // Construction and release
 // ---------------------------------------------------------------------------------------
@@ -102,15 +124,11 @@ Document* CreateDocument() {
     document->backgroundColour = White;
     document->strokes = NewStroke(*document, nullptr);
     document->lastStroke = document->strokes;
-    // One drawing unit is 50 mm.
-    document->basis[0] = InitialUnitLength;
-    document->basis[1] = 0;
-    document->basis[2] = 0;
-    document->basis[3] = InitialUnitLength;
-    document->inverseBasis[0] = 1.0 / InitialUnitLength;
-    document->inverseBasis[1] = 0.0;
-    document->inverseBasis[2] = 0.0;
-    document->inverseBasis[3] = 1.0 / InitialUnitLength;
+    document->basis[0] = StandardBasis.m00;
+    document->basis[1] = StandardBasis.m01;
+    document->basis[2] = StandardBasis.m10;
+    document->basis[3] = StandardBasis.m11;
+    InverseOfBasis(document->basis, document->inverseBasis);
     document->fileDialog = FileDialogTemplate;
     return document;
 }

@@ -68,6 +68,19 @@ struct FinishedChange {
     uint64_t placedFrom;
 };
 
+// A basis as one value, entries in storage order: (x, y) maps to (x*m00 + y*m10,
+// x*m01 + y*m11). The program keeps m01 at 0, so that the rows of copies are horizontal.
+struct Basis {
+    int32_t m00;
+    int32_t m01;
+    int32_t m10;
+    int32_t m11;
+    friend bool operator==(const Basis&, const Basis&) = default;
+};
+// One drawing unit is 50 mm both ways: the lattice of a new drawing and of a new group.
+constexpr int32_t StandardUnitLength = 500;
+constexpr Basis StandardBasis = {StandardUnitLength, 0, 0, StandardUnitLength};
+
 // The drawing of one main window.
 struct Document : DrawingSettings {
     Stroke* strokes;     // oldest first; never empty
@@ -139,6 +152,17 @@ void FreeStroke(Stroke* stroke);
 // FreeStrokes: releases every stroke of the list and leaves `strokes` empty; for a
 // document's list the caller then makes a new first stroke or frees the document.
 void FreeStrokes(Stroke*& strokes);
+
+// BasisOf: the settings' basis as one value.
+Basis BasisOf(const DrawingSettings& settings);
+
+// InverseOfBasis: the inverse of a basis whose m01 is 0, as drawing files store it and the
+// reader checks it: {m11, 0, -m10, m00} / (m00 * m11).
+void InverseOfBasis(const int32_t basis[4], double inverse[4]);
+
+// SetBasis: a new basis (m01 0) and its inverse; the whole pattern follows it, since the
+// strokes stay where they are in drawing space. Counts as a change and repaints.
+void SetBasis(Document& document, const Basis& basis);
 
 // Setters: the document's style and the style of its last stroke (the one under way).
 void SetColour(Document& document, int32_t colourIndex);

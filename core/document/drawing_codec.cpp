@@ -92,42 +92,6 @@ bool IsUsableSettings(const DrawingSettings& d) {
            InRange(d.colourBySymmetry, 0, 1) && InRange(d.showGuide, 0, 2);
 }
 
-// The basis must tile with sane periods and stay within 32-bit logical units, and the
-// stored inverse must really undo it, or pen input would place points off the cursor.
-bool IsUsableBasis(const int32_t basis[4], const double inverse[4]) {
-    const int32_t b00 = basis[0];
-    const int32_t b01 = basis[1];
-    const int32_t b10 = basis[2];
-    const int32_t b11 = basis[3];
-    if (b01 != 0) return false;
-    if (!InRange(b00, MinimumTilePeriod, MaximumBasisEntry)) return false;
-    if (!InRange(b11, 2 * MinimumTilePeriod, MaximumBasisEntry)) return false;
-    if (!InRange(b10, -MaximumBasisEntry, MaximumBasisEntry)) return false;
-
-    // Row vector times matrix: the inverse of [[b00, 0], [b10, b11]].
-    const double determinant = static_cast<double>(b00) * b11;
-    const double exact[4] = {b11 / determinant, 0.0, -b10 / determinant, b00 / determinant};
-    double largest = 0.0;
-    for (double entry : exact)
-        largest = std::fmax(largest, std::fabs(entry));
-    for (int i = 0; i < 4; ++i) {
-        // Written so that a NaN fails too.
-        if (!(std::fabs(inverse[i] - exact[i]) <= InverseBasisTolerance * largest)) return false;
-    }
-    return true;
-}
-
-// A point whose mapped copies (mirrored, glided or turned about the centre) could leave
-// the reach of 32-bit tiling is refused; so are NaN and infinities.
-bool IsUsablePoint(double x, double y, const int32_t basis[4]) {
-    const double scale = std::fabs(static_cast<double>(basis[0])) +
-                         std::fabs(static_cast<double>(basis[2])) +
-                         std::fabs(static_cast<double>(basis[3]));
-    // Mirror lines and glides move a point by at most a drawing unit or so.
-    const double reach = (std::fabs(x) + std::fabs(y) + 2.0) * scale;
-    return reach <= MaximumLogicalReach;
-}
-
 // Reads the strokes after the header into a new list; false on any flaw. Points are made
 // only once their 18 bytes are known to be there, so a hostile file cannot make the list
 // outgrow the bytes it really has.
@@ -162,6 +126,41 @@ bool DecodeStrokes(ByteReader& reader, const Document& current, const int32_t ba
 }
 
 }  // namespace
+
+// The basis must tile with sane periods and stay within 32-bit logical units, and the
+// stored inverse must really undo it, or pen input would place points off the cursor.
+bool IsUsableBasis(const int32_t basis[4], const double inverse[4]) {
+    const int32_t b00 = basis[0];
+    const int32_t b01 = basis[1];
+    const int32_t b10 = basis[2];
+    const int32_t b11 = basis[3];
+    if (b01 != 0) return false;
+    if (!InRange(b00, MinimumTilePeriod, MaximumBasisEntry)) return false;
+    if (!InRange(b11, 2 * MinimumTilePeriod, MaximumBasisEntry)) return false;
+    if (!InRange(b10, -MaximumBasisEntry, MaximumBasisEntry)) return false;
+
+    double exact[4];
+    InverseOfBasis(basis, exact);
+    double largest = 0.0;
+    for (double entry : exact)
+        largest = std::fmax(largest, std::fabs(entry));
+    for (int i = 0; i < 4; ++i) {
+        // Written so that a NaN fails too.
+        if (!(std::fabs(inverse[i] - exact[i]) <= InverseBasisTolerance * largest)) return false;
+    }
+    return true;
+}
+
+// A point whose mapped copies (mirrored, glided or turned about the centre) could leave
+// the reach of 32-bit tiling is refused; so are NaN and infinities.
+bool IsUsablePoint(double x, double y, const int32_t basis[4]) {
+    const double scale = std::fabs(static_cast<double>(basis[0])) +
+                         std::fabs(static_cast<double>(basis[2])) +
+                         std::fabs(static_cast<double>(basis[3]));
+    // Mirror lines and glides move a point by at most a drawing unit or so.
+    const double reach = (std::fabs(x) + std::fabs(y) + 2.0) * scale;
+    return reach <= MaximumLogicalReach;
+}
 
 std::vector<uint8_t> EncodeDrawing(const Document& document) {
     InternalCheck(document.strokes != nullptr);

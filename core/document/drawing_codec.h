@@ -39,6 +39,14 @@ constexpr double MaximumLogicalReach = 1000000.0;  // logical units
 // the inverse's largest entry.
 constexpr double InverseBasisTolerance = 1e-9;
 
+// IsUsableBasis: whether the reader takes `basis` with `inverse` as its stored inverse:
+// the periods above, m01 0, and an inverse that really undoes the basis.
+bool IsUsableBasis(const int32_t basis[4], const double inverse[4]);
+
+// IsUsablePoint: whether the reader takes a point at (x, y) in drawing space with
+// `basis`: none of its copies, mirrored, glided or turned, can leave the reach above.
+bool IsUsablePoint(double x, double y, const int32_t basis[4]);
+
 // A drawing read from bytes and not yet shown: its settings and a complete stroke list
 // whose records are counted in MemoryBalance.
 struct DecodedDrawing {

@@ -73,10 +73,8 @@ RepeatTileResult FindRepeatTile(const Document& document, RepeatTile& tile) {
     const int32_t family = SymmetryGroupTable[document.groupIndex].family;
     const LatticeVectors lattice = LatticeOf(document);
     if (family == Wallpaper) {
-        int32_t rows = 1;
-        while (static_cast<int64_t>(rows) * lattice.t2x % lattice.t1 != 0) {
-            if (++rows > MaximumTilePeriods) return RepeatTileResult::TooManyPeriods;
-        }
+        const int32_t rows = RowsUntilRepeat(lattice);
+        if (rows == 0) return RepeatTileResult::TooManyPeriods;
         tile = {lattice.t1, rows * lattice.t2y, true, true};
         return RepeatTileResult::Made;
     }

@@ -7,10 +7,7 @@
 
 #include "core/document/document.h"
 #include "core/document/geometry.h"
-
-// A tile taller than this many rows of the lattice is refused: only a drawing file with
-// an unusual basis asks for one, and its picture would be huge.
-constexpr int32_t MaximumTilePeriods = 16;
+#include "core/symmetry/lattice.h"
 
 enum class RepeatTileResult {
     Made,
