@@ -26,6 +26,7 @@
 #include "core/document/drawing_codec.h"
 #include "core/document/pen_input.h"
 #include "core/render/scene.h"
+#include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_surface.h"
 
 namespace {
@@ -91,7 +92,9 @@ Document* MakeHeavyDrawing() {
 }
 
 double ImagePassMs(const Document& document, int passes, bool fast) {
-    SetFastPainting(fast);
+    PaintTuning tuning = CurrentPaintTuning();
+    tuning.fastPainting = fast;
+    const ScopedPaintTuning tuned(tuning);
     QImage image(Width, Height, QImage::Format_RGB32);
     RenderPass pass{};
     const double ms = MedianMilliseconds(passes, [&] {
@@ -99,7 +102,6 @@ double ImagePassMs(const Document& document, int passes, bool fast) {
         PainterSurface surface(painter, ScreenDpi, ScreenDpi);
         RenderScene(surface, {0, 0, Width, Height}, document, pass);
     });
-    SetFastPainting(true);
     return ms;
 }
 

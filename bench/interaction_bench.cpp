@@ -15,16 +15,15 @@
 // the pointer crosses the window from edge to edge as a hand moves a mouse, in steps of
 // 12 px, `crossings` times: a left click every 20 moves, a right click at the far edge
 // where the last move left the pointer (a click comes where the pointer is, not with a
-// jump of its own), an Undo that reopens that stroke, and the stroke ended again. Then the window is
-// resized (smaller, and back) and the guide toggled (off, on). The whole base is painted
-// beside the window: open, resize and guide give the first frame after the event, "rest"
-// (resize and guide) and "opened" the time until the picture is exact again.
-// A 1 ms timer watches the event loop throughout; its longest wait is the longest stall,
-// and "during" names the kind of action in which it fell. "faults" is the most pages the
-// process (any of its threads) touched for the first time, its minor page faults, in one
-// action of that kind: a new window or a resize gives the platform a new backing store,
-// some 2,000 pages at 1080p, and where a fault is slow (virtual machines) that, not the
-// drawing, is most of the stall.
+// jump of its own), an Undo that reopens that stroke, and the stroke ended again. Then the window
+// is resized (smaller, and back) and the guide toggled (off, on). The whole base is painted beside
+// the window: open, resize and guide give the first frame after the event, "rest" (resize and
+// guide) and "opened" the time until the picture is exact again. A 1 ms timer watches the event
+// loop throughout; its longest wait is the longest stall, and "during" names the kind of action in
+// which it fell. "faults" is the most pages the process (any of its threads) touched for the first
+// time, its minor page faults, in one action of that kind: a new window or a resize gives the
+// platform a new backing store, some 2,000 pages at 1080p, and where a fault is slow (virtual
+// machines) that, not the drawing, is most of the stall.
 //
 // --tail-threads caps the threads that share a frame that follows the pen (1: the window's
 // alone), to compare in one run. --one-worker paints every whole picture beside the window
@@ -63,8 +62,7 @@
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
-#include "gui/output/base_rebuild.h"
-#include "gui/output/shared_frame.h"
+#include "gui/platform/paint_tuning.h"
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/sound.h"
 
@@ -566,10 +564,12 @@ void FarTable(const Options& options, const QString& folder, StallWatch& stalls)
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const Options options = ReadOptions(argc, argv);
-    SetSharedFrameThreads(options.tailThreads);
-    if (options.oneWorker) SetTwoThreadBase(false);
-    SetBaseBandRows(options.bandRows);
-    SetBesideWindowNice(options.workerNice);
+    PaintTuning tuning;
+    tuning.frameThreads = options.tailThreads;
+    if (options.oneWorker) tuning.besideWorkers = 1;
+    tuning.bandRows = options.bandRows;
+    if (options.workerNice >= 0) tuning.besideNice = options.workerNice;
+    const ScopedPaintTuning tuned(tuning);
     // Recovery copies go to a folder of this run's own: copies left by another run must
     // not stop the start-up with the offer to restore them, nor this run's stay behind.
     const QTemporaryDir dataHome;

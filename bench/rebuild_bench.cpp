@@ -21,6 +21,7 @@
 #include "bench/median_time.h"
 #include "core/render/scene_layers.h"
 #include "gui/output/base_rebuild.h"
+#include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_surface.h"
 
 namespace {
@@ -54,20 +55,23 @@ int main(int argc, char** argv) {
         // 0: the bands the window uses; the last, two halves, as the base was painted
         // before it moved beside the window.
         for (const int rows : {0, 96, 192, size.height() / 2}) {
-            SetBaseBandRows(rows);
-            SetTwoThreadBase(false);
-            const double oneThread = MedianMilliseconds(
-                passes, [&] { PaintSceneBase(image, target, *document, ScreenDpi, ScreenDpi); });
-            SetTwoThreadBase(true);
-            const double workers = MedianMilliseconds(
-                passes, [&] { PaintSceneBase(image, target, *document, ScreenDpi, ScreenDpi); });
+            const auto timed = [&](int workerCount) {
+                PaintTuning tuning;
+                tuning.bandRows = rows;
+                tuning.besideWorkers = workerCount;
+                const ScopedPaintTuning tuned(tuning);
+                return MedianMilliseconds(passes, [&] {
+                    PaintSceneBase(image, target, *document, ScreenDpi, ScreenDpi);
+                });
+            };
+            const double oneThread = timed(1);
+            const double workers = timed(0);
             std::printf("%4dx%-5d %6d %12.1f %16.1f %8.2f %16.1f %8.2f\n", size.width(),
                         size.height(), rows, onePass, oneThread, oneThread / onePass, workers,
                         workers / onePass);
             std::fflush(stdout);
         }
     }
-    SetBaseBandRows(0);
     DestroyDocument(document);
     return 0;
 }

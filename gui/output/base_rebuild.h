@@ -30,7 +30,8 @@ class BaseRebuild {
     // first; Start sets it going. `owned`, when not null, is `drawing` itself, handed over: it
     // is freed once no worker reads it, before the workers are done. Without it the caller
     // keeps `drawing` unchanged until Wait returns. `besideWindow` leaves a core to the
-    // window's thread when there are more than two, and lowers the workers' priority below it.
+    // window's thread when there are more than two, and lowers the workers' priority below it
+    // (both as CurrentPaintTuning says).
     // `under`, when not null, is a picture of `pixelSize` at `ratio` that the finished strokes
     // of `drawing` go over: each band starts from its rows, and no background or guide is
     // drawn. The workers only read it (it is shared, not copied).
@@ -88,7 +89,7 @@ class BaseRebuild {
     DeviceRect target;
     double dpiX;
     double dpiY;
-    bool lowPriority;
+    int niceLevel;  // of the workers
     bool fixedPartOnly = false;
     int workerCount;           // how many Start runs
     bool started = false;      // window's thread
@@ -121,41 +122,3 @@ class BaseRebuild {
 // painted by the workers at once and waited for; `document` is only read.
 void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
                     double dpiY);
-
-// Worker threads for the base are on unless switched off; off, one thread paints every
-// band, so the benchmark can measure one thread in the same run.
-void SetTwoThreadBase(bool on);
-bool TwoThreadBase();
-
-// Logical rows per band; 0 puts back the default (two bands per worker, at least four). For the
-// benchmark, which compares band heights in one run.
-void SetBaseBandRows(int rows);
-
-// The nice level of the workers beside the window (Linux); below 0 puts back the default. For
-// the benchmark, which compares levels in one run.
-void SetBesideWindowNice(int nice);
-
-// BandsNear: bands of about `bandRows` logical rows covering [0, height), each edge on a
-// whole device row at `ratio`, the band nearest `focusRow` first.
-std::vector<QRect> BandsNear(int width, int height, double ratio, int bandRows, int focusRow);
-
-// SharedPixels: an image over the pixels `bits` of an image shaped as `shape`, so that
-// painters on several threads share them without any of them detaching a copy.
-QImage SharedPixels(uchar* bits, const QImage& shape);
-
-// FillDeviceRows: every pixel of the device rows of the logical `rows` of the RGB32 pixels
-// `bits`, of an image shaped as `shape`, set to `pixel`.
-void FillDeviceRows(uchar* bits, const QImage& shape, QRgb pixel, const QRect& rows);
-
-// CopyDeviceRows: the device rows of the logical `rows` (clamped to the image) copied from
-// `from` into the pixels `bits` of an image shaped as `shape`.
-void CopyDeviceRows(uchar* bits, const QImage& shape, const QImage& from, const QRect& rows);
-
-// PaintWithinRows: the logical `rows` of the pixels `bits`, of an image shaped as `shape`
-// (size, format, pixel ratio), copied from `under` unless it is null, then painted by `draw`
-// through a surface clipped to them at `dpiX` x `dpiY`; `draw` gets the rows as the scene's
-// passes take them. Painters on several threads may share `bits`, each on rows of its own:
-// none detaches a copy, and rows on whole device rows give the pixels one painter would.
-void PaintWithinRows(uchar* bits, const QImage& shape, const QImage& under, const QRect& rows,
-                     double dpiX, double dpiY,
-                     const std::function<void(DrawingSurface&, const DeviceRect&)>& draw);

@@ -13,6 +13,7 @@
 #include "core/render/scene.h"
 #include "core/render/scene_layers.h"
 #include "gui/output/shared_frame.h"
+#include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_pixels.h"
 #include "gui/platform/painter_surface.h"
 #include "gui/platform/picture_memory.h"
@@ -106,7 +107,7 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
     tailsAlone = false;
     inPlace = false;
     const bool afterMove = std::exchange(followsPen, false);
-    if (!FastPainting()) {
+    if (!CurrentPaintTuning().fastPainting) {
         windowFrame = WindowFrame{};  // the window gets a picture of another paint
         RenderPass pass{};
         PainterSurface surface(painter, dpiX, dpiY);

@@ -7,19 +7,15 @@
 #include <functional>
 #include <vector>
 
-#include "gui/output/base_rebuild.h"
 #include "gui/platform/kept_threads.h"
+#include "gui/platform/paint_tuning.h"
 #include "gui/platform/picture_memory.h"
+#include "gui/platform/pixel_rows.h"
 
 namespace {
 
-// Each thread visits again the copies that straddle its rows, yet the frame keeps getting
-// shorter: at 3840x2160 a frame that followed the pen took 15.6 ms on 4 threads, 10.3 on 8
-// and 6.8 on 12 of a 15-core machine. Past this many, the rows are too few to share.
-constexpr int MaxThreads = 16;
 // A share smaller than this is not worth a thread's hand-over.
 constexpr int MinimumRowsPerThread = 64;
-int threadsChosen = 0;  // 0: one per core
 
 // The logical rows of a picture of `pixels` at its pixel ratio.
 int LogicalHeightOf(const QImage& pixels) {
@@ -27,8 +23,12 @@ int LogicalHeightOf(const QImage& pixels) {
 }
 
 int ThreadsFor(int height) {
+    // Each thread visits again the copies that straddle its rows, yet the frame keeps
+    // getting shorter: at 3840x2160 a frame that followed the pen took 15.6 ms on 4 threads,
+    // 10.3 on 8 and 6.8 on 12 of a 15-core machine.
+    const int chosen = CurrentPaintTuning().frameThreads;
     const int wanted =
-        threadsChosen > 0 ? threadsChosen : std::min(MaxThreads, QThread::idealThreadCount());
+        std::min(MaxSharingThreads, chosen > 0 ? chosen : QThread::idealThreadCount());
     return std::clamp(height / MinimumRowsPerThread, 1, std::max(wanted, 1));
 }
 
@@ -60,10 +60,6 @@ void ShareRows(QImage& frame, const std::function<void(uchar*, const QRect&)>& p
 
 bool FrameShared(const QImage& picture) {
     return ThreadsFor(LogicalHeightOf(picture)) > 1;
-}
-
-void SetSharedFrameThreads(int threads) {
-    threadsChosen = std::max(threads, 0);
 }
 
 void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& target,

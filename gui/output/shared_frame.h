@@ -41,10 +41,7 @@ void CopyPictureShared(QImage& frame, const QImage& picture);
 // spread over the cores.
 void RelayPictureShared(QImage& frame, QRgb background, const QImage& from, QPoint offset);
 
-// FrameShared: whether more than one thread would paint a frame shaped as `picture`;
+// FrameShared: whether more than one thread would paint a frame shaped as `picture`
+// (CurrentPaintTuning says how many may);
 // with one alone, painting straight onto the window saves filling the frame first.
 bool FrameShared(const QImage& picture);
-
-// Threads that may share a frame at most (the window's own among them), for the benchmark,
-// which compares one thread with more in one run; 0 puts back the default (one per core).
-void SetSharedFrameThreads(int threads);

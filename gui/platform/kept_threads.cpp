@@ -63,8 +63,6 @@ class ShareCrew {
     }
 
   private:
-    // More than this many would only queue for the cores.
-    static constexpr int MaxThreads = 16;
     std::mutex running;  // held by the caller of the job under way
     std::mutex mutex;
     std::condition_variable wake;
@@ -73,7 +71,7 @@ class ShareCrew {
     int threads = 0;  // started; under `running`
 
     void StartThreads(int wanted) {
-        for (; threads < std::min(wanted, MaxThreads); ++threads) {
+        for (; threads < std::min(wanted, MaxSharingThreads - 1); ++threads) {
             try {
                 std::thread(&ShareCrew::Serve, this).detach();
             } catch (const std::system_error&) {

@@ -9,10 +9,14 @@
 
 #include <functional>
 
+// Threads that take the shares of one job at most, the caller's among them: past this
+// many, the rows of a frame are too few to share, and more would only queue for the cores.
+constexpr int MaxSharingThreads = 16;
+
 // RunShares: runs `share(0)` to `share(count - 1)`, each once, on the calling thread and
-// on kept threads at once, and returns when every one has returned. Shares no kept thread
-// takes (none could be started, or another caller has them) run on the calling thread.
-// For the window's thread; the kept threads stay at its priority.
+// on kept threads at once (MaxSharingThreads in all at most), and returns when every one has
+// returned. Shares no kept thread takes (none could be started, or another caller has them) run on
+// the calling thread. For the window's thread; the kept threads stay at its priority.
 void RunShares(int count, const std::function<void(int)>& share);
 
 // RunBeside: starts `task` on a kept thread of its own at the nice level `nice` (Linux; 0

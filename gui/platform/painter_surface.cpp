@@ -13,11 +13,10 @@
 #include <optional>
 
 #include "gui/platform/outline_flattening.h"
+#include "gui/platform/paint_tuning.h"
 #include "gui/platform/qt_colour.h"
 
 namespace {
-
-bool fastPainting = true;
 
 // Whether an engine paints pixels; the ones listed write pages or vector pictures.
 bool IsRasterEngine(QPaintEngine::Type type) {
@@ -48,16 +47,9 @@ PainterSurface::PainterSurface(QPainter& painterOnTarget, double dotsPerInchX, d
     painter.setPen(Qt::NoPen);
     const QPaintEngine* engine = painter.paintEngine();
     rasterTarget = engine != nullptr && IsRasterEngine(engine->type());
-    reuseOutlines = fastPainting && engine != nullptr && engine->type() == QPaintEngine::Raster;
+    reuseOutlines = CurrentPaintTuning().fastPainting && engine != nullptr &&
+                    engine->type() == QPaintEngine::Raster;
     ApplyMapping();
-}
-
-void SetFastPainting(bool on) {
-    fastPainting = on;
-}
-
-bool FastPainting() {
-    return fastPainting;
 }
 
 void PainterSurface::ApplyMapping() {

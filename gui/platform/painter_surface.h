@@ -79,8 +79,3 @@ class PainterSurface final : public DrawingSurface {
     void ForgetOutlines();
     void BuildPath(Shape shape, const LogicalPoint* points, int32_t count);
 };
-
-// Fast painting (kept pictures and reused outlines) is on unless switched off; the
-// benchmark switches it off to measure the straightforward pass in the same run.
-void SetFastPainting(bool on);
-bool FastPainting();

@@ -16,6 +16,7 @@
 #include "gui/app/drawing_widget.h"
 #include "gui/output/scene_picture.h"
 #include "gui/output/shared_frame.h"
+#include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_surface.h"
 #include "gui/platform/qt_colour.h"
 #include "gui/platform/widget_mapping.h"
@@ -28,7 +29,9 @@ namespace {
 
 // The straightforward pass: no kept picture, no reused outlines.
 QImage StraightPass(const QWidget& widget, Document& document) {
-    SetFastPainting(false);
+    PaintTuning straight = CurrentPaintTuning();
+    straight.fastPainting = false;
+    const ScopedPaintTuning tuning(straight);
     QImage image(widget.size(), QImage::Format_RGB32);
     {
         QPainter painter(&image);
@@ -36,8 +39,14 @@ QImage StraightPass(const QWidget& widget, Document& document) {
         RenderPass pass{};
         RenderScene(surface, ClientRectOf(widget), document, pass);
     }
-    SetFastPainting(true);
     return image;
+}
+
+// The tuning in force with `threads` threads sharing a frame.
+PaintTuning WithFrameThreads(int threads) {
+    PaintTuning tuning = CurrentPaintTuning();
+    tuning.frameThreads = threads;
+    return tuning;
 }
 
 // The grab of the widget, fast painting on, against the straightforward pass.
@@ -365,7 +374,9 @@ TEST(FastPaintSurface, ReusedOutlinesGiveThePixelsOfTheStroke) {
         {{5, 7}, {130, -40}, {131, -40}, {200, 60}, {-20, 80}},
     };
     const auto draw = [&](bool fast) {
-        SetFastPainting(fast);
+        PaintTuning tuning = CurrentPaintTuning();
+        tuning.fastPainting = fast;
+        const ScopedPaintTuning scope(tuning);
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -383,7 +394,6 @@ TEST(FastPaintSurface, ReusedOutlinesGiveThePixelsOfTheStroke) {
                 }
             }
         }
-        SetFastPainting(true);
         return image;
     };
     const QImage fast = draw(true);
@@ -403,7 +413,7 @@ TEST(FastPaintSurface, ReusedOutlinesGiveThePixelsOfTheStroke) {
 // paint into a picture of its own that is then copied there, and the window's pixels
 // around the drawing stay as they were.
 TEST_F(FastPaint, AFramePaintedInTheWindowsOwnPixelsIsTheFrameCopiedThere) {
-    SetSharedFrameThreads(2);  // on a machine of one core too
+    const ScopedPaintTuning tuning(WithFrameThreads(2));  // on a machine of one core too
     std::mt19937 random(9u);
     document().groupIndex = WallpaperP6m;
     document().showGuide = 1;
@@ -449,7 +459,6 @@ TEST_F(FastPaint, AFramePaintedInTheWindowsOwnPixelsIsTheFrameCopiedThere) {
         EXPECT_FALSE(drawing->picture().FrameWasPaintedInPlace());
         EXPECT_EQ(DifferentPixels(shown, copied.convertToFormat(QImage::Format_RGB32)), 0);
     }
-    SetSharedFrameThreads(0);
 }
 
 TEST_F(FastPaint, TheLastPictureStaysWhileTheNewBaseIsPaintedBesideTheWindow) {
@@ -569,15 +578,9 @@ class OneCopyInTheWindow : public FastPaint {
   protected:
     void SetUp() override {
         FastPaint::SetUp();
-        SetSharedFrameThreads(2);  // the frames go into the window's pixels on one core too
         store = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
         ASSERT_NE(store, nullptr);
     }
-    void TearDown() override {
-        SetSharedFrameThreads(0);
-        FastPaint::TearDown();
-    }
-
     // A stroke through `a` and `b` under way, the pen moved to `away` and then to `pen`, the
     // last frame painted in place (the first makes a picture of its own).
     void StartStroke(bool bySymmetry, QPoint away, QPoint pen) {
@@ -619,6 +622,8 @@ class OneCopyInTheWindow : public FastPaint {
     const QPoint a{120, 230};
     const QPoint b{200, 170};
     const QImage* store = nullptr;
+    // The frames go into the window's pixels on one core too.
+    const ScopedPaintTuning tuning{WithFrameThreads(2)};
 };
 
 // Where the window's own pixels hold the picture of the stroke under way, a stroke ended

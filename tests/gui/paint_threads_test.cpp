@@ -21,8 +21,20 @@
 #include "core/render/scene_layers.h"
 #include "gui/output/base_rebuild.h"
 #include "gui/output/shared_frame.h"
+#include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_surface.h"
 #include "support/scene_images.h"
+
+namespace {
+
+// The tuning in force with fast painting off: the straightforward pass.
+PaintTuning Straight() {
+    PaintTuning tuning = CurrentPaintTuning();
+    tuning.fastPainting = false;
+    return tuning;
+}
+
+}  // namespace
 
 // The kept base painted by two threads, each on its half of the rows and in its own pass
 // over the one document, against one straight pass: every group family, both curve kinds, all
@@ -41,7 +53,7 @@ TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
     std::mt19937 random(21u);
     const int32_t balance = MemoryBalance;
     Document* document = CreateDocument();
-    ASSERT_TRUE(TwoThreadBase());
+    ASSERT_NE(CurrentPaintTuning().besideWorkers, 1) << "more than one worker paints the base";
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "group " << c.group << ", " << c.size.width() << "x"
                                         << c.size.height() << " at " << c.ratio);
@@ -70,14 +82,13 @@ TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
         // device row and column; the base fills them with the background colour first.
         QImage straight = image();
         straight.fill(Qt::white);
-        SetFastPainting(false);
         {
+            const ScopedPaintTuning tuning(Straight());
             QPainter painter(&straight);
             PainterSurface surface(painter, 96.0, 96.0);
             RenderPass pass{};
             RenderScene(surface, target, *document, pass);
         }
-        SetFastPainting(true);
         QImage twoThreads = image();
         PaintSceneBase(twoThreads, target, *document, 96.0, 96.0);
         EXPECT_EQ(DifferentPixels(twoThreads, straight), 0);
@@ -108,14 +119,13 @@ TEST(FastPaintThreads, ARebuildFromACopyIsTheBaseWhileTheDrawingChanges) {
     const QSize size(377, 301);
     const DeviceRect target = {0, 0, size.width(), size.height()};
     QImage straight(size, QImage::Format_RGB32);
-    SetFastPainting(false);
     {
+        const ScopedPaintTuning tuning(Straight());
         QPainter painter(&straight);
         PainterSurface surface(painter, 96.0, 96.0);
         RenderPass pass{};
         RenderSceneBase(surface, target, *document, pass);
     }
-    SetFastPainting(true);
 
     Document* copy = CopyFinishedDrawing(*document);
     ASSERT_NE(copy, nullptr);
@@ -295,7 +305,9 @@ TEST(FastPaintThreads, PartsSharedByThreadsAreTheOnePainterParts) {
             RenderSceneTopPart(surface, target, *document, pass, part);
             return picture;
         };
-        SetSharedFrameThreads(c.threads);
+        PaintTuning sharing = CurrentPaintTuning();
+        sharing.frameThreads = c.threads;
+        const ScopedPaintTuning tuning(sharing);
         const auto shared = [&](QImage frame, const QImage& under, TopPart part) {
             PaintPartShared(frame, under, target, *document, *LastStroke(*document), part, 96.0,
                             96.0);
@@ -319,7 +331,6 @@ TEST(FastPaintThreads, PartsSharedByThreadsAreTheOnePainterParts) {
         EXPECT_EQ(DifferentPixels(shared(fixed, QImage(), TopPart::FixedGrowth), grown), 0)
             << "growth";
         EXPECT_FALSE(fixed == grown) << "painted in place over a copy of its own";
-        SetSharedFrameThreads(0);
         DestroyDocument(document);
     }
     EXPECT_EQ(MemoryBalance, balance);

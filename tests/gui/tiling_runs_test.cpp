@@ -12,6 +12,7 @@
 
 #include "core/document/drawing_codec.h"
 #include "core/render/scene.h"
+#include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_surface.h"
 #include "support/drawing_builder.h"
 #include "support/scene_images.h"
@@ -21,7 +22,9 @@ namespace {
 constexpr double Dpi = 96.0;
 
 QImage Picture(const Document& document, QSize size, bool wholeCopies, bool fast) {
-    SetFastPainting(fast);
+    PaintTuning tuning = CurrentPaintTuning();
+    tuning.fastPainting = fast;
+    const ScopedPaintTuning scope(tuning);
     QImage image(size, QImage::Format_RGB32);
     {
         QPainter painter(&image);
@@ -30,7 +33,6 @@ QImage Picture(const Document& document, QSize size, bool wholeCopies, bool fast
         pass.wholeCopies = wholeCopies;
         RenderScene(surface, {0, 0, size.width(), size.height()}, document, pass);
     }
-    SetFastPainting(true);
     return image;
 }
 
