@@ -2,13 +2,18 @@
 
 #include <cmath>
 
-DeviceMapping CentredMapping(const DeviceRect& target, double dotsPerInchX, double dotsPerInchY) {
+DeviceMapping ViewMapping(const DeviceRect& target, double dotsPerInchX, double dotsPerInchY,
+                          const ViewTransform& view) {
     DeviceMapping mapping{};
-    mapping.origin.x = (target.left + target.right) / 2;
-    mapping.origin.y = (target.top + target.bottom) / 2;
-    mapping.dotsPerInchX = dotsPerInchX;
-    mapping.dotsPerInchY = dotsPerInchY;
+    mapping.origin.x = (target.left + target.right) / 2 + view.pan.x;
+    mapping.origin.y = (target.top + target.bottom) / 2 + view.pan.y;
+    mapping.dotsPerInchX = dotsPerInchX * view.zoom;
+    mapping.dotsPerInchY = dotsPerInchY * view.zoom;
     return mapping;
+}
+
+DeviceMapping CentredMapping(const DeviceRect& target, double dotsPerInchX, double dotsPerInchY) {
+    return ViewMapping(target, dotsPerInchX, dotsPerInchY, TrueScaleView);
 }
 
 LogicalPoint DeviceToLogical(const DeviceMapping& mapping, DevicePoint point) {
@@ -24,8 +29,8 @@ LogicalRect LogicalRectOf(const DeviceMapping& mapping, const DeviceRect& target
 }
 
 LogicalPoint ClientToLogical(int32_t clientWidth, int32_t clientHeight, double dotsPerInchX,
-                             double dotsPerInchY, DevicePoint client) {
+                             double dotsPerInchY, const ViewTransform& view, DevicePoint client) {
     const DeviceMapping mapping =
-        CentredMapping({0, 0, clientWidth, clientHeight}, dotsPerInchX, dotsPerInchY);
+        ViewMapping({0, 0, clientWidth, clientHeight}, dotsPerInchX, dotsPerInchY, view);
     return DeviceToLogical(mapping, client);
 }

@@ -19,8 +19,23 @@ constexpr double LogicalUnitsPerInch = 254.0;  // 0.1 mm units
 // all of it to points that a drawing file can hold.
 constexpr int32_t ViewReach = 50000;
 
-// CentredMapping: origin at ((left + right) / 2, (top + bottom) / 2), integer division
-// truncating toward zero.
+// How a window looks at the drawing: magnified by `zoom` and moved by `pan`. It belongs to
+// the window, never to the drawing: files, prints, copies and repeat tiles are at true
+// scale, centred.
+struct ViewTransform {
+    double zoom = 1.0;      // device dots per logical unit, relative to true scale
+    DevicePoint pan{0, 0};  // where the drawing's centre sits, in dots from the target's
+    friend bool operator==(const ViewTransform&, const ViewTransform&) = default;
+};
+constexpr ViewTransform TrueScaleView{};
+
+// ViewMapping: the one mapping of a target seen through `view`: origin at
+// ((left + right) / 2, (top + bottom) / 2) (integer division truncating toward zero)
+// moved by the pan, resolution times the zoom. Painting and pen input both use it.
+DeviceMapping ViewMapping(const DeviceRect& target, double dotsPerInchX, double dotsPerInchY,
+                          const ViewTransform& view);
+
+// CentredMapping: ViewMapping at true scale, centred.
 DeviceMapping CentredMapping(const DeviceRect& target, double dotsPerInchX, double dotsPerInchY);
 
 // DeviceToLogical: a device point in logical units, rounded to the nearest unit.
@@ -30,6 +45,7 @@ LogicalPoint DeviceToLogical(const DeviceMapping& mapping, DevicePoint point);
 LogicalRect LogicalRectOf(const DeviceMapping& mapping, const DeviceRect& target);
 
 // ClientToLogical: a pixel of a client area of the given size, with the client area's
-// resolution, in logical units of the mapping the renderer uses for that area.
+// resolution, in logical units of the mapping the renderer uses for that area seen
+// through `view`.
 LogicalPoint ClientToLogical(int32_t clientWidth, int32_t clientHeight, double dotsPerInchX,
-                             double dotsPerInchY, DevicePoint client);
+                             double dotsPerInchY, const ViewTransform& view, DevicePoint client);

@@ -19,6 +19,7 @@ struct LogicalPoint {
 struct DevicePoint {
     int32_t x;
     int32_t y;
+    friend bool operator==(const DevicePoint&, const DevicePoint&) = default;
 };
 
 // Rectangle in logical units; y grows upward, so top is greater than bottom.

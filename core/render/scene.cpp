@@ -6,15 +6,22 @@
 #include "core/symmetry/lattice_guide.h"
 #include "core/symmetry/orbit.h"
 
+DeviceMapping PassMapping(const DrawingSurface& surface, const DeviceRect& target,
+                          const RenderPass& pass) {
+    return ViewMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY(), pass.view);
+}
+
 DeviceMapping BeginPass(DrawingSurface& surface, const DeviceRect& target, RenderPass& pass) {
-    const DeviceMapping mapping =
-        CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY());
+    const DeviceMapping mapping = PassMapping(surface, target, pass);
     const DeviceMapping previous = surface.SetMapping(mapping);
     const std::atomic<bool>* const stop = pass.stop;  // the caller's, kept for this pass
     const bool wholeCopies = pass.wholeCopies;        // the caller's choice, kept
+    const ViewTransform view = pass.view;             // the caller's, kept
     pass = RenderPass{};
     pass.stop = stop;
     pass.wholeCopies = wholeCopies;
+    pass.view = view;
+    pass.mapping = mapping;
     pass.viewRect = LogicalRectOf(mapping, target);
     return previous;
 }
@@ -24,7 +31,7 @@ void RenderLayers(DrawingSurface& surface, const DeviceRect& target, const Docum
                   RenderPass& pass, bool fillBackground) {
     const DeviceMapping previous = BeginPass(surface, target, pass);
     if (fillBackground) FillBackground(surface, document, pass);
-    if (document.showGuide == 1) drawLatticeGuide(surface, document, pass.viewRect);
+    if (document.showGuide == 1) drawLatticeGuide(surface, document, pass);
     DrawStrokes(surface, document, pass);
     surface.SetMapping(previous);
 }

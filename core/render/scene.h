@@ -7,9 +7,9 @@
 #include "core/symmetry/drawing_surface.h"
 #include "core/symmetry/render_pass.h"
 
-// RenderScene: origin at the centre of `target`, 0.1 mm per unit, y up; the view goes into
-// `pass`; background, then the guide when showGuide is exactly 1, then the strokes.
-// Leaves the surface's mapping as it found it.
+// RenderScene: origin at the centre of `target` (moved and zoomed by pass.view), 0.1 mm per
+// unit at true scale, y up; the view goes into `pass`; background, then the guide when showGuide is
+// exactly 1, then the strokes. Leaves the surface's mapping as it found it.
 void RenderScene(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                  RenderPass& pass);
 
@@ -18,9 +18,14 @@ void RenderScene(DrawingSurface& surface, const DeviceRect& target, const Docume
 void RenderSceneOnClear(DrawingSurface& surface, const DeviceRect& target, const Document& document,
                         RenderPass& pass);
 
+// PassMapping: the mapping a pass sets for `target` on `surface`, seen through the pass's
+// view.
+DeviceMapping PassMapping(const DrawingSurface& surface, const DeviceRect& target,
+                          const RenderPass& pass);
+
 // BeginPass: the mapping RenderScene sets for `target`, and a fresh `pass` whose view is
-// the target in logical units (its stop flag and wholeCopies choice kept). Returns the
-// mapping to put back when the pass is done.
+// the target in logical units (its stop flag, wholeCopies choice and view transform
+// kept). Returns the mapping to put back when the pass is done.
 DeviceMapping BeginPass(DrawingSurface& surface, const DeviceRect& target, RenderPass& pass);
 
 // FillBackground: the view in backgroundColour.

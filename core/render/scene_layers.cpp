@@ -72,7 +72,7 @@ class SplitSurface final : public DrawingSurface {
     // window has its copies kept at many shifts where only a far part of them shows).
     bool ReachesView(const LogicalPoint* points, int32_t count) const {
         const StrokeBounds box = BoxOf(points, count);
-        const int32_t pad = PenReach(inner, penWidth);
+        const int32_t pad = PenReach(pass.mapping, penWidth);
         const LogicalRect& view = pass.viewRect;
         return box.maxX >= view.left - pad && box.minX <= view.right + pad &&
                box.maxY >= view.bottom - pad && box.minY <= view.top + pad;
@@ -184,8 +184,7 @@ void RenderSceneStrokePartRows(DrawingSurface& surface, const DeviceRect& target
     pass.wholeCopies = true;
     const DeviceMapping previous = BeginPass(split, target, pass);
     split.DecideKeptOn(pass.viewRect);
-    pass.viewRect =
-        LogicalRectOf(CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY()), rows);
+    pass.viewRect = LogicalRectOf(PassMapping(surface, target, pass), rows);
     DrawOneStroke(split, document, stroke, pass);
     split.SetMapping(previous);
     pass.wholeCopies = false;
@@ -206,7 +205,7 @@ void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Do
                      RenderPass& pass) {
     const DeviceMapping previous = BeginPass(surface, target, pass);
     FillBackground(surface, document, pass);
-    if (document.showGuide == 1) drawLatticeGuide(surface, document, pass.viewRect);
+    if (document.showGuide == 1) drawLatticeGuide(surface, document, pass);
     DrawBaseStrokes(surface, document, pass);
     surface.SetMapping(previous);
 }
@@ -218,8 +217,7 @@ void DrawBaseStrokesInRows(DrawingSurface& surface, const DeviceRect& target,
                            const DeviceRect& rows, const Document& document, RenderPass& pass) {
     // A copy is skipped only when, padded by its pen's reach, it misses the rows; what
     // it would paint there it paints whatever view it was found for.
-    pass.viewRect =
-        LogicalRectOf(CentredMapping(target, surface.DotsPerInchX(), surface.DotsPerInchY()), rows);
+    pass.viewRect = LogicalRectOf(PassMapping(surface, target, pass), rows);
     DrawBaseStrokes(surface, document, pass);
 }
 }  // namespace
@@ -229,7 +227,7 @@ void RenderSceneBaseRows(DrawingSurface& surface, const DeviceRect& target, cons
     const DeviceMapping previous = BeginPass(surface, target, pass);
     FillBackground(surface, document, pass);
     // The guide's lines keep the ends they have on the whole target, so its pixels do.
-    if (document.showGuide == 1) drawLatticeGuide(surface, document, pass.viewRect);
+    if (document.showGuide == 1) drawLatticeGuide(surface, document, pass);
     DrawBaseStrokesInRows(surface, target, rows, document, pass);
     surface.SetMapping(previous);
 }

@@ -85,8 +85,8 @@ void ComputeBounds(RenderPass& pass) {
 }
 
 // How far a copy can paint beyond its points.
-int32_t PaintPad(const DrawingSurface& surface, const Stroke& stroke) {
-    return PenReach(surface, PenWidthOf(stroke.style.widthIndex));
+int32_t PaintPad(const RenderPass& pass, const Stroke& stroke) {
+    return PenReach(pass.mapping, PenWidthOf(stroke.style.widthIndex));
 }
 
 // Draws the whole copy at every shift of the lattice at which some piece can show.
@@ -128,7 +128,7 @@ void DrawShiftedRun(DrawingSurface& surface, RenderPass& pass, const PieceRun& r
 // Draws, at every shift of the lattice at which the copy can show, the runs of its
 // pieces that can show there; in rows from the bottom, left to right within a row.
 void DrawVisibleShifts(DrawingSurface& surface, RenderPass& pass, const LatticeSteps& steps) {
-    const int32_t pad = PaintPad(surface, *pass.stroke);
+    const int32_t pad = PaintPad(pass, *pass.stroke);
     if (pass.wholeCopies) {
         DrawWholeCopies(surface, pass, steps, pad);
         return;
@@ -152,8 +152,8 @@ void DrawVisibleShifts(DrawingSurface& surface, RenderPass& pass, const LatticeS
 }
 }  // namespace
 
-int32_t PenReach(const DrawingSurface& surface, int32_t penWidth) {
-    const double coarsestDpi = std::min(surface.DotsPerInchX(), surface.DotsPerInchY());
+int32_t PenReach(const DeviceMapping& mapping, int32_t penWidth) {
+    const double coarsestDpi = std::min(mapping.dotsPerInchX, mapping.dotsPerInchY);
     const double dot = coarsestDpi > 0.0 ? LogicalUnitsPerInch / coarsestDpi : 0.0;
     const double pen = std::max(static_cast<double>(penWidth), dot);
     return static_cast<int32_t>(std::ceil(pen / 2.0 + 2.0 * dot)) + 1;

@@ -16,9 +16,9 @@ constexpr double BezierFarWeight = 1.0 - BezierNearWeight;
 int32_t PenWidthOf(int32_t widthIndex);
 
 // PenReach: how far, in logical units, a pen `penWidth` wide can paint beyond the points
-// it is drawn through on `surface`: half the pen, which is at least one dot wide on
-// pixels, and two dots more for the rasteriser's rounding.
-int32_t PenReach(const DrawingSurface& surface, int32_t penWidth);
+// it is drawn through on a target with `mapping`: half the pen, which is at least one dot
+// wide on pixels, and two dots more for the rasteriser's rounding.
+int32_t PenReach(const DeviceMapping& mapping, int32_t penWidth);
 
 // DevicePointCount: the points a copy of `pointCount` stroke points takes: one each for a
 // polyline, a start point and three per cubic piece for a smooth curve.

@@ -3,8 +3,7 @@
 #include "core/symmetry/orbit.h"
 #include "core/symmetry/symmetry_group.h"
 
-void drawLatticeGuide(DrawingSurface& surface, const Document& document,
-                      const LogicalRect& viewRect) {
+void drawLatticeGuide(DrawingSurface& surface, const Document& document, const RenderPass& outer) {
     const SymmetryGroup& group = SymmetryGroupTable[document.groupIndex];
 
     // A throw-away two-point polyline and its pass on the stack: not in the drawing, not
@@ -21,7 +20,8 @@ void drawLatticeGuide(DrawingSurface& surface, const Document& document,
     LogicalPoint devicePoints[2]{};
     LogicalPoint shiftedPoints[2]{};
     RenderPass pass{};
-    pass.viewRect = viewRect;
+    pass.viewRect = outer.viewRect;
+    pass.mapping = outer.mapping;
     pass.stroke = &guide;
     pass.pointCount = 2;
     pass.stages = stages;

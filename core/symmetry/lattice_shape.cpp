@@ -95,16 +95,6 @@ Basis Snapped(int32_t groupIndex, Candidate c) {
     return {across, 0, shift, up};
 }
 
-// Whether every logical point a window may show, within ViewReach of the centre either
-// way, maps through `basis` to a point the reader takes.
-bool HoldsTheViewReach(const Basis& basis, const double inverse[4]) {
-    const int32_t entries[4] = {basis.m00, basis.m01, basis.m10, basis.m11};
-    double spread = 0.0;
-    for (int i = 0; i < 4; ++i)
-        spread += std::fabs(inverse[i]);
-    return IsUsablePoint(ViewReach * spread, 0.0, entries);
-}
-
 Candidate Between(Candidate a, Candidate b, double t) {
     return {a.m00 + (b.m00 - a.m00) * t, a.m10 + (b.m10 - a.m10) * t, a.m11 + (b.m11 - a.m11) * t};
 }
@@ -333,6 +323,26 @@ Basis ResetBasis(const LatticeShaping& shaping) {
     return ShapedBasis(shaping, CandidateOf(StandardBasis));
 }
 
+int32_t ViewableReachOf(const Basis& basis) {
+    const int32_t entries[4] = {basis.m00, basis.m01, basis.m10, basis.m11};
+    double inverse[4];
+    InverseOfBasis(entries, inverse);
+    // A point within `reach` either way maps to one within reach * spread of the centre,
+    // as |x| + |y| in drawing units.
+    double spread = 0.0;
+    for (const double entry : inverse)
+        spread += std::fabs(entry);
+    const double scale = std::fabs(static_cast<double>(basis.m00)) +
+                         std::fabs(static_cast<double>(basis.m10)) +
+                         std::fabs(static_cast<double>(basis.m11));
+    const double estimate = (MaximumLogicalReach / scale - 2.0) / spread;
+    auto reach = static_cast<int32_t>(std::clamp(std::floor(estimate), 0.0, double{ViewReach}));
+    // The reader's own test has the last word over the rounding of the estimate.
+    while (reach > 0 && !IsUsablePoint(reach * spread, 0.0, entries))
+        --reach;
+    return reach;
+}
+
 bool IsShapedBasis(const LatticeShaping& shaping, const Basis& basis) {
     if (!(Snapped(shaping.groupIndex, CandidateOf(basis)) == basis) || basis.m01 != 0) return false;
     const int32_t entries[4] = {basis.m00, basis.m01, basis.m10, basis.m11};
@@ -340,7 +350,7 @@ bool IsShapedBasis(const LatticeShaping& shaping, const Basis& basis) {
     InverseOfBasis(entries, inverse);
     if (!IsUsableBasis(entries, inverse)) return false;
     if (!IsUsablePoint(shaping.pointReach, 0.0, entries)) return false;
-    if (!HoldsTheViewReach(basis, inverse)) return false;
+    if (ViewableReachOf(basis) < ViewReach) return false;
     if (SymmetryGroupTable[shaping.groupIndex].family != Wallpaper) return true;
     const int32_t entriesOfLattice[4] = {basis.m00, basis.m01, basis.m10, basis.m11};
     const LatticeVectors lattice = LatticeOf(shaping.groupIndex, entriesOfLattice);

@@ -95,5 +95,10 @@ Basis BasisFromFields(const LatticeShaping& shaping, const LatticeFields& fields
 // ResetBasis: the standard lattice, or the nearest basis to it within the bounds.
 Basis ResetBasis(const LatticeShaping& shaping);
 
+// ViewableReachOf: how far from the centre a window may show with `basis`, in logical
+// units either way and at most ViewReach, so that every point the pen can place there
+// is one a file can hold. Every basis made here reaches ViewReach.
+int32_t ViewableReachOf(const Basis& basis);
+
 // IsShapedBasis: whether `basis` is of the group's type and within every bound.
 bool IsShapedBasis(const LatticeShaping& shaping, const Basis& basis);

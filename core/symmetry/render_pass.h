@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/document/device_mapping.h"
 #include "core/document/document.h"
 #include "core/document/geometry.h"
 #include "core/symmetry/visible_runs.h"
@@ -29,7 +30,8 @@ struct StrokeBounds {
 };
 
 struct RenderPass {
-    LogicalRect viewRect;  // the target of the pass, in logical units
+    LogicalRect viewRect;   // the target of the pass, in logical units
+    DeviceMapping mapping;  // of logical units to the target's dots, for this pass
     // The stroke in the pipeline and its arrays, sized for it by the scene pass before
     // it is drawn and released after it.
     const Stroke* stroke;
@@ -45,6 +47,9 @@ struct RenderPass {
     // Every kept shift draws the whole copy, not only its runs that can show: the
     // reference the runs are compared with.
     bool wholeCopies = false;
+    // How the caller's window looks at the drawing; true scale, centred, for every other
+    // target.
+    ViewTransform view{};
     // Set by whoever runs the pass beside the window: once it reads true the pass draws
     // nothing more and ends as soon as it can. Null for a pass that always finishes.
     const std::atomic<bool>* stop = nullptr;

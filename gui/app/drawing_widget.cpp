@@ -68,7 +68,8 @@ void PaintDrawingWindow(const Document& document) {
 
 void HandlePenEvent(Document& document, int clientX, int clientY, int32_t event) {
     const auto* widget = static_cast<const QWidget*>(document.drawingWindow);
-    const LogicalPoint logical = WidgetPointToLogical(*widget, QPoint(clientX, clientY));
+    const LogicalPoint logical =
+        WidgetPointToLogical(*widget, TrueScaleView, QPoint(clientX, clientY));
     ApplyPenEvent(LogicalToDrawing(document, logical), document, event);
     if (event == PenMove) {
         if (auto* drawing =

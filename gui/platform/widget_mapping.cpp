@@ -8,7 +8,7 @@ DeviceRect ClientRectOf(const QWidget& widget) {
     return {0, 0, widget.width(), widget.height()};
 }
 
-LogicalPoint WidgetPointToLogical(const QWidget& widget, QPoint pixel) {
+LogicalPoint WidgetPointToLogical(const QWidget& widget, const ViewTransform& view, QPoint pixel) {
     return ClientToLogical(widget.width(), widget.height(), widget.logicalDpiX(),
-                           widget.logicalDpiY(), {pixel.x(), pixel.y()});
+                           widget.logicalDpiY(), view, {pixel.x(), pixel.y()});
 }

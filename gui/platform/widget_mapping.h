@@ -5,6 +5,7 @@
 
 #include <QPoint>
 
+#include "core/document/device_mapping.h"
 #include "core/document/geometry.h"
 
 class QWidget;
@@ -13,5 +14,5 @@ class QWidget;
 DeviceRect ClientRectOf(const QWidget& widget);
 
 // WidgetPointToLogical: a pixel of the widget in logical units of the mapping that the
-// renderer sets up for the same widget.
-LogicalPoint WidgetPointToLogical(const QWidget& widget, QPoint pixel);
+// renderer sets up for the same widget seen through `view`.
+LogicalPoint WidgetPointToLogical(const QWidget& widget, const ViewTransform& view, QPoint pixel);

@@ -27,6 +27,7 @@ struct PreparedCopy {
         stroke.style.curveKind = curveKind;
         stroke.style.widthIndex = 11;
         pass.viewRect = view;
+        pass.mapping = CentredMapping({0, 0, 0, 0}, 254.0, 254.0);  // a RecordingSurface's
         pass.stroke = &stroke;
         pass.pointCount = static_cast<int32_t>(points.size());
         pass.stages = stages.data();

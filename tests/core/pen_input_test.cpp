@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/document/device_mapping.h"
 #include "core/memory_balance.h"
+#include "core/render/scene.h"
 #include "support/drawing_builder.h"
+#include "support/recording_surface.h"
 
 namespace {
 
@@ -12,13 +16,14 @@ struct ClientCase {
     double dpi;
     DevicePoint client;
     LogicalPoint expected;
+    ViewTransform view = TrueScaleView;
 };
 
 class ClientToLogicalTest : public ::testing::TestWithParam<ClientCase> {};
 
 TEST_P(ClientToLogicalTest, MapsPixelsToTenthsOfAMillimetreFromTheCentre) {
     const ClientCase& c = GetParam();
-    const LogicalPoint p = ClientToLogical(c.width, c.height, c.dpi, c.dpi, c.client);
+    const LogicalPoint p = ClientToLogical(c.width, c.height, c.dpi, c.dpi, c.view, c.client);
     EXPECT_EQ(p.x, c.expected.x);
     EXPECT_EQ(p.y, c.expected.y);
 }
@@ -26,13 +31,19 @@ TEST_P(ClientToLogicalTest, MapsPixelsToTenthsOfAMillimetreFromTheCentre) {
 // At 254 dpi one pixel is one logical unit, which makes the arithmetic visible.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClientToLogicalTest,
-    ::testing::Values(ClientCase{"centre_even", 800, 600, 254, {400, 300}, {0, 0}},
-                      ClientCase{"right_500", 800, 600, 254, {900, 300}, {500, 0}},
-                      ClientCase{"above_is_positive", 800, 600, 254, {400, 200}, {0, 100}},
-                      ClientCase{"odd_width_centre_rounds_down", 801, 601, 254, {400, 300}, {0, 0}},
-                      ClientCase{"odd_width_right_edge", 801, 601, 254, {801, 601}, {401, -301}},
-                      ClientCase{"top_left_96dpi", 800, 600, 96, {0, 0}, {-1058, 794}},
-                      ClientCase{"fifty_mm_at_96dpi", 800, 600, 96, {589, 300}, {500, 0}}),
+    ::testing::Values(
+        ClientCase{"centre_even", 800, 600, 254, {400, 300}, {0, 0}},
+        ClientCase{"right_500", 800, 600, 254, {900, 300}, {500, 0}},
+        ClientCase{"above_is_positive", 800, 600, 254, {400, 200}, {0, 100}},
+        ClientCase{"odd_width_centre_rounds_down", 801, 601, 254, {400, 300}, {0, 0}},
+        ClientCase{"odd_width_right_edge", 801, 601, 254, {801, 601}, {401, -301}},
+        ClientCase{"top_left_96dpi", 800, 600, 96, {0, 0}, {-1058, 794}},
+        ClientCase{"fifty_mm_at_96dpi", 800, 600, 96, {589, 300}, {500, 0}},
+        // Zoomed, a pixel is less; moved, the centre is where the pan put it.
+        ClientCase{"zoom_2", 800, 600, 254, {900, 300}, {250, 0}, {2.0, {0, 0}}},
+        ClientCase{"zoom_eighth", 800, 600, 254, {401, 299}, {8, 8}, {0.125, {0, 0}}},
+        ClientCase{"pan_moves_the_centre", 800, 600, 254, {430, 280}, {0, 0}, {1.0, {30, -20}}},
+        ClientCase{"zoom_and_pan", 800, 600, 96, {0, 0}, {-2646, 1852}, {0.5, {100, 50}}}),
     [](const ::testing::TestParamInfo<ClientCase>& p) { return std::string(p.param.name); });
 
 TEST(LogicalToDrawing, UsesTheInverseBasisAsARowVectorTimesTheMatrix) {
@@ -97,10 +108,36 @@ TEST(ApplyPenEvent, RightClickAfterRightClickLeavesAOnePointStroke) {
 
 TEST(PenInput, CentrePixelAndFiftyMillimetresRightThroughTheWholeChain) {
     DocumentPtr document = MakeDocument();
-    const LogicalPoint centre = ClientToLogical(640, 480, 254, 254, {320, 240});
+    const LogicalPoint centre = ClientToLogical(640, 480, 254, 254, TrueScaleView, {320, 240});
     EXPECT_EQ(LogicalToDrawing(*document, centre).x, 0.0);
-    const LogicalPoint right = ClientToLogical(640, 480, 254, 254, {820, 240});
+    const LogicalPoint right = ClientToLogical(640, 480, 254, 254, TrueScaleView, {820, 240});
     EXPECT_DOUBLE_EQ(LogicalToDrawing(*document, right).x, 1.0);
+}
+
+// The pen's pixel, through the pen's mapping to logical units and back through the
+// mapping the pass paints with, lands on the same pixel at any zoom and pan: within
+// half a logical unit's dots, the rounding to whole units, and half a dot.
+TEST(PenInput, LandsUnderTheCursorAtAnyZoomAndPan) {
+    DocumentPtr document = MakeDocument();
+    const ViewTransform views[] = {{1.0, {0, 0}}, {2.0, {37, -15}},        {0.125, {-300, 200}},
+                                   {8.0, {5, 5}}, {1.0 / 3, {1000, -999}}, {1.5, {-7, 640}}};
+    const DevicePoint pixels[] = {{0, 0}, {400, 300}, {799, 599}, {123, 456}, {651, 17}};
+    for (const ViewTransform& view : views) {
+        RecordingSurface surface(96, 96);
+        RenderPass pass{};
+        pass.view = view;
+        RenderScene(surface, {0, 0, 800, 600}, *document, pass);
+        ASSERT_FALSE(surface.mappings.empty());
+        const DeviceMapping painted = surface.mappings[0];
+        const double dotsPerUnit = 96.0 * view.zoom / LogicalUnitsPerInch;
+        for (const DevicePoint pixel : pixels) {
+            const LogicalPoint logical = ClientToLogical(800, 600, 96, 96, view, pixel);
+            const double x = painted.origin.x + logical.x * dotsPerUnit;
+            const double y = painted.origin.y - logical.y * dotsPerUnit;
+            EXPECT_LE(std::fabs(x - pixel.x), dotsPerUnit / 2 + 0.5) << view.zoom;
+            EXPECT_LE(std::fabs(y - pixel.y), dotsPerUnit / 2 + 0.5) << view.zoom;
+        }
+    }
 }
 
 }  // namespace
