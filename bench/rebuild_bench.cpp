@@ -20,7 +20,7 @@
 #include "bench/heavy_drawing.h"
 #include "bench/median_time.h"
 #include "core/render/scene_layers.h"
-#include "gui/output/base_rebuild.h"
+#include "gui/output/band_workers.h"
 #include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_surface.h"
 

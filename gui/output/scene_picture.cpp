@@ -22,10 +22,8 @@
 
 namespace {
 
-// How often the window's thread looks in on a rebuild: about a frame.
-constexpr int WatchIntervalMs = 16;
 // A rebuild that takes longer than this shows how far it has gone.
-constexpr int64_t ProgressAfterMs = 500;
+constexpr int ProgressAfterMs = 500;
 // The progress line's thickness, logical pixels.
 constexpr int ProgressLineHeight = 3;
 
@@ -86,8 +84,32 @@ void ShowPicture(QPainter& painter, const QImage& picture) {
 }  // namespace
 
 ScenePicture::ScenePicture(std::function<void()> askForPaint) : repaint(std::move(askForPaint)) {
-    watch.setInterval(WatchIntervalMs);
-    QObject::connect(&watch, &QTimer::timeout, [this] { WatchRebuild(); });
+    progressDue.setSingleShot(true);
+    progressDue.setInterval(ProgressAfterMs);
+    QObject::connect(&progressDue, &QTimer::timeout, [this] { ShowProgress(); });
+}
+
+std::unique_ptr<BandWorkers> ScenePicture::NewJob(BesideKind kind, const PictureTarget& now,
+                                                  const DeviceRect& target, QImage under,
+                                                  Document* copy, int focusRow) {
+    BesideJob job;
+    job.kind = kind;
+    job.target = {PixelsOf(now), now.ratio, target, now.dpiX, now.dpiY};
+    job.under = std::move(under);
+    job.over = HandedOver(copy);
+    job.focusRow = focusRow;
+    return std::make_unique<BandWorkers>(std::move(job), [this] { jobsDone.Ask(); });
+}
+
+void ScenePicture::StartProgressClock() {
+    progressShown = false;
+    progressDue.start();
+}
+
+void ScenePicture::ShowProgress() {
+    if (rebuild == nullptr || progressShown) return;
+    progressShown = true;
+    repaint();
 }
 
 ScenePicture::~ScenePicture() {
@@ -311,12 +333,10 @@ bool ScenePicture::DrawEndedBeside(QPainter& painter, const Document& document,
     if (exactInWindow) return true;
     // The exact stroke over the picture without it, beside the window; the order of the
     // bands hardly matters, as the stroke's copies are everywhere.
-    rebuild = std::make_unique<BaseRebuild>(*copy, copy, earlier.size(), baseTarget.ratio, target,
-                                            baseTarget.dpiX, baseTarget.dpiY, baseTarget.height / 2,
-                                            true, earlier);
+    rebuild =
+        NewJob(BesideKind::StrokesOver, baseTarget, target, earlier, copy, baseTarget.height / 2);
     rebuildAddsEnded = true;
-    progressShown = false;
-    watch.start();
+    StartProgressClock();
     return true;
 }
 
@@ -340,9 +360,7 @@ bool ScenePicture::ClickAlreadyShown(QPainter& painter, const PictureTarget& now
     Document* copy = CopyStrokeUnderWay(document);
     if (copy == nullptr) return false;
     RetireFixedBeside();
-    fixedBeside = std::make_unique<BaseRebuild>(*copy, copy, base.size(), now.ratio, target,
-                                                now.dpiX, now.dpiY, now.height / 2, true, base);
-    fixedBeside->PaintFixedPartOnly();
+    fixedBeside = NewJob(BesideKind::FixedPartOver, now, target, base, copy, now.height / 2);
     fixedBesidePlaced = document.placedRevision;
     fixedBesideCount = CountPoints(*LastStroke(document));
     return true;
@@ -371,7 +389,6 @@ void ScenePicture::RetireFixedBeside() {
     if (fixedBeside == nullptr) return;
     fixedBeside->Cancel();
     retired.push_back(std::move(fixedBeside));
-    watch.start();
 }
 
 void ScenePicture::DrawEndedStroke(const Stroke& stroke, const QRect& rows) {
@@ -420,10 +437,8 @@ void ScenePicture::StartRebuild(const PictureTarget& now, const DeviceRect& targ
         baseExact = true;
         return;
     }
-    rebuild = std::make_unique<BaseRebuild>(*copy, copy, base.size(), now.ratio, target, now.dpiX,
-                                            now.dpiY, focusRow, true);
-    progressShown = false;
-    watch.start();
+    rebuild = NewJob(BesideKind::WholeBase, now, target, QImage(), copy, focusRow);
+    StartProgressClock();
 }
 
 void ScenePicture::RelayBase(const PictureTarget& now, const Document& document) {
@@ -443,13 +458,10 @@ void ScenePicture::RelayBase(const PictureTarget& now, const Document& document)
     base = std::move(relaid);
 }
 
-void ScenePicture::WatchRebuild() {
-    std::erase_if(retired, [](const std::unique_ptr<BaseRebuild>& old) { return !old->Running(); });
+void ScenePicture::TakeFinishedWork() {
+    std::erase_if(retired, [](const std::unique_ptr<BandWorkers>& old) { return !old->Running(); });
     TakeSettled();
-    if (rebuild == nullptr) {
-        if (retired.empty() && settling == nullptr) watch.stop();
-        return;
-    }
+    if (rebuild == nullptr) return;
     // Read before the bands are taken: a band finished in between would be left out.
     const bool complete = rebuild->Complete();
     TakeBands();
@@ -459,11 +471,7 @@ void ScenePicture::WatchRebuild() {
         rebuildAddsEnded = false;
         ForgetEndedStrokes();
         baseExact = true;
-        repaint();
-        return;
-    }
-    if (!progressShown && rebuild->ElapsedMs() > ProgressAfterMs) {
-        progressShown = true;
+        progressDue.stop();
         repaint();
     }
 }
@@ -521,10 +529,8 @@ bool ScenePicture::SettleBeside(const PictureTarget& now, const DeviceRect& targ
     if (settling != nullptr) return true;  // already painting this very picture
     Document* copy = CopyStrokeUnderWay(document);
     if (copy == nullptr) return false;
-    settling = std::make_unique<BaseRebuild>(*copy, copy, base.size(), now.ratio, target, now.dpiX,
-                                             now.dpiY, now.height / 2, true, base);
+    settling = NewJob(BesideKind::StrokesOver, now, target, base, copy, now.height / 2);
     settlingRevision = document.revision;
-    watch.start();
     return true;
 }
 

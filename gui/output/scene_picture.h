@@ -10,7 +10,7 @@
 // pen still where it ended, shows again the picture it gives up, exact once it was.
 //
 // A base drawn whole (a new size, the guide, a colour, a file opened, a deeper Undo) is
-// painted beside the window (BaseRebuild) from a copy of the finished strokes, so the
+// painted beside the window (BandWorkers) from a copy of the finished strokes, so the
 // pen stays live. Meanwhile the window shows the last base, kept centred on a resize,
 // with each band of the new one as it is finished and the strokes ended since the copy
 // was taken drawn over it; past half a second a thin line at the top shows how far the
@@ -45,7 +45,8 @@
 
 #include "core/document/document.h"
 #include "core/document/geometry.h"
-#include "gui/output/base_rebuild.h"
+#include "gui/output/band_workers.h"
+#include "gui/platform/window_thread_call.h"
 
 class QPaintDevice;
 class QPainter;
@@ -117,6 +118,10 @@ class ScenePicture {
     bool Settling() const { return settling != nullptr; }
 
   private:
+    // Asked for by the workers beside the window whenever they have something to take;
+    // first, so that it outlives them.
+    WindowThreadCall jobsDone{[this] { TakeFinishedWork(); }};
+
     // The base, valid while the target and the document's finishedRevision stay as
     // they were when it was drawn: two comparisons per paint, whatever the drawing holds.
     // While a rebuild runs it is laid out for the rebuild's target but not yet exact.
@@ -130,13 +135,13 @@ class ScenePicture {
     // The base being painted beside the window, the older ones cancelled but whose
     // workers have not yet ended, and the strokes ended since its copy was taken
     // (counted copies, oldest first), which go over every band it hands in.
-    std::unique_ptr<BaseRebuild> rebuild;
-    std::vector<std::unique_ptr<BaseRebuild>> retired;
+    std::unique_ptr<BandWorkers> rebuild;
+    std::vector<std::unique_ptr<BandWorkers>> retired;
     std::vector<Stroke*> endedSinceCopy;
     // Whether the rebuild draws only the stroke last ended over `earlier`.
     bool rebuildAddsEnded = false;
-    QTimer watch;  // looks in on the rebuild from the window's thread
     std::function<void()> repaint;
+    QTimer progressDue;  // a rebuild that runs this long shows how far it has gone
     bool progressShown = false;
     // The base as it was before the stroke last ended, for an Undo that reopens it, and
     // the fixed part of that stroke over it when it was kept (or null).
@@ -176,7 +181,7 @@ class ScenePicture {
     // window already shows the click's frame (the pen unmoved), the new one is painted
     // beside the window for the placed revision `fixedBesidePlaced`, and the next paint
     // that needs it takes it.
-    std::unique_ptr<BaseRebuild> fixedBeside;
+    std::unique_ptr<BandWorkers> fixedBeside;
     uint64_t fixedBesidePlaced = 0;
     int32_t fixedBesideCount = 0;  // the stroke's points then
     // The fixed picture with the tails over it, where they cannot be painted into the
@@ -190,7 +195,7 @@ class ScenePicture {
     // when a paint that does not follow the pen finds the fixed picture still good: that
     // paint shows the tails, and the exact picture is shown once it is in, as long as the
     // drawing's revision is still the one it was painted for.
-    std::unique_ptr<BaseRebuild> settling;
+    std::unique_ptr<BandWorkers> settling;
     uint64_t settlingRevision = 0;
     QImage settled;
     uint64_t settledRevision = 0;
@@ -217,8 +222,13 @@ class ScenePicture {
     void StartRebuild(const PictureTarget& now, const DeviceRect& target, const Document& document,
                       int focusRow);
     void RelayBase(const PictureTarget& now, const Document& document);
+    std::unique_ptr<BandWorkers> NewJob(BesideKind kind, const PictureTarget& now,
+                                        const DeviceRect& target, QImage under, Document* copy,
+                                        int focusRow);
+    void StartProgressClock();
+    void ShowProgress();
     void StartWorkers();
-    void WatchRebuild();
+    void TakeFinishedWork();
     void TakeBands();
     void RetireRebuild();
     void ForgetEndedStrokes();

@@ -19,13 +19,26 @@
 #include "core/memory_balance.h"
 #include "core/render/scene.h"
 #include "core/render/scene_layers.h"
-#include "gui/output/base_rebuild.h"
+#include "gui/output/band_workers.h"
 #include "gui/output/shared_frame.h"
 #include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_surface.h"
 #include "support/scene_images.h"
 
 namespace {
+
+// A job beside the window on `copy`, handed over, for a picture of `size` logical pixels at
+// `ratio`.
+BesideJob JobOn(BesideKind kind, Document* copy, QSize size, double ratio, int focusRow,
+                QImage under = QImage()) {
+    BesideJob job;
+    job.kind = kind;
+    job.target = {size * ratio, ratio, {0, 0, size.width(), size.height()}, 96.0, 96.0};
+    job.under = std::move(under);
+    job.over = HandedOver(copy);
+    job.focusRow = focusRow;
+    return job;
+}
 
 // The tuning in force with fast painting off: the straightforward pass.
 PaintTuning Straight() {
@@ -129,19 +142,19 @@ TEST(FastPaintThreads, ARebuildFromACopyIsTheBaseWhileTheDrawingChanges) {
 
     Document* copy = CopyFinishedDrawing(*document);
     ASSERT_NE(copy, nullptr);
-    BaseRebuild rebuild(*copy, copy, size, 1.0, target, 96.0, 96.0, size.height() - 1, true);
+    BandWorkers rebuild(JobOn(BesideKind::WholeBase, copy, size, 1.0, size.height() - 1));
     rebuild.Start();
     Document* cancelledCopy = CopyFinishedDrawing(*document);
     ASSERT_NE(cancelledCopy, nullptr);
-    auto cancelled = std::make_unique<BaseRebuild>(*cancelledCopy, cancelledCopy, size, 1.0, target,
-                                                   96.0, 96.0, 0, true);
+    auto cancelled =
+        std::make_unique<BandWorkers>(JobOn(BesideKind::WholeBase, cancelledCopy, size, 1.0, 0));
     cancelled->Start();
     cancelled->Cancel();
     // One given up before its window's frame was painted never starts.
     Document* unstartedCopy = CopyFinishedDrawing(*document);
     ASSERT_NE(unstartedCopy, nullptr);
-    auto unstarted = std::make_unique<BaseRebuild>(*unstartedCopy, unstartedCopy, size, 1.0, target,
-                                                   96.0, 96.0, 0, true);
+    auto unstarted =
+        std::make_unique<BandWorkers>(JobOn(BesideKind::WholeBase, unstartedCopy, size, 1.0, 0));
     // The drawing goes on: a stroke ended, a new group, a clear.
     Scribble(*document, random, 7, true);
     document->groupIndex = WallpaperP31m;
@@ -193,8 +206,7 @@ TEST(FastPaintThreads, AnEndedStrokeOverThePictureWithoutItIsTheBase) {
 
         Document* copy = CopyFinishedFrom(*document, *ended);
         ASSERT_NE(copy, nullptr);
-        BaseRebuild rebuild(*copy, copy, without.size(), ratio, target, 96.0, 96.0, 0, true,
-                            without);
+        BandWorkers rebuild(JobOn(BesideKind::StrokesOver, copy, size, ratio, 0, without));
         rebuild.Start();
         Scribble(*document, random, 4, true);  // the drawing goes on
         ClearDrawing(*document);
@@ -239,12 +251,11 @@ TEST(FastPaintThreads, AGivenUpPictureAskedToKeepItsPagesIsFreedWithThemIn) {
     Document* document = CreateDocument();
     Scribble(*document, random, 6, true);
     const QSize size(1920, 1080);
-    const DeviceRect target = {0, 0, size.width(), size.height()};
     QImage under(size, QImage::Format_RGB32);
     under.fill(Qt::white);
     Document* copy = CopyFinishedDrawing(*document);
     ASSERT_NE(copy, nullptr);
-    BaseRebuild rebuild(*copy, copy, size, 1.0, target, 96.0, 96.0, 0, true, under);
+    BandWorkers rebuild(JobOn(BesideKind::StrokesOver, copy, size, 1.0, 0, under));
     const WholePages pages =
         WholePagesOf(rebuild.Image().constBits(), rebuild.Image().sizeInBytes());
     ASSERT_GT(pages.bytes, std::size_t{0});

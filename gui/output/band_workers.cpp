@@ -1,4 +1,4 @@
-#include "gui/output/base_rebuild.h"
+#include "gui/output/band_workers.h"
 
 #include <QThread>
 #include <algorithm>
@@ -35,36 +35,47 @@ int WorkersFor(const PaintTuning& tuning, bool besideWindow) {
     return std::clamp(besideWindow ? cores - 1 : cores, 2, MaxWorkers);
 }
 
+void DestroyHandedOver(const Document* copy) {
+    DestroyDocument(const_cast<Document*>(copy));
+}
+
+void KeepBorrowed(const Document*) {}
+
 }  // namespace
 
-BaseRebuild::BaseRebuild(const Document& drawing, Document* owned, QSize pixelSize, double ratio,
-                         const DeviceRect& rect, double dotsPerInchX, double dotsPerInchY,
-                         int focusRow, bool besideWindow, QImage picturedUnder)
-    : document(drawing),
-      ownedDocument(owned),
-      image(NewPicture(pixelSize, QImage::Format_RGB32)),
-      under(std::move(picturedUnder)),
-      target(rect),
-      dpiX(dotsPerInchX),
-      dpiY(dotsPerInchY) {
-    clock.start();
+JobDrawing HandedOver(Document* copy) {
+    return {copy, DestroyHandedOver};
+}
+
+JobDrawing Borrowed(const Document& drawing) {
+    return {&drawing, KeepBorrowed};
+}
+
+BandWorkers::BandWorkers(BesideJob job, std::function<void()> whenBandDone)
+    : kind(job.kind),
+      over(std::move(job.over)),
+      image(NewPicture(job.target.pixels, QImage::Format_RGB32)),
+      under(std::move(job.under)),
+      target(job.target),
+      bandDone(std::move(whenBandDone)) {
+    const double ratio = target.ratio;
     image.setDevicePixelRatio(ratio);
     bits = image.bits();
-    const int width = static_cast<int>(std::ceil(pixelSize.width() / ratio));
-    const int height = static_cast<int>(std::floor(pixelSize.height() / ratio));
+    const int width = static_cast<int>(std::ceil(target.pixels.width() / ratio));
+    const int height = static_cast<int>(std::floor(target.pixels.height() / ratio));
     const PaintTuning tuning = CurrentPaintTuning();
-    workerCount = WorkersFor(tuning, besideWindow);
-    niceLevel = besideWindow ? std::clamp(tuning.besideNice, 0, MaxNice) : 0;
+    workerCount = WorkersFor(tuning, job.besideWindow);
+    niceLevel = job.besideWindow ? std::clamp(tuning.besideNice, 0, MaxNice) : 0;
     const int bandCount = BandsPerWorker * std::max(workerCount, 2);
     const int rows = tuning.bandRows > 0
                          ? tuning.bandRows
                          : std::max(MinimumBandRows, (height + bandCount - 1) / bandCount);
-    bands = BandsNear(width, std::max(height, 1), ratio, rows, focusRow);
-    bandDone = std::make_unique<std::atomic<bool>[]>(bands.size());
+    bands = BandsNear(width, std::max(height, 1), ratio, rows, job.focusRow);
+    bandFinished = std::make_unique<std::atomic<bool>[]>(bands.size());
     bandTaken.assign(bands.size(), false);
 }
 
-void BaseRebuild::Start() {
+void BandWorkers::Start() {
     if (std::exchange(started, true)) return;
     runningWorkers = workerCount;
     {
@@ -84,36 +95,36 @@ void BaseRebuild::Start() {
     }
 }
 
-BaseRebuild::~BaseRebuild() {
+BandWorkers::~BandWorkers() {
     Cancel();
     dropped = true;
     Wait();
-    if (!started && ownedDocument != nullptr) DestroyDocument(ownedDocument);
 }
 
-void BaseRebuild::Cancel() {
+void BandWorkers::Cancel() {
     stop = true;
 }
 
-void BaseRebuild::CancelKeepingPages() {
+void BandWorkers::CancelKeepingPages() {
     keepPages = true;
     Cancel();
 }
 
-void BaseRebuild::Wait() {
+void BandWorkers::Wait() {
     std::unique_lock lock(workers->mutex);
     workers->allGone.wait(lock, [this] { return workers->running == 0; });
 }
 
-void BaseRebuild::Work() {
+void BandWorkers::Work() {
     for (;;) {
         if (stop.load(std::memory_order_relaxed)) break;
         const int band = nextBand.fetch_add(1);
         if (band >= static_cast<int>(bands.size())) break;
         PaintBand(bands[band]);
         if (stop.load(std::memory_order_relaxed)) break;  // the band may be unfinished
-        bandDone[band].store(true, std::memory_order_release);
+        bandFinished[band].store(true, std::memory_order_release);
         finishedCount.fetch_add(1, std::memory_order_acq_rel);
+        if (bandDone) bandDone();
     }
 #ifdef __linux__
     // Only there is freed picture memory kept for the next picture (NewPicture). The
@@ -129,7 +140,7 @@ void BaseRebuild::Work() {
     WorkerLeaves();
 }
 
-void BaseRebuild::TouchBandsNotStarted() {
+void BandWorkers::TouchBandsNotStarted() {
     // The pages of the bands never started are brought in here, beside the window, rather
     // than by the thread that next paints this memory. A band started has set all its rows
     // first. It stops when the picture is dropped, which is then not worth it.
@@ -141,50 +152,56 @@ void BaseRebuild::TouchBandsNotStarted() {
     }
 }
 
-void BaseRebuild::WorkerLeaves() {
+void BandWorkers::WorkerLeaves() {
     // Under the count's lock: Wait, and so the end of this picture, cannot pass before the
     // lock is let go, and then this worker no longer touches the picture.
     std::lock_guard lock(workers->mutex);
-    if (--runningWorkers == 0 && ownedDocument != nullptr) {
-        // No one reads the copy any more; the window may count its memory at once.
-        DestroyDocument(ownedDocument);
-        ownedDocument = nullptr;
+    if (--runningWorkers == 0) {
+        // No one reads a copy handed over any more; the window may count its memory at once,
+        // and forget the job.
+        over.reset();
+        if (bandDone) bandDone();
     }
     if (--workers->running == 0) workers->allGone.notify_all();
 }
 
-void BaseRebuild::PaintBand(const QRect& rows) {
+void BandWorkers::PaintBand(const QRect& rows) {
     // At a fractional pixel ratio the background's logical rectangle can stop short of the
     // last device row and column; they show the background, not whatever memory held.
     // The band sets its own rows (over a picture, it copies them instead): the new
     // picture's memory is first touched here, beside the window, not by the thread that
     // asked for it. (QImage::fill gives an RGB32 picture the same opaque pixel.)
-    if (under.isNull())
-        FillDeviceRows(bits, image, ToQColor(document.backgroundColour).rgb(), rows);
-    PaintWithinRows(bits, image, under, rows, dpiX, dpiY,
-                    [this](DrawingSurface& surface, const DeviceRect& band) {
+    const Document& drawing = *over;
+    if (kind == BesideKind::WholeBase)
+        FillDeviceRows(bits, image, ToQColor(drawing.backgroundColour).rgb(), rows);
+    PaintWithinRows(bits, image, under, rows, target.dpiX, target.dpiY,
+                    [&](DrawingSurface& surface, const DeviceRect& band) {
                         RenderPass pass{};
                         pass.stop = &stop;
-                        if (under.isNull()) {
-                            RenderSceneBaseRows(surface, target, band, document, pass);
-                        } else if (fixedPartOnly) {
-                            RenderSceneStrokePartRows(surface, target, band, document,
-                                                      *document.strokes, pass, TopPart::Fixed);
-                        } else {
-                            RenderSceneStrokesRows(surface, target, band, document, pass);
+                        switch (kind) {
+                            case BesideKind::WholeBase:
+                                RenderSceneBaseRows(surface, target.rect, band, drawing, pass);
+                                break;
+                            case BesideKind::StrokesOver:
+                                RenderSceneStrokesRows(surface, target.rect, band, drawing, pass);
+                                break;
+                            case BesideKind::FixedPartOver:
+                                RenderSceneStrokePartRows(surface, target.rect, band, drawing,
+                                                          *drawing.strokes, pass, TopPart::Fixed);
+                                break;
                         }
                     });
 }
 
-void BaseRebuild::TakeFinishedBands(std::vector<QRect>& rows) {
+void BandWorkers::TakeFinishedBands(std::vector<QRect>& rows) {
     for (std::size_t band = 0; band < bands.size(); ++band) {
-        if (bandTaken[band] || !bandDone[band].load(std::memory_order_acquire)) continue;
+        if (bandTaken[band] || !bandFinished[band].load(std::memory_order_acquire)) continue;
         bandTaken[band] = true;
         rows.push_back(bands[band]);
     }
 }
 
-double BaseRebuild::Progress() const {
+double BandWorkers::Progress() const {
     return bands.empty() ? 1.0
                          : static_cast<double>(finishedCount.load(std::memory_order_acquire)) /
                                static_cast<double>(bands.size());
@@ -193,10 +210,14 @@ double BaseRebuild::Progress() const {
 void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
                     double dpiY) {
     const double ratio = image.devicePixelRatio();
-    const int centreRow = static_cast<int>(image.height() / ratio / 2.0);
-    BaseRebuild rebuild(document, nullptr, image.size(), ratio, target, dpiX, dpiY, centreRow,
-                        false);
-    rebuild.Start();
-    rebuild.Wait();
-    image = rebuild.TakeImage();
+    BesideJob job;
+    job.kind = BesideKind::WholeBase;
+    job.target = {image.size(), ratio, target, dpiX, dpiY};
+    job.over = Borrowed(document);
+    job.focusRow = static_cast<int>(image.height() / ratio / 2.0);
+    job.besideWindow = false;
+    BandWorkers workers(std::move(job));
+    workers.Start();
+    workers.Wait();
+    image = workers.TakeImage();
 }

@@ -1,16 +1,25 @@
-// The base of the scene (what RenderSceneBase draws) painted beside the window: worker
-// threads paint it in horizontal bands, nearest a chosen row first, while the window
-// goes on showing what it has. The window's thread looks in now and then, takes the
-// bands finished since it last looked, and keeps the picture once every band is done.
+// Pictures painted beside the window: worker threads paint a picture in horizontal bands,
+// nearest a chosen row first, while the window goes on showing what it has. Each finished
+// band is told to the window's thread (the job's `bandDone`), which takes the bands
+// finished since, and keeps the picture once every band is done.
 //
 // Each band is painted by a painter clipped to its rows, in a pass of its own over the
 // one document; a clip on whole device rows gives the pixels one painter would, so the
-// finished picture is exactly the straight pass's base.
+// finished picture is exactly the straight pass's.
+//
+// | kind            | under                      | paints over it                            |
+// |-----------------|----------------------------|-------------------------------------------|
+// | WholeBase       | none: the background first | the guide and every finished stroke       |
+// | StrokesOver     | a picture of the strokes   | the finished strokes of `over` (a copy     |
+// |                 | before them                | from one stroke on, or a stroke under way) |
+// | FixedPartOver   | the base                   | the fixed part of the first stroke of      |
+// |                 |                            | `over` (a stroke under way, copied)        |
 #pragma once
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -21,36 +30,56 @@
 
 #include "core/document/document.h"
 #include "core/document/geometry.h"
-#include "core/symmetry/drawing_surface.h"
 
-class BaseRebuild {
+// What a job paints; see the table above.
+enum class BesideKind { WholeBase, StrokesOver, FixedPartOver };
+
+// The picture a job paints: `pixels` device pixels at `ratio`, the scene laid out for
+// `rect` at `dpiX` x `dpiY`.
+struct JobTarget {
+    QSize pixels;
+    double ratio = 1.0;
+    DeviceRect rect{};
+    double dpiX = 0.0;
+    double dpiY = 0.0;
+};
+
+// The drawing a job paints: a copy handed over to it (freed once no worker reads it,
+// before the workers are done), or a drawing its caller keeps unchanged until the job has
+// been waited for.
+using JobDrawing = std::unique_ptr<const Document, void (*)(const Document*)>;
+JobDrawing HandedOver(Document* copy);
+JobDrawing Borrowed(const Document& drawing);
+
+struct BesideJob {
+    BesideKind kind = BesideKind::WholeBase;
+    JobTarget target;
+    // WholeBase: null. Otherwise a picture shaped as the target that each band starts
+    // from; the workers only read it (it is shared, not copied).
+    QImage under;
+    JobDrawing over{nullptr, nullptr};
+    int focusRow = 0;  // logical row painted first
+    // Beside the window: a core left to the window's thread when there are more than two,
+    // the workers' priority below it (both as CurrentPaintTuning says). Otherwise the caller
+    // waits for the picture: every core, at the window's priority.
+    bool besideWindow = true;
+};
+
+class BandWorkers {
   public:
-    // Sets up painting the base of `drawing` for `target` at `dpiX` x `dpiY` into a new
-    // image of `pixelSize` device pixels at `ratio`, bands nearest `focusRow` (logical)
-    // first; Start sets it going. `owned`, when not null, is `drawing` itself, handed over: it
-    // is freed once no worker reads it, before the workers are done. Without it the caller
-    // keeps `drawing` unchanged until Wait returns. `besideWindow` leaves a core to the
-    // window's thread when there are more than two, and lowers the workers' priority below it
-    // (both as CurrentPaintTuning says).
-    // `under`, when not null, is a picture of `pixelSize` at `ratio` that the finished strokes
-    // of `drawing` go over: each band starts from its rows, and no background or guide is
-    // drawn. The workers only read it (it is shared, not copied).
-    BaseRebuild(const Document& drawing, Document* owned, QSize pixelSize, double ratio,
-                const DeviceRect& target, double dpiX, double dpiY, int focusRow, bool besideWindow,
-                QImage under = QImage());
-    // Cancels and waits for the workers; frees `owned` if they never started.
-    ~BaseRebuild();
+    // Sets up `job` into a new picture; Start sets it going. `bandDone`, unless empty, is
+    // called on a worker thread whenever a band is finished and once the last worker has
+    // left; it must not block.
+    explicit BandWorkers(BesideJob job, std::function<void()> bandDone = {});
+    // Cancels and waits for the workers; frees a drawing handed over if they never started.
+    ~BandWorkers();
+    BandWorkers(const BandWorkers&) = delete;
+    BandWorkers& operator=(const BandWorkers&) = delete;
+
     // Starts the workers; a second call does nothing. The window's thread may first paint
     // its frame, so that the workers do not compete with it for the cores and for new pages.
     // When no thread can be had, every band is painted before it returns.
     void Start();
-    BaseRebuild(const BaseRebuild&) = delete;
-    BaseRebuild& operator=(const BaseRebuild&) = delete;
-
-    // Over `under`, paints only the fixed part (what a frame that follows the pen draws its
-    // tails over) of the first finished stroke of `drawing`, a stroke under way as
-    // CopyStrokeUnderWay copies it, instead of all its finished strokes. Before Start.
-    void PaintFixedPartOnly() { fixedPartOnly = true; }
 
     // No band starts after this; the band under way ends as soon as its pass can.
     void Cancel();
@@ -59,7 +88,7 @@ class BaseRebuild {
     // with its pages in for the next picture of its size (NewPicture keeps it). For a
     // picture given up where the next one of its size is the window thread's.
     void CancelKeepingPages();
-    // Returns once no worker runs (and `owned` has been freed).
+    // Returns once no worker runs (and a drawing handed over has been freed).
     void Wait();
     // Whether a worker still runs; false once every band is done or the work cancelled.
     bool Running() const { return runningWorkers.load(std::memory_order_acquire) > 0; }
@@ -73,28 +102,24 @@ class BaseRebuild {
     }
     // Finished bands out of all, 0 to 1.
     double Progress() const;
-    // Milliseconds since the work started.
-    int64_t ElapsedMs() const { return clock.elapsed(); }
     // The picture; rows of a band may be read once the band has been taken as finished,
     // and all of it once Complete.
     const QImage& Image() const { return image; }
     QImage TakeImage() { return std::move(image); }
 
   private:
-    const Document& document;
-    Document* ownedDocument;
+    BesideKind kind;
+    JobDrawing over;
     QImage image;
     uchar* bits;   // the image's pixels, detached before any worker starts
-    QImage under;  // null, or the picture the strokes go over; read only
-    DeviceRect target;
-    double dpiX;
-    double dpiY;
-    int niceLevel;  // of the workers
-    bool fixedPartOnly = false;
+    QImage under;  // read only
+    JobTarget target;
+    std::function<void()> bandDone;
+    int niceLevel;             // of the workers
     int workerCount;           // how many Start runs
     bool started = false;      // window's thread
     std::vector<QRect> bands;  // logical rows, in the order they are painted
-    std::unique_ptr<std::atomic<bool>[]> bandDone;
+    std::unique_ptr<std::atomic<bool>[]> bandFinished;
     std::atomic<int> nextBand{0};
     std::atomic<int> finishedCount{0};
     std::atomic<int> runningWorkers{0};
@@ -110,7 +135,6 @@ class BaseRebuild {
         int running = 0;  // under `mutex`
     };
     std::shared_ptr<Workers> workers = std::make_shared<Workers>();
-    QElapsedTimer clock;
 
     void Work();
     void TouchBandsNotStarted();
