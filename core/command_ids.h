@@ -22,6 +22,7 @@ constexpr CommandId CmdExportTile = 9;
 constexpr CommandId CmdUndo = 16;
 constexpr CommandId CmdCopy = 17;
 constexpr CommandId CmdClear = 18;
+constexpr CommandId CmdRedo = 19;
 constexpr CommandId CmdColourBySymmetry = 32;
 constexpr CommandId CmdShowGuide = 33;
 constexpr CommandId CmdBackground = 34;

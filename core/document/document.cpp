@@ -4,17 +4,9 @@
 #include "core/memory_balance.h"
 #include "core/seams.h"
 
-#include <utility>
-
 const char* const FileDialogFilter = "Vesk files (*.vsk)";
 const char* const FileDialogDefaultExtension = "vsk";
 const FileDialogDescription FileDialogTemplate = {nullptr, 0};
-
-namespace {
-void Beep() {
-    if (const auto beep = CurrentCoreSeams().beep) beep();
-}
-}  // namespace
 
 void InvalidateDrawing(const Document& document) {
     if (const auto invalidate = CurrentCoreSeams().invalidateDrawing) {
@@ -43,11 +35,27 @@ void AppendPoint(Stroke& stroke, StrokePoint* point) {
 void AdoptStrokes(Document& document, Stroke* strokes) {
     InternalCheck(strokes != nullptr);
     document.strokes = strokes;
+    int64_t points = 0;
     Stroke* last = strokes;
-    while (last->next != nullptr)
-        last = last->next;
+    for (Stroke* stroke = strokes; stroke != nullptr; stroke = stroke->next) {
+        points += CountPoints(*stroke);
+        last = stroke;
+    }
     document.lastStroke = last;
+    document.placedPoints = points - 1;
     NoteChange(document);
+}
+
+void EndStrokeWith(Document& document, Stroke* next) {
+    Stroke* ended = document.lastStroke;
+    InternalCheck(ended != nullptr && next != nullptr && ended->next == nullptr);
+    ended->next = next;
+    document.lastStroke = next;
+    ++document.placedPoints;
+    const uint64_t from = document.finishedRevision;
+    const uint64_t placedFrom = document.placedRevision;
+    NoteChange(document);
+    document.finishedChange = {FinishedStep::StrokeEnded, from, ended, placedFrom};
 }
 
 void NoteChange(Document& document) {
@@ -171,13 +179,13 @@ void FreeStrokes(Stroke*& strokes) {
 
 void DestroyDocument(Document* document) {
     FreeStrokes(document->strokes);
-    FreeStrokes(document->clearedStrokes);
+    DropEditSteps(*document);
     document->lastStroke = nullptr;
     FreeCounted(document);
 }
 
 // ---------------------------------------------------------------------------------------
-// Style, undo, clear
+// Style
 // ---------------------------------------------------------------------------------------
 
 namespace {
@@ -202,95 +210,4 @@ void SetCurveKind(Document& document, CurveKind curveKind) {
 void SetWidth(Document& document, int32_t widthIndex) {
     document.style.widthIndex = widthIndex;
     RestyleLastStroke(document);
-}
-
-void ClearDrawing(Document& document) {
-    if (IsFreshDrawing(document)) {
-        FreeStrokes(document.strokes);
-    } else {
-        DropClearedStrokes(document);
-        document.clearedStrokes = document.strokes;
-    }
-    document.strokes = nullptr;
-    AdoptStrokes(document, NewStroke(document, nullptr));
-    InvalidateDrawing(document);
-}
-
-void DropClearedStrokes(Document& document) {
-    FreeStrokes(document.clearedStrokes);
-}
-
-namespace {
-// The kept strokes replace the fresh drawing exactly as they were; the next move of the
-// pen puts the tracking point under the pointer again.
-void RestoreClearedStrokes(Document& document) {
-    FreeStrokes(document.strokes);
-    AdoptStrokes(document, std::exchange(document.clearedStrokes, nullptr));
-    InvalidateDrawing(document);
-}
-}  // namespace
-
-void Undo(Document& document) {
-    InternalCheck(document.strokes != nullptr && document.strokes->points != nullptr);
-    if (IsFreshDrawing(document)) {
-        if (document.clearedStrokes != nullptr) {
-            RestoreClearedStrokes(document);
-        } else {
-            Beep();
-        }
-        return;
-    }
-
-    // Find the last stroke, the one before it, and the tracking point with its predecessor.
-    Stroke* previousStroke = nullptr;
-    Stroke* last = document.strokes;
-    while (last->next != nullptr) {
-        previousStroke = last;
-        last = last->next;
-    }
-    InternalCheck(last->points != nullptr);
-    StrokePoint* previousPoint = nullptr;
-    StrokePoint* tracking = last->points;
-    while (tracking->next != nullptr) {
-        previousPoint = tracking;
-        tracking = tracking->next;
-    }
-    const double x = tracking->x;
-    const double y = tracking->y;
-
-    if (previousPoint != nullptr) {
-        previousPoint->next = nullptr;
-        last->lastPoint = previousPoint;
-    } else {
-        last->points = nullptr;
-        last->lastPoint = nullptr;
-    }
-    FreeCounted(tracking);
-
-    const bool strokeGoes = last->points == nullptr;
-    if (strokeGoes) {
-        // The stroke held only its tracking point: it goes, and the one before reopens.
-        InternalCheck(previousStroke != nullptr);
-        previousStroke->next = nullptr;
-        document.lastStroke = previousStroke;
-        FreeCounted(last);
-    }
-
-    Stroke* reopened = document.lastStroke;
-    InternalCheck(reopened != nullptr && reopened->lastPoint != nullptr);
-    StrokePoint* newTracking = reopened->lastPoint;
-    newTracking->x = x;
-    newTracking->y = y;
-    if (!strokeGoes) {
-        NoteLastStrokeChange(document);
-    } else {
-        const FinishedChange before = document.finishedChange;
-        NoteChange(document);
-        // Reopening the stroke just ended takes the finished strokes back to before it.
-        if (before.step == FinishedStep::StrokeEnded && before.stroke == reopened) {
-            document.finishedChange = {FinishedStep::StrokeReopened, before.from, reopened,
-                                       before.placedFrom};
-        }
-    }
-    InvalidateDrawing(document);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/document/edit_steps.h"
 #include "core/document/geometry.h"
 #include "core/document/group_index.h"
 #include "core/document/stroke_style.h"
@@ -85,10 +86,15 @@ constexpr Basis StandardBasis = {StandardUnitLength, 0, 0, StandardUnitLength};
 struct Document : DrawingSettings {
     Stroke* strokes;     // oldest first; never empty
     Stroke* lastStroke;  // the last of `strokes`, the one under way
-    // The strokes the last Clear (or group choice) took off a drawing that was not
-    // blank, kept so that one Undo on the emptied drawing brings them back; null when
-    // there are none. Counted like the drawing's own strokes until dropped.
-    Stroke* clearedStrokes;
+    // Every point of the strokes but the first: the placed points that Undo can take
+    // back one by one.
+    int64_t placedPoints;
+    // The steps Undo can take besides the newest placed point (the strokes the last
+    // Clear or group choice took off a drawing that was not blank), and those Redo can
+    // take, newest first; null when there are none. Counted, strokes included, until
+    // dropped.
+    EditRecord* undoSteps;
+    EditRecord* redoSteps;
     // Counts the changes of the drawing and of its settings, a load and a clear included,
     // so that whoever keeps something made from the drawing (a picture, a copy on disk)
     // can tell in one comparison whether it still matches. Never goes back.
@@ -132,10 +138,15 @@ StrokePoint* NewStrokePoint(const Document& document, const StrokePoint* source)
 // AppendPoint: links `point` after the last point of `stroke`.
 void AppendPoint(Stroke& stroke, StrokePoint* point);
 
-// AdoptStrokes: makes `strokes` (a complete list, never empty) the document's list and
-// keeps its last stroke; the list it replaces is the caller's to free or keep. Counts as
-// a change.
+// AdoptStrokes: makes `strokes` (a complete list, never empty) the document's list,
+// keeps its last stroke and counts its placed points; the list it replaces is the
+// caller's to free or keep. Counts as a change.
 void AdoptStrokes(Document& document, Stroke* strokes);
+
+// EndStrokeWith: links `next` (a new stroke of one point, which becomes the tracking
+// point) after the stroke under way, which it ends, and counts that change as the end
+// of a stroke.
+void EndStrokeWith(Document& document, Stroke* next);
 
 // NoteChange: counts a change of the drawing or its settings in `revision`. The
 // operations here count their own; code that sets a field of the document directly
@@ -169,19 +180,34 @@ void SetColour(Document& document, int32_t colourIndex);
 void SetCurveKind(Document& document, CurveKind curveKind);
 void SetWidth(Document& document, int32_t widthIndex);
 
-// Undo: removes the newest placed point, keeping the tracking point where it is. On a
-// fresh drawing it brings back the strokes the last clear kept as they were, each in its
-// own style, in the current group; with none kept it beeps.
+// Undo: takes back the newest step: a placed point (the newest point goes, the tracking
+// point stays where it is), or, on a drawing a clear has just emptied, the clear: its
+// strokes come back as they were, each in its own style, in the current group. With
+// nothing to take back it beeps. What it takes back, Redo can bring back.
 void Undo(Document& document);
+
+// Redo: brings back what the last Undo took, in order, as far back as Undo went: a
+// placed point or the end of a stroke at the position it had (the tracking point stays
+// where it is), or a clear made again. With nothing to bring back it beeps.
+void Redo(Document& document);
+
+// CanRedo: whether Redo has something to bring back.
+bool CanRedo(const Document& document);
 
 // ClearDrawing: one stroke of one point in the current style; settings and file name
 // stay. The strokes it takes off are kept for Undo in place of any kept before; clearing
-// a fresh drawing takes nothing off and so keeps what an earlier clear kept.
+// a fresh drawing takes nothing off and so keeps what an earlier clear kept. What could
+// be redone is given up.
 void ClearDrawing(Document& document);
 
-// DropClearedStrokes: frees the strokes a clear kept, once they can no longer come back
-// (a point is placed, a drawing loaded).
-void DropClearedStrokes(Document& document);
+// DropStepsForNewPoint: a point placed anew (a click, the end of a stroke) gives up what
+// could be redone, and the strokes a clear kept: Undo now takes back the new points, and
+// then stops on the blank drawing.
+void DropStepsForNewPoint(Document& document);
+
+// DropEditSteps: frees every record of both lists, once nothing of them can come back
+// (a drawing is loaded).
+void DropEditSteps(Document& document);
 
 // DestroyDocument: frees every stroke, then the document.
 void DestroyDocument(Document* document);

@@ -259,7 +259,7 @@ DecodeResult DecodeDrawing(const uint8_t* data, std::size_t size, const Document
 void ApplyDecodedDrawing(Document& document, DecodedDrawing&& decoded) {
     InternalCheck(decoded.strokes != nullptr);
     FreeStrokes(document.strokes);
-    DropClearedStrokes(document);  // Undo never reaches behind a loaded drawing
+    DropEditSteps(document);  // Undo and Redo never reach behind a loaded drawing
     static_cast<DrawingSettings&>(document) = decoded.settings;
     AdoptStrokes(document, decoded.strokes);
     decoded.strokes = nullptr;

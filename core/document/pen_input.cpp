@@ -16,19 +16,13 @@ void ApplyPenEvent(PointPair position, Document& document, int32_t event) {
     InternalCheck(tracking != nullptr && tracking->next == nullptr);
     tracking->x = position.x;
     tracking->y = position.y;
-    // Drawing anew after a clear gives up the strokes it kept: Undo now takes back the
-    // new points, and then stops on the blank drawing as it always did.
-    if (event == PenVertex || event == PenEndStroke) DropClearedStrokes(document);
+    if (event == PenVertex || event == PenEndStroke) DropStepsForNewPoint(document);
     if (event == PenVertex) {
         AppendPoint(*last, NewStrokePoint(document, tracking));
+        ++document.placedPoints;
         NoteLastStrokeChange(document);
     } else if (event == PenEndStroke) {
-        last->next = NewStroke(document, tracking);
-        document.lastStroke = last->next;
-        const uint64_t from = document.finishedRevision;
-        const uint64_t placedFrom = document.placedRevision;
-        NoteChange(document);
-        document.finishedChange = {FinishedStep::StrokeEnded, from, last, placedFrom};
+        EndStrokeWith(document, NewStroke(document, tracking));
     } else {
         NoteTrackingMove(document);
     }

@@ -160,6 +160,17 @@ void Reach(const Stroke* strokes, double& reach) {
     }
 }
 
+// The points Undo and Redo can bring back: the strokes a clear kept, the positions of
+// placed points and ends of strokes taken back.
+void Reach(const EditRecord* records, double& reach) {
+    for (const EditRecord* r = records; r != nullptr; r = r->next) {
+        Reach(r->strokes, reach);
+        if (r->step == EditStep::PointPlaced || r->step == EditStep::StrokeEnded) {
+            reach = std::max(reach, std::fabs(r->position.x) + std::fabs(r->position.y));
+        }
+    }
+}
+
 }  // namespace
 
 LatticeType LatticeTypeOf(int32_t groupIndex) {
@@ -196,7 +207,8 @@ LatticeType LatticeTypeOf(int32_t groupIndex) {
 LatticeShaping BeginShaping(const Document& document) {
     LatticeShaping shaping{document.groupIndex, BasisOf(document), 0.0, RimRadiusOf(document)};
     Reach(document.strokes, shaping.pointReach);
-    Reach(document.clearedStrokes, shaping.pointReach);
+    Reach(document.undoSteps, shaping.pointReach);
+    Reach(document.redoSteps, shaping.pointReach);
     return shaping;
 }
 

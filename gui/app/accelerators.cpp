@@ -6,9 +6,15 @@
 
 #include "gui/app/main_window.h"
 
+namespace {
+constexpr int Ctrl = Qt::ControlModifier;
+constexpr int CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+}  // namespace
+
 const Accelerator acceleratorTable[AcceleratorCount] = {
-    {Qt::Key_C, CmdCopy},  {Qt::Key_N, CmdNew},  {Qt::Key_P, CmdPrint},
-    {Qt::Key_W, CmdClose}, {Qt::Key_Z, CmdUndo},
+    {Qt::Key_C, Ctrl, CmdCopy},  {Qt::Key_N, Ctrl, CmdNew},  {Qt::Key_P, Ctrl, CmdPrint},
+    {Qt::Key_W, Ctrl, CmdClose}, {Qt::Key_Z, Ctrl, CmdUndo}, {Qt::Key_Z, CtrlShift, CmdRedo},
+    {Qt::Key_Y, Ctrl, CmdRedo},
 };
 
 namespace {
@@ -26,11 +32,12 @@ class AcceleratorFilter final : public QObject {
         const Qt::KeyboardModifiers held =
             key->modifiers() &
             (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (held != Qt::ControlModifier) return false;
+        if (!held.testFlag(Qt::ControlModifier)) return false;
         auto* window = qobject_cast<MainWindow*>(static_cast<QWidget*>(watched)->window());
         if (window == nullptr) return false;
         for (const Accelerator& accelerator : acceleratorTable) {
-            if (accelerator.key == key->key()) {
+            if (accelerator.key == key->key() &&
+                held == Qt::KeyboardModifiers(accelerator.modifiers)) {
                 window->runCommand(accelerator.commandId);
                 return true;
             }

@@ -114,6 +114,9 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
         case CmdUndo:
             Undo(document);
             break;
+        case CmdRedo:
+            Redo(document);
+            break;
         case CmdCopy:
             CopyPicture(window.drawingWidget(), document, &window.drawingWidget()->picture());
             break;
@@ -181,6 +184,10 @@ void UpdateMenuChecks(QMenu* menu, const Document& document) {
     }
     for (QAction* action : menu->actions()) {
         if (!action->data().isValid()) continue;
+        if (action->data().toInt() == CmdRedo) {
+            action->setEnabled(CanRedo(document));
+            continue;
+        }
         bool checked = false;
         switch (action->data().toInt()) {
             case CmdColourBySymmetry:

@@ -23,5 +23,5 @@ void PrintDrawing(QWidget* owner, Document& document);
 
 // UpdateMenuChecks: called as a menu opens. The language menu (first item's id in the
 // language range) is refilled; any other menu gets the check marks of the options and
-// the notation.
+// the notation, and Redo is enabled only when there is something to redo.
 void UpdateMenuChecks(QMenu* menu, const Document& document);

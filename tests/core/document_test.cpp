@@ -180,11 +180,12 @@ TEST_F(DocumentTest, UndoOnAClearedDrawingBringsBackItsStrokes) {
     ClearDrawing(d);
     SetWidth(d, 13);
     ApplyPenEvent({5, 6}, d, PenMove);
-    EXPECT_EQ(MemoryBalance, heldBefore + 2);  // the kept strokes and the fresh one
+    // The kept strokes, their record and the fresh stroke of one point.
+    EXPECT_EQ(MemoryBalance, heldBefore + 3);
     Undo(d);
 
     EXPECT_EQ(beeps, 0);
-    EXPECT_EQ(MemoryBalance, heldBefore);
+    EXPECT_EQ(MemoryBalance, heldBefore + 1);  // the record, now for Redo
     ASSERT_EQ(CountStrokes(d), 2);
     EXPECT_EQ(d.groupIndex, RosetteC5);
     EXPECT_EQ(d.strokes->style.colourIndex, 2);
@@ -255,7 +256,8 @@ TEST_F(DocumentTest, OnlyTheLastClearComesBackAndOnlyUntilDrawingGoesOn) {
         EXPECT_EQ(beeps, c.strokesBack == 0 ? 1 : 0);
         EXPECT_EQ(CountStrokes(d), c.strokesBack == 0 ? 1 : c.strokesBack);
         if (c.strokesBack == 0) {
-            EXPECT_EQ(MemoryBalance, held);  // nothing kept behind
+            // Nothing kept behind but what Redo can bring back: the point taken back.
+            EXPECT_EQ(MemoryBalance, held + (CanRedo(d) ? 1 : 0));
         }
     }
 }

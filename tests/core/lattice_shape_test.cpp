@@ -268,6 +268,23 @@ TEST(DraggedBasis, StopsWhereAFarPointWouldLeaveTheFile) {
     EXPECT_EQ(DraggedBasis(shaping, LatticeHandle::First, {1200, 0}), (Basis{1200, 0, 0, 1200}));
 }
 
+// Points that Undo or Redo can bring back count as the drawing's own: those a clear
+// kept, and those taken back by Undo.
+TEST(DraggedBasis, CountsThePointsUndoAndRedoCanBringBack) {
+    DocumentPtr cleared = Drawing(WallpaperP4, StandardBasis);
+    DrawStroke(*cleared, {{300.0, 0.0}, {299.0, 1.0}});
+    ClearDrawing(*cleared);
+    EXPECT_DOUBLE_EQ(BeginShaping(*cleared).pointReach, 300.0);
+    Undo(*cleared);
+    EXPECT_DOUBLE_EQ(BeginShaping(*cleared).pointReach, 300.0);
+
+    DocumentPtr undone = Drawing(WallpaperP4, StandardBasis);
+    ApplyPenEvent({0.0, -250.0}, *undone, PenVertex);
+    ApplyPenEvent({0.0, 0.0}, *undone, PenMove);
+    Undo(*undone);
+    EXPECT_DOUBLE_EQ(BeginShaping(*undone).pointReach, 250.0);
+}
+
 // A cell stretched too far one way would map the edge of what a window may show to
 // points no file can hold; the drag stops short of it.
 TEST(DraggedBasis, StopsWhereTheViewsReachWouldLeaveTheFile) {

@@ -34,6 +34,16 @@ QMenu* MenuHolding(MainWindow& window, CommandId id) {
     return nullptr;
 }
 
+QAction* MenuAction(MainWindow& window, CommandId id) {
+    QMenu* menu = MenuHolding(window, id);
+    if (menu == nullptr) return nullptr;
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() == id) return action;
+    }
+    return nullptr;
+}
+
 bool MenuChecked(MainWindow& window, CommandId id) {
     QMenu* menu = MenuHolding(window, id);
     emit menu->aboutToShow();
@@ -154,15 +164,29 @@ TEST_F(AppTest, ShortcutsSendTheirCommandsAndNoOtherKeysDoAnything) {
     QTest::keyClick(window->drawingWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(IsFreshDrawing(document));
     EXPECT_EQ(BeepCount(), 1);
+    // Redo, by either of its shortcuts, and a beep when there is nothing to redo.
+    for (const auto redo : {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
+                            Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        const Qt::Key key = redo == Qt::ControlModifier ? Qt::Key_Y : Qt::Key_Z;
+        QTest::keyClick(window->drawingWidget(), key, redo);
+        EXPECT_EQ(CountPoints(*document.strokes), 2);
+        QTest::keyClick(window, key, redo);
+        EXPECT_EQ(BeepCount(), redo == Qt::ControlModifier ? 3 : 2) << "nothing to redo";
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_TRUE(IsFreshDrawing(document));
 
     QTest::mouseClick(window->drawingWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     for (const auto modifiers : {Qt::KeyboardModifiers(Qt::NoModifier),
-                                 Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
+                                 Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier),
                                  Qt::KeyboardModifiers(Qt::AltModifier)}) {
-        for (const Qt::Key key : {Qt::Key_Z, Qt::Key_N, Qt::Key_W, Qt::Key_Delete, Qt::Key_Space}) {
+        for (const Qt::Key key :
+             {Qt::Key_Z, Qt::Key_Y, Qt::Key_N, Qt::Key_W, Qt::Key_Delete, Qt::Key_Space}) {
             QTest::keyClick(window, key, modifiers);
         }
     }
+    for (const Qt::Key key : {Qt::Key_N, Qt::Key_W, Qt::Key_Y})
+        QTest::keyClick(window, key, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(IsFreshDrawing(document));
     EXPECT_EQ(windowCount, 1);
@@ -177,6 +201,27 @@ TEST_F(AppTest, ShortcutsSendTheirCommandsAndNoOtherKeysDoAnything) {
     FlushDeletes();
     EXPECT_EQ(windowCount, 1);
     EXPECT_EQ(MainWindows(), QList<MainWindow*>{window});
+}
+
+// Redo in the Edit menu is enabled, as the menu opens, exactly when there is something
+// to redo; chosen, it brings the point back.
+TEST_F(AppTest, RedoIsOfferedOnlyWhenThereIsSomethingToRedo) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    ASSERT_NE(MenuAction(*window, CmdRedo), nullptr);
+    EXPECT_FALSE(MenuAction(*window, CmdRedo)->isEnabled());
+    DrawStroke(*window, {{30, 30}, {80, 40}});
+    EXPECT_FALSE(MenuAction(*window, CmdRedo)->isEnabled());
+    DispatchCommand(CmdUndo, *window, document);
+    QAction* redo = MenuAction(*window, CmdRedo);
+    EXPECT_TRUE(redo->isEnabled());
+    redo->trigger();
+    EXPECT_EQ(CountStrokes(document), 2);
+    EXPECT_FALSE(MenuAction(*window, CmdRedo)->isEnabled());
+    DispatchCommand(CmdUndo, *window, document);
+    Press(*window, CmdGroupBase + WallpaperPm);  // a group choice drops it
+    EXPECT_FALSE(MenuAction(*window, CmdRedo)->isEnabled());
+    EXPECT_EQ(BeepCount(), 0);
 }
 
 TEST_F(AppTest, OptionsToggleAndMenusShowTheirChecksWhenTheyOpen) {

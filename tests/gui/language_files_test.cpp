@@ -151,6 +151,32 @@ TEST(LanguageFiles, UsageErrorsNameTheirOption) {
     }
 }
 
+// Redo sits right after Undo in the menu of every file, in the file's own words.
+TEST(LanguageFiles, RedoFollowsUndoInEveryMenu) {
+    const auto commandAfterUndo = [](const LanguageFile& file) -> const MenuItem* {
+        for (const MenuItem& popup : file.menu) {
+            for (size_t i = 0; i + 1 < popup.items.size(); ++i)
+                if (popup.items[i].id == CmdUndo && popup.items[i].kind == MenuItem::Command)
+                    return &popup.items[i + 1];
+        }
+        return nullptr;
+    };
+    const LanguageFile english = ParseDelivered(QStringLiteral("en"));
+    const MenuItem* englishRedo = commandAfterUndo(english);
+    ASSERT_NE(englishRedo, nullptr);
+    for (const QString& code : DeliveredCodes()) {
+        SCOPED_TRACE(code.toStdString());
+        const LanguageFile file = ParseDelivered(code);
+        const MenuItem* redo = commandAfterUndo(file);
+        ASSERT_NE(redo, nullptr);
+        EXPECT_EQ(redo->kind, MenuItem::Command);
+        EXPECT_EQ(redo->id, CmdRedo);
+        if (code != QLatin1String("en")) {
+            EXPECT_NE(redo->text, englishRedo->text);
+        }
+    }
+}
+
 TEST(LanguageFiles, CrystallographicRosettesAreCnAndDn) {
     for (const QString& code : DeliveredCodes()) {
         const LanguageFile file = ParseDelivered(code);
