@@ -1,12 +1,33 @@
 #include "gui/platform/message_box.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
 
 #include "gui/platform/platform_seams.h"
+
+namespace {
+// A QMessageBox whose buttons include none to cancel ignores Escape and its close
+// button; this one closes on both, answered by none of its buttons.
+class ClosableBox final : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Cancel)) {
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
+};
+}  // namespace
 
 int ShowMessageBox(const QString& title, const QString& text, unsigned type, const QString& yesText,
                    const QString& noText) {
@@ -16,7 +37,7 @@ int ShowMessageBox(const QString& title, const QString& text, unsigned type, con
         return MessageBoxOk;
     }
     const bool twoButtons = (type & MessageBoxYesNo) != 0;
-    QMessageBox box((type & MessageBoxIconError) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon,
+    ClosableBox box((type & MessageBoxIconError) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon,
                     title, text, twoButtons ? QMessageBox::NoButton : QMessageBox::Ok);
     QPushButton* yes = twoButtons ? box.addButton(yesText, QMessageBox::AcceptRole) : nullptr;
     QPushButton* no = twoButtons ? box.addButton(noText, QMessageBox::DestructiveRole) : nullptr;

@@ -22,6 +22,7 @@ constexpr int MessageBoxNo = 7;
 // Without a QApplication (a tool, or a failure before the GUI exists) the box is
 // written to standard error instead.
 // With MessageBoxYesNo the box has the two buttons `yesText` and `noText` instead and
-// returns MessageBoxYes or MessageBoxNo, or 0 when it is closed without either.
+// returns MessageBoxYes or MessageBoxNo, or 0 when it is closed without either (Escape,
+// or the box's close button).
 int ShowMessageBox(const QString& title, const QString& text, unsigned type,
                    const QString& yesText = {}, const QString& noText = {});

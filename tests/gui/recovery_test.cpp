@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QLockFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -31,6 +35,7 @@
 #include "gui/platform/qt_text.h"
 #include "support/drawing_builder.h"
 #include "support/gui_app_fixture.h"
+#include "support/gui_language_folder.h"
 #include "support/gui_wait.h"
 
 namespace {
@@ -365,6 +370,48 @@ TEST_F(RecoveryTest, ADamagedCopyIsMovedAsideAndTheOthersRestored) {
     EXPECT_EQ(ToQString(restored.fileName), RecoveryHome::Path("b.vsk"));
     EXPECT_EQ(FileBytes(RecoveryFolder() + QStringLiteral("/damaged/a.vsk")), truncated);
     EXPECT_EQ(CopyNames(), QStringList{"b"}) << "kept until saved";
+}
+
+// The offer closed by Escape or by its close button restores nothing and deletes nothing:
+// the copies are offered again at the next start. A language file without the offer's
+// texts shows them in English.
+TEST_F(RecoveryTest, TheOfferClosedWithoutAnAnswerKeepsEveryCopy) {
+    WriteBytes(CopyPath(QStringLiteral("a")), SampleDrawing(0.0));
+    WriteBytes(CopyPath(QStringLiteral("b")), SampleDrawing(0.1));
+    NewMainWindow();
+    TemporaryLanguageFolder languages;
+    languages.CopyDelivered(QStringLiteral("en"));
+    QJsonObject german = TemporaryLanguageFolder::Delivered(QStringLiteral("de"));
+    for (int id = RecoveryOfferTitle; id <= RecoveryDiscardButton; ++id)
+        german = WithString(german, id, QString());
+    languages.Write(QStringLiteral("de"), german);
+    LoadLanguage(LanguageIdOf(QLocale::German));
+    PlatformSeams real = CurrentSeams();
+    real.showMessageBox = nullptr;
+    const ScopedSeams scoped(std::move(real));
+    const std::function<void(QWidget*)> closings[] = {
+        [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); },
+        [](QWidget* box) { box->close(); }};
+    for (const auto& close : closings) {
+        const ModalAnswer answer([&close](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Restore Drawings"));
+            EXPECT_EQ(box->text(), QStringLiteral("Unsaved drawings from an earlier run can be "
+                                                  "restored: 2."));
+            QStringList buttons;
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            buttons.sort();
+            EXPECT_EQ(buttons.join(QLatin1Char(' ')), QStringLiteral("Discard Restore"));
+            close(box);
+        });
+        OfferRecoveryCopies();
+    }
+    EXPECT_EQ(MainWindows().size(), 1);
+    EXPECT_TRUE(IsFreshDrawing(FirstDrawing()));
+    EXPECT_EQ(CopyNames(), (QStringList{"a", "b"}));
+    EXPECT_EQ(FileBytes(CopyPath(QStringLiteral("b"))), SampleDrawing(0.1));
 }
 
 // A copy whose window lives in another program is neither offered nor deleted here; an
