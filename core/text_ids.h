@@ -27,6 +27,11 @@ constexpr int RecoveryRestoreButton = 1861;
 constexpr int RecoveryDiscardButton = 1862;
 // A file to be written is no file but a device, a folder or a pipe (the path at %1).
 constexpr int NotAFileError = 2112;
+// A window's recovery copy cannot be written: the folder is unusable (its path at %1),
+// the disk is full, or the write failed otherwise (the folder at %1).
+constexpr int RecoveryFolderUnusableText = 2114;
+constexpr int RecoveryDiskFullText = 2115;
+constexpr int RecoveryWriteFailedText = 2116;
 // The command line's usage text, line by line, and its usage errors. The usage line is
 // 1792, the program, 1793 and 1799 in brackets; an error line holds its option at %1.
 constexpr int UsageHeading = 1792;             // "Usage:"

@@ -1,18 +1,23 @@
 #include "gui/app/recovery_copies.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QThreadPool>
 #include <QUuid>
+#include <cerrno>
 #include <utility>
 #include <vector>
 
 #include "core/document/drawing_codec.h"
+#include "core/internal_check.h"
 #include "gui/app/drawing_widget.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
@@ -79,16 +84,12 @@ QByteArray Digest(const std::vector<uint8_t>& bytes) {
     return digest.hash.result();
 }
 
-bool WriteAtomically(const QString& path, const Chunks& chunks) {
+FileWriteResult WriteCopyFile(const QString& path, const Chunks& chunks) {
     std::vector<QByteArrayView> pieces;
     pieces.reserve(chunks.size());
     for (const std::vector<uint8_t>& chunk : chunks)
         pieces.emplace_back(chunk.data(), static_cast<qsizetype>(chunk.size()));
-    return WriteWholeFile(path, pieces).outcome == FileWriteOutcome::Written;
-}
-
-bool WriteAtomically(const QString& path, const QByteArray& bytes) {
-    return WriteWholeFile(path, bytes).outcome == FileWriteOutcome::Written;
+    return WriteWholeFile(path, pieces);
 }
 
 QString ReadOriginalPath(const QString& id) {
@@ -180,12 +181,45 @@ void Discard(const HeldCopy& copy) {
     }
 }
 
+RecoveryTiming& Timing() {
+    static RecoveryTiming timing = ShippedRecoveryTiming;
+    return timing;
+}
+
+// Reasons the system gives that say the folder, not this one file, is the trouble.
+bool IsFolderError(int error) {
+    return error == EACCES || error == EPERM || error == EROFS || error == ENOTDIR ||
+           error == ENOENT;
+}
+
+RecoveryTrouble TroubleOf(const FileWriteResult& result) {
+    if (result.outcome == FileWriteOutcome::DiskFull) return RecoveryTrouble::DiskFull;
+    return IsFolderError(result.error) ? RecoveryTrouble::FolderUnusable
+                                       : RecoveryTrouble::WriteFailed;
+}
+
+int TroubleTextId(RecoveryTrouble trouble) {
+    switch (trouble) {
+        case RecoveryTrouble::FolderUnusable:
+            return RecoveryFolderUnusableText;
+        case RecoveryTrouble::DiskFull:
+            return RecoveryDiskFullText;
+        case RecoveryTrouble::WriteFailed:
+            return RecoveryWriteFailedText;
+    }
+    return RecoveryWriteFailedText;
+}
+
 void KeepRecoveryCopy(QMainWindow& window) {
     // Only main windows are ever made with this seam.
     new RecoveryCopy(static_cast<MainWindow&>(window));
 }
 
 }  // namespace
+
+void SetRecoveryTimingForTesting(const RecoveryTiming& timing) {
+    Timing() = timing;
+}
 
 QString RecoveryFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -221,7 +255,9 @@ void OfferRecoveryCopies() {
 // The copy of one window
 // ---------------------------------------------------------------------------------------
 
-// The encoding of one copy, a slice at a time, and the revision it shows.
+// The encoding of one copy, a slice at a time, and the placedRevision it shows. Only a
+// change of that revision can take away a stroke or point the encoder holds: a move of
+// the pointer just moves the tracking point, which the next slice writes as it finds it.
 struct RecoveryCopy::Slicing {
     DrawingEncoder encoder{};
     Chunks chunks;
@@ -233,19 +269,16 @@ void FinishRecoveryWrites() {
     Writer().waitForDone();
 }
 
-RecoveryCopy::RecoveryCopy(MainWindow& owner) : QObject(&owner), window(owner) {
+RecoveryCopy::RecoveryCopy(MainWindow& owner) : QObject(&owner), window(owner), timing(Timing()) {
     const Document& document = window.document();
-    seenRevision = handledRevision = document.revision;
+    seenRevision = document.placedRevision;
+    handledRevision = document.placedRevision;
     quiet.setSingleShot(true);
-    quiet.setInterval(RecoveryQuietMilliseconds);
-    connect(&quiet, &QTimer::timeout, this, [this] {
-        // Never in the middle of a click or a drag: wait until the buttons are up.
-        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
-            quiet.start();
-            return;
-        }
-        updateInSlices();
-    });
+    quiet.setInterval(timing.quiet);
+    maximum.setSingleShot(true);
+    maximum.setInterval(timing.maximum);
+    connect(&quiet, &QTimer::timeout, this, [this] { handle(CopyEvent::QuietElapsed); });
+    connect(&maximum, &QTimer::timeout, this, [this] { handle(CopyEvent::MaximumElapsed); });
     slicer.setInterval(0);
     connect(&slicer, &QTimer::timeout, this, &RecoveryCopy::encodeSlice);
     connect(&window, &MainWindow::drawingMatchesFile, this, &RecoveryCopy::noteMatchesFile);
@@ -259,66 +292,127 @@ bool RecoveryCopy::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window && event->type() == QEvent::Close) {
         update();
     } else if (event->type() == QEvent::Paint) {
-        // Every change repaints the drawing; the copy waits until they stop.
-        const uint64_t revision = window.document().revision;
-        if (revision != seenRevision) {
-            seenRevision = revision;
-            quiet.start();
-        }
+        // Every change repaints the drawing.
+        lookForChanges();
     }
     return QObject::eventFilter(watched, event);
 }
 
-void RecoveryCopy::update() {
+void RecoveryCopy::lookForChanges() {
+    const uint64_t revision = window.document().placedRevision;
+    if (revision == seenRevision) return;
+    seenRevision = revision;
+    handle(CopyEvent::Changed);
+}
+
+void RecoveryCopy::handle(CopyEvent event) {
+    // Never in the middle of a click or a drag, while there is time to wait it out.
+    const CopyPlan plan = PlanCopy(state, event, QGuiApplication::mouseButtons() != Qt::NoButton);
+    state = plan.next;
+    switch (plan.action) {
+        case CopyAction::None:
+            break;
+        case CopyAction::StartWaiting:
+            maximum.start();
+            quiet.start();
+            break;
+        case CopyAction::RestartQuiet:
+            slicer.stop();
+            slicing.reset();
+            quiet.start();
+            break;
+        case CopyAction::EncodeInSlices:
+            beginSlices();
+            break;
+        case CopyAction::EncodeNow:
+            encodeNow();
+            break;
+    }
+    checkState();
+}
+
+void RecoveryCopy::checkState() const {
+    const bool encoding = state == CopyState::Encoding || state == CopyState::EncodingOverdue;
+    InternalCheck(encoding == (slicing != nullptr) && encoding == slicer.isActive());
+    InternalCheck((state == CopyState::Waiting) == quiet.isActive());
+    // The maximum delay runs from the first change not yet copied until it is, or is due.
+    const bool delayRuns = state == CopyState::Waiting || state == CopyState::Encoding;
+    InternalCheck(delayRuns == maximum.isActive());
+}
+
+void RecoveryCopy::becomeCurrent() {
+    quiet.stop();
+    maximum.stop();
     slicer.stop();
     slicing.reset();
-    const Document& document = window.document();
-    if (document.revision != handledRevision) {
-        Chunks chunks;
-        chunks.push_back(EncodeDrawing(document));
-        const QByteArray digest = Digest(chunks.back());
-        settle(std::move(chunks), digest, document.revision);
-    }
+    state = CopyState::Current;
+}
+
+void RecoveryCopy::update() {
+    seenRevision = window.document().placedRevision;
+    encodeNow();
     FinishRecoveryWrites();
 }
 
-void RecoveryCopy::updateInSlices() {
+void RecoveryCopy::encodeNow() {
+    becomeCurrent();
     const Document& document = window.document();
-    if (document.revision == handledRevision) return;
+    if (handledRevision == document.placedRevision) return;
+    Chunks chunks;
+    chunks.push_back(EncodeDrawing(document));
+    const QByteArray digest = Digest(chunks.back());
+    settle(std::move(chunks), digest, document.placedRevision);
+}
+
+void RecoveryCopy::updateInSlices() {
+    seenRevision = window.document().placedRevision;
+    if (state == CopyState::Current || state == CopyState::Waiting) {
+        if (!maximum.isActive()) maximum.start();
+        state = CopyState::Encoding;
+    }
+    beginSlices();
+    checkState();
+}
+
+void RecoveryCopy::beginSlices() {
+    const Document& document = window.document();
+    quiet.stop();
+    slicer.stop();
+    if (handledRevision == document.placedRevision) {
+        becomeCurrent();
+        return;
+    }
     slicing = std::make_unique<Slicing>();
-    slicing->revision = document.revision;
+    slicing->revision = document.placedRevision;
     BeginEncoding(slicing->encoder, document, 0);
     slicer.start();
 }
 
 void RecoveryCopy::encodeSlice() {
-    // A change between slices makes the bytes so far worthless; the change repaints, and
-    // the quiet timer starts the copy again once the drawing rests.
-    if (slicing == nullptr || slicing->revision != window.document().revision) {
-        slicer.stop();
-        slicing.reset();
-        return;
-    }
+    // A change between slices makes the bytes so far worthless, and may have freed what
+    // the encoder holds.
+    lookForChanges();
+    if (slicing == nullptr) return;
     // Each slice fills a piece of its own, so no buffer is ever copied to grow.
     std::vector<uint8_t>& piece = slicing->encoder.bytes;
-    piece.reserve(RecoverySlicePoints * (PointRecordSize + StrokeRecordSize));
-    const bool complete = ContinueEncoding(slicing->encoder, RecoverySlicePoints);
+    piece.reserve(timing.slicePoints * (PointRecordSize + StrokeRecordSize));
+    const bool complete = ContinueEncoding(slicing->encoder, timing.slicePoints);
     slicing->digest.Add(piece, complete);
     slicing->chunks.push_back(std::move(piece));
     piece = {};
     if (!complete) return;
-    slicer.stop();
     const std::unique_ptr<Slicing> done = std::move(slicing);
+    becomeCurrent();
     settle(std::move(done->chunks), done->digest.hash.result(), done->revision);
 }
 
 void RecoveryCopy::settle(Chunks&& bytes, const QByteArray& digest, uint64_t revision) {
+    handledRevision = revision;
     if (IsFreshDrawing(window.document()) || digest == fileDigest) {
         remove();
     } else if (!write(std::move(bytes))) {
-        return;  // tried again at the next change or the close
+        handledRevision.reset();  // tried again at the next change or the close
     }
-    handledRevision = revision;
 }
 
 void RecoveryCopy::adopt(const QString& id, std::unique_ptr<QLockFile> copyLock) {
@@ -328,16 +422,18 @@ void RecoveryCopy::adopt(const QString& id, std::unique_ptr<QLockFile> copyLock)
     writtenPath = ToQString(window.document().fileName);
     pathWritten = true;
     fileDigest.clear();  // the file is unknown here; the copy is what counts
-    seenRevision = handledRevision = window.document().revision;
+    becomeCurrent();
+    seenRevision = window.document().placedRevision;
+    handledRevision = seenRevision;
 }
 
 void RecoveryCopy::noteMatchesFile() {
-    slicer.stop();
-    slicing.reset();
+    becomeCurrent();
     const Document& document = window.document();
     fileDigest = Digest(EncodeDrawing(document));
     remove();
-    seenRevision = handledRevision = document.revision;
+    seenRevision = document.placedRevision;
+    handledRevision = seenRevision;
 }
 
 void RecoveryCopy::remove() {
@@ -360,7 +456,10 @@ bool RecoveryCopy::takeId() {
 }
 
 bool RecoveryCopy::write(Chunks&& bytes) {
-    if (!takeId()) return false;
+    if (!takeId()) {
+        tell(RecoveryTrouble::FolderUnusable);
+        return false;
+    }
     // The drawing's file goes beside the copy; a copy without it would be restored
     // untitled, and Save would then ask where to write instead of replacing the original.
     const QString path = ToQString(window.document().fileName);
@@ -368,10 +467,43 @@ bool RecoveryCopy::write(Chunks&& bytes) {
     writtenPath = path;
     pathWritten = true;
     auto data = std::make_shared<const Chunks>(std::move(bytes));
-    Writer().start([id = copyId, data, path, newPath, held = lock] {
-        // The path first: a copy on disk always has its own beside it.
-        if (newPath && !WriteAtomically(CopyFile(id, PathSuffix), path.toUtf8())) return;
-        WriteAtomically(CopyFile(id, CopySuffix), *data);
-    });
+    Writer().start(
+        [id = copyId, data, path, newPath, held = lock, reportTo = QPointer<RecoveryCopy>(this)] {
+            // The path first: a copy on disk always has its own beside it.
+            FileWriteResult result{FileWriteOutcome::Written, 0};
+            if (newPath) result = WriteWholeFile(CopyFile(id, PathSuffix), path.toUtf8());
+            if (result.outcome == FileWriteOutcome::Written)
+                result = WriteCopyFile(CopyFile(id, CopySuffix), *data);
+            // Told on the window's thread, where the copy lives, if it still does.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [reportTo, result] {
+                    if (reportTo != nullptr) reportTo->noteWritten(result);
+                },
+                Qt::QueuedConnection);
+        });
     return true;
+}
+
+void RecoveryCopy::noteWritten(const FileWriteResult& result) {
+    if (result.outcome == FileWriteOutcome::Written) {
+        // The window is kept safe again; a trouble that comes back is news.
+        if (toldTroubles != 0 && window.statusBar()->currentMessage() == toldText)
+            window.statusBar()->clearMessage();
+        toldTroubles = 0;
+        return;
+    }
+    // The sidecar may now name a path the copy beside it lacks: write both again.
+    pathWritten = false;
+    handledRevision.reset();
+    tell(TroubleOf(result));
+}
+
+void RecoveryCopy::tell(RecoveryTrouble trouble) {
+    const unsigned bit = 1u << static_cast<unsigned>(trouble);
+    if ((toldTroubles & bit) != 0) return;
+    toldTroubles |= bit;
+    toldText = LanguageString(TroubleTextId(trouble), ErrorTextCapacity)
+                   .arg(QDir::toNativeSeparators(RecoveryFolder()));
+    window.statusBar()->showMessage(toldText);
 }

@@ -82,6 +82,14 @@ constexpr EnglishFallback Rows[] = {
     {NotAFileError + 1,
      "%1 is not a file but a device, a folder or a pipe, so nothing was written to it. Choose "
      "another name."},
+    // A window's recovery copies cannot be written, and why.
+    {RecoveryFolderUnusableText,
+     "Recovery copies can't be kept: the folder %1 can't be made or written to. Save the drawing "
+     "to keep it safe."},
+    {RecoveryDiskFullText,
+     "Recovery copies can't be kept in %1: the disk is full. Save the drawing to keep it safe."},
+    {RecoveryWriteFailedText,
+     "The recovery copy couldn't be written to %1. Save the drawing to keep it safe."},
 };
 }  // namespace
 

@@ -36,6 +36,7 @@
 #include "gui/platform/qt_text.h"
 #include "support/drawing_builder.h"
 #include "support/gui_special_files.h"
+#include "support/gui_test_child.h"
 #include "support/gui_wait.h"
 
 namespace {
@@ -342,24 +343,13 @@ TEST_F(FileCommands, SaveOntoAFullDiskSaysSoAndKeepsTheOldFile) {
     if (mounted.isEmpty()) {
         QTemporaryDir mountPoint;
         ASSERT_TRUE(mountPoint.isValid());
-        QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QLatin1String(FolderVariable), mountPoint.path());
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QStringLiteral("unshare"),
-                    {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
-                     QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
-                     QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$0\" && exec \"$@\""),
-                     mountPoint.path(), QCoreApplication::applicationFilePath(),
-                     QStringLiteral("--gtest_filter=FileCommands.SaveOntoAFullDisk*")});
-        ASSERT_TRUE(child.waitForFinished(50000));
-        const QByteArray output = child.readAll();
-        if (!output.contains("[ RUN      ]"))
-            GTEST_SKIP() << "no tmpfs mount here: " << output.constData();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << output.constData();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+        const TestChild child = RunTestChildInPrivateMount(
+            QStringLiteral("FileCommands.SaveOntoAFullDisk*"), environment,
+            QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$0\""), mountPoint.path());
+        if (!child.ran) GTEST_SKIP() << "no tmpfs mount here: " << child.output.constData();
+        EXPECT_TRUE(child.passed) << child.output.constData();
         return;
     }
 

@@ -49,6 +49,7 @@ int CapacityOf(int id) {
     if (id >= 1841 && id <= 1851) return 256;                // the export options and their errors
     if (id == 1857 || id == 1859 || id == 1860) return 256;  // disk full, recovery offer
     if (id == 2113) return 256;                              // not a file
+    if (id >= 2114 && id <= 2116) return 256;                // recovery copies not written
     return 64;
 }
 }  // namespace
@@ -92,8 +93,8 @@ TEST(LanguageFiles, TranslationsAreTranslated) {
         if (code == QLatin1String("en")) continue;
         SCOPED_TRACE(code.toStdString());
         const LanguageFile file = ParseDelivered(code);
-        for (int id : {512,  519,  768,  1280, 1281, 1283, 1285, 1539, 1541, 1794,
-                       1796, 1801, 1825, 1829, 1833, 1841, 1843, 1849, 2112, 2113})
+        for (int id : {512,  519,  768,  1280, 1281, 1283, 1285, 1539, 1541, 1794, 1796, 1801,
+                       1825, 1829, 1833, 1841, 1843, 1849, 2112, 2113, 2114, 2115, 2116})
             EXPECT_NE(file.strings.value(id), english.strings.value(id)) << id;
         EXPECT_NE(file.menu.front().text, english.menu.front().text);
         EXPECT_NE(file.dialogs.at(AboutDialogId).title, english.dialogs.at(AboutDialogId).title);
@@ -141,11 +142,12 @@ TEST(LanguageFiles, DiskFullAndRecoveryTextsAreThereAndTranslated) {
 }
 
 // The usage errors name their option at %1, once; the height of the size dialog and the
-// box of a path that is no file too.
+// box of a path that is no file and the notes of recovery copies not written (their
+// folder) too.
 TEST(LanguageFiles, UsageErrorsNameTheirOption) {
     for (const QString& code : DeliveredCodes()) {
         const LanguageFile file = ParseDelivered(code);
-        for (int id : {1801, 1802, 1803, 1834, 1848, 1849, 1850, 1851, 2113})
+        for (int id : {1801, 1802, 1803, 1834, 1848, 1849, 1850, 1851, 2113, 2114, 2115, 2116})
             EXPECT_EQ(file.strings.value(id).count(QStringLiteral("%1")), 1)
                 << code.toStdString() << " " << id;
     }

@@ -3,17 +3,22 @@
 // program, and a damaged one moved aside while the others come back.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +34,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/recovery_copies.h"
 #include "gui/app/startup.h"
+#include "gui/localisation/english_fallbacks.h"
 #include "gui/platform/file_dialog.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/platform_seams.h"
@@ -36,6 +42,7 @@
 #include "support/drawing_builder.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_language_folder.h"
+#include "support/gui_test_child.h"
 #include "support/gui_wait.h"
 
 namespace {
@@ -370,6 +377,162 @@ TEST_F(RecoveryTest, ADamagedCopyIsMovedAsideAndTheOthersRestored) {
     EXPECT_EQ(ToQString(restored.fileName), RecoveryHome::Path("b.vsk"));
     EXPECT_EQ(FileBytes(RecoveryFolder() + QStringLiteral("/damaged/a.vsk")), truncated);
     EXPECT_EQ(CopyNames(), QStringList{"b"}) << "kept until saved";
+}
+
+// Timing for one test, the shipped one back after it: a quiet time or a maximum delay
+// far beyond the test's waits shows that the other one alone brings the copy.
+class TestTiming {
+  public:
+    TestTiming(std::chrono::milliseconds quiet, std::chrono::milliseconds maximum,
+               std::size_t slicePoints = ShippedRecoveryTiming.slicePoints) {
+        SetRecoveryTimingForTesting({quiet, maximum, slicePoints});
+    }
+    ~TestTiming() { SetRecoveryTimingForTesting(ShippedRecoveryTiming); }
+    TestTiming(const TestTiming&) = delete;
+    TestTiming& operator=(const TestTiming&) = delete;
+};
+
+constexpr std::chrono::milliseconds Short{100};
+constexpr std::chrono::minutes Never{10};
+
+// The pointer moving on over the drawing after a stroke is no change: the copy comes
+// once the drawing rests, while the pointer still moves.
+TEST_F(RecoveryTest, PointerMovesAfterAStrokeDoNotHoldTheCopyBack) {
+    const TestTiming timing(Short, Never);
+    MainWindow* window = NewMainWindow();
+    RecoveryCopy& keeper = KeeperOf(*window);
+    QWidget* drawing = window->drawingWidget();
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(90, 60));
+    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(120, 30));
+    int step = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        QTest::mouseMove(drawing, QPoint(30 + step % 100, 30 + step % 37));
+        ++step;
+        return !keeper.id().isEmpty();
+    }));
+    FinishRecoveryWrites();
+    const QByteArray copy = FileBytes(CopyPath(keeper.id()));
+    // Byte for byte the drawing, but for where the tracking point was at the time.
+    const QByteArray now = Encoded(window->document());
+    ASSERT_EQ(copy.size(), now.size());
+    EXPECT_EQ(copy.left(copy.size() - PointRecordSize), now.left(now.size() - PointRecordSize));
+}
+
+// A drawing that never rests is copied all the same within the maximum delay, even
+// when every pass of the event loop changes it while the copy is encoded in slices.
+TEST_F(RecoveryTest, ADrawingThatKeepsChangingIsCopiedWithinTheMaximumDelay) {
+    const TestTiming timing(Never, Short, 2);
+    MainWindow* window = NewMainWindow();
+    RecoveryCopy& keeper = KeeperOf(*window);
+    QWidget* drawing = window->drawingWidget();
+    for (int i = 0; i < 40; ++i)
+        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(20 + i, 30 + i % 7));
+    // A point at every pass, between any two slices.
+    int step = 0;
+    QTimer clicking;
+    clicking.setInterval(0);
+    QObject::connect(&clicking, &QTimer::timeout, [&] {
+        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(60 + step % 50, 40));
+        ++step;
+    });
+    clicking.start();
+    EXPECT_TRUE(WaitFor([&] { return !keeper.id().isEmpty(); }));
+    clicking.stop();
+    keeper.update();
+    EXPECT_EQ(FileBytes(CopyPath(keeper.id())), Encoded(window->document()));
+}
+
+// The copies of a window cannot be written: the folder is read-only, the data folder a
+// file, the disk full, or the file-size limit of the process too small. Each runs in a
+// child of this test, where the trouble is made (for the first and third a folder of
+// a private mount namespace, where the system allows one). The window says so once, in
+// its status bar and in the user's language, however often the copy fails again.
+TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsToldOnceInTheWindow) {
+    struct Fault {
+        const char* name;
+        const char* mountScript;  // run in a private mount namespace, "$0" the folder
+        void (*inChild)();        // run in the child before the test
+        int noteId;
+    };
+    static const Fault faults[] = {
+        {"read-only folder",
+         "mkdir -p \"$0\" && mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\"",
+         nullptr, RecoveryFolderUnusableText},
+        {"data folder a file", nullptr,
+         [] { WriteBytes(RecoveryHome::Path(QStringLiteral("vesk")), "a file"); },
+         RecoveryFolderUnusableText},
+        {"full disk", "mkdir -p \"$0\" && mount -t tmpfs -o size=64k tmpfs \"$0\"", nullptr,
+         RecoveryDiskFullText},
+        {"file-size limit", nullptr,
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = 4096;
+             setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         RecoveryWriteFailedText},
+    };
+    const char* const FaultVariable = "VESK_RECOVERY_FAULT";
+    const QString asked = qEnvironmentVariable(FaultVariable);
+    if (asked.isEmpty()) {
+        QStringList notRun;
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(fault.name);
+            // A data folder of its own, which the fault may spoil.
+            const QTemporaryDir dataHome;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QLatin1String(FaultVariable), QLatin1String(fault.name));
+            environment.insert(QLatin1String(HomeVariable), dataHome.path());
+            const QString filter = QStringLiteral("RecoveryTest.ACopyThatCannotBeWritten*");
+            const TestChild child = fault.mountScript == nullptr
+                                        ? RunTestChild(filter, environment)
+                                        : RunTestChildInPrivateMount(
+                                              filter, environment, QLatin1String(fault.mountScript),
+                                              dataHome.path() + QStringLiteral("/vesk/recovery"));
+            if (!child.ran && fault.mountScript != nullptr) {
+                notRun << QLatin1String(fault.name) + QStringLiteral(" (no private mount here: ") +
+                              QString::fromLocal8Bit(child.output).trimmed() + QLatin1Char(')');
+                continue;
+            }
+            EXPECT_TRUE(child.passed) << child.output.constData();
+        }
+        if (!notRun.isEmpty()) GTEST_SKIP() << notRun.join(QStringLiteral("; ")).toStdString();
+        return;
+    }
+
+    const Fault* fault = std::find_if(std::begin(faults), std::end(faults), [&](const Fault& f) {
+        return asked == QLatin1String(f.name);
+    });
+    ASSERT_NE(fault, std::end(faults));
+    if (fault->inChild != nullptr) fault->inChild();
+    // The user's language, not the fixture's English.
+    LoadLanguage(LanguageIdOf(QLocale::German));
+    MainWindow* window = NewMainWindow();
+    RecoveryCopy& keeper = KeeperOf(*window);
+    QStringList notes;
+    QObject::connect(window->statusBar(), &QStatusBar::messageChanged,
+                     [&notes](const QString& note) {
+                         if (!note.isEmpty()) notes << note;
+                     });
+    Document& document = window->document();
+    for (int i = 0; i < 5000; ++i)  // 90 KB of points, beyond the small file system
+        ApplyPenEvent({i * 1e-4, 0.5}, document, PenVertex);
+    keeper.update();
+    ASSERT_TRUE(WaitFor([&] { return !notes.isEmpty(); }));
+    const QString expected = LanguageString(fault->noteId, ErrorTextCapacity).arg(RecoveryFolder());
+    EXPECT_EQ(notes, QStringList{expected});
+    EXPECT_NE(expected, FixedEnglishText(fault->noteId).arg(RecoveryFolder()));
+    // Failing again, at a change or the close, tells nothing new.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ApplyPenEvent({0.2, 0.3 + attempt * 0.1}, document, PenVertex);
+        keeper.update();
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(notes.size(), 1);
+    EXPECT_NE(FileBytes(CopyPath(keeper.id())), Encoded(document));
+    LoadLanguage(LanguageIdOf(EnglishLanguage));
 }
 
 // The offer closed by Escape or by its close button restores nothing and deletes nothing:
