@@ -16,3 +16,17 @@ PointPair LogicalToDrawing(const Document& document, LogicalPoint logical);
 // ApplyPenEvent: moves the tracking point to `position`; a vertex event then appends a
 // new tracking point there, an end-stroke event a new stroke in the current style.
 void ApplyPenEvent(PointPair position, Document& document, int32_t event);
+
+// How a stroke ends without a right click.
+enum class StrokeEnding : int32_t {
+    // Where the pen is, as a right click there does (Enter).
+    AtPen,
+    // At its last placed point, without the piece that follows the pen (Esc, and a
+    // double click, whose first click placed that point). A stroke left with a single
+    // point goes, as an empty one does.
+    AtLastPlacedPoint,
+};
+
+// EndStroke: ends the stroke under way; the next one starts where the pen is, in the
+// current style. AtLastPlacedPoint does nothing to a stroke with no placed point.
+void EndStroke(Document& document, StrokeEnding ending);

@@ -36,7 +36,6 @@ void DrawingWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DrawingWidget::mousePressEvent(QMouseEvent* event) {
-    // A quick second click arrives here too (as the default double-click handling).
     if (event->button() == Qt::LeftButton) {
         forward(event, PenVertex);
     } else if (event->button() == Qt::RightButton) {
@@ -44,6 +43,15 @@ void DrawingWidget::mousePressEvent(QMouseEvent* event) {
     } else {
         QWidget::mousePressEvent(event);
     }
+}
+
+void DrawingWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);  // as a second press
+        return;
+    }
+    EndStroke(document, StrokeEnding::AtLastPlacedPoint);
+    InvalidateDrawing(document);
 }
 
 void DrawingWidget::forward(QMouseEvent* event, int32_t penEvent) {
@@ -64,6 +72,24 @@ void PaintDrawingWindow(const Document& document) {
     PainterSurface surface(painter, widget->logicalDpiX(), widget->logicalDpiY());
     RenderPass pass{};
     RenderScene(surface, ClientRectOf(*widget), document, pass);
+}
+
+bool HandleStrokeKey(Document& document, int key) {
+    StrokeEnding ending{};
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            ending = StrokeEnding::AtPen;
+            break;
+        case Qt::Key_Escape:
+            ending = StrokeEnding::AtLastPlacedPoint;
+            break;
+        default:
+            return false;
+    }
+    EndStroke(document, ending);
+    InvalidateDrawing(document);
+    return true;
 }
 
 void HandlePenEvent(Document& document, int clientX, int clientY, int32_t event) {

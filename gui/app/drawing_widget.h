@@ -28,6 +28,8 @@ class DrawingWidget final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A double click ends the stroke at the point its first click placed.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     void forward(QMouseEvent* event, int32_t penEvent);
@@ -46,3 +48,7 @@ void PaintDrawingWindow(const Document& document);
 // HandlePenEvent: a pen event at a pixel of the document's drawing widget: to logical
 // units, to drawing space, applied to the last stroke, then a repaint is asked for.
 void HandlePenEvent(Document& document, int clientX, int clientY, int32_t event);
+
+// HandleStrokeKey: Enter ends the stroke under way where the pen is, as a right click
+// there does; Esc ends it at its last placed point. False for any other key (Qt::Key).
+bool HandleStrokeKey(Document& document, int key);

@@ -15,6 +15,7 @@
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -62,6 +63,8 @@ class MainWindow final : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter and Esc end the stroke under way, wherever the window's focus is.
+    void keyPressEvent(QKeyEvent* event) override;
     // Drawing files dropped on the window open as by Open; anything else is refused.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -214,6 +214,8 @@ TEST_F(UndoRedoTest, DrawingOnDropsWhatCouldBeRedone) {
              ApplyPenEvent({5, 5}, d, PenEndStroke);
          },
          false},
+        {"a stroke ended at its last point",
+         [](Document& d) { EndStroke(d, StrokeEnding::AtLastPlacedPoint); }, false},
         {"a clear", [](Document& d) { ClearDrawing(d); }, false},
         {"a clear of the blank drawing",
          [](Document& d) {
@@ -271,6 +273,8 @@ TEST_F(UndoRedoTest, AnyMixKeepsTheCountsExactAndRedoUndoesUndo) {
             ApplyPenEvent(p, d, PenVertex);
         } else if (choice < 8) {
             ApplyPenEvent(p, d, PenEndStroke);
+        } else if (choice < 9) {
+            EndStroke(d, random() % 2 == 0 ? StrokeEnding::AtPen : StrokeEnding::AtLastPlacedPoint);
         } else if (choice < 10) {
             ApplyPenEvent(p, d, PenMove);
         } else if (choice < 11) {

@@ -187,7 +187,6 @@ TEST_F(AppTest, ShortcutsSendTheirCommandsAndNoOtherKeysDoAnything) {
     }
     for (const Qt::Key key : {Qt::Key_N, Qt::Key_W, Qt::Key_Y})
         QTest::keyClick(window, key, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(IsFreshDrawing(document));
     EXPECT_EQ(windowCount, 1);
 

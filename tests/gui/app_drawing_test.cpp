@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "core/symmetry/symmetry_group.h"
 #include "gui/app/drawing_widget.h"
@@ -86,19 +88,72 @@ TEST_F(AppTest, MouseEventsBuildStrokesUnderTheCursor) {
     EXPECT_EQ(CountStrokes(document), 2);
 }
 
-TEST_F(AppTest, DoubleClickGivesTwoVerticesAtOnePlace) {
-    MainWindow* window = NewMainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    Document& document = window->document();
-    DrawingWidget* drawing = window->drawingWidget();
-    const QPoint p(100, 60);
-    // Through the window, as the system delivers it: press, release, press (which Qt
-    // follows with a double-click event), release.
-    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                       drawing->mapTo(window, p));
-    EXPECT_EQ(CountPoints(*document.strokes), 3);
-    ExpectAt(PointAt(document.strokes, 0), Expected(*drawing, p));
-    ExpectAt(PointAt(document.strokes, 1), Expected(*drawing, p));
+// Enter ends the stroke where the pen is, as a right click there does; Esc at its last
+// placed point, without the piece that follows the pen; a double click at the point its
+// first click placed. A stroke left with one point goes, and the next stroke starts
+// where the pen is.
+TEST_F(AppTest, EnterEscAndADoubleClickEndTheStroke) {
+    enum class End { Enter, KeypadEnter, Esc, DoubleClick };
+    struct Case {
+        const char* name;
+        int clicks;  // placed at a, b before the ending, the pen then at c
+        End end;
+        std::vector<char> ended;  // the points of the ended stroke, or none
+    };
+    const Case cases[] = {
+        {"Enter", 2, End::Enter, {'a', 'b', 'c'}},
+        {"Enter on the keypad", 2, End::KeypadEnter, {'a', 'b', 'c'}},
+        {"Enter with nothing placed", 0, End::Enter, {'c'}},
+        {"Esc", 2, End::Esc, {'a', 'b'}},
+        {"Esc with one point placed", 1, End::Esc, {}},
+        {"Esc with nothing placed", 0, End::Esc, {}},
+        {"a double click", 2, End::DoubleClick, {'a', 'b', 'c'}},
+        {"a double click as the first click", 0, End::DoubleClick, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindow* window = NewMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        Document& document = window->document();
+        DrawingWidget* drawing = window->drawingWidget();
+        const std::map<char, QPoint> at = {{'a', {40, 50}}, {'b', {120, 30}}, {'c', {90, 110}}};
+        for (int i = 0; i < c.clicks; ++i)
+            QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at.at(i == 0 ? 'a' : 'b'));
+        // Through a pixel beside it: a move to where the last window's pen was sends nothing.
+        QTest::mouseMove(drawing, at.at('c') + QPoint(1, 1));
+        QTest::mouseMove(drawing, at.at('c'));
+        switch (c.end) {
+            case End::Enter:
+                QTest::keyClick(window, Qt::Key_Return);
+                break;
+            case End::KeypadEnter:
+                QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+                break;
+            case End::Esc:
+                QTest::keyClick(window, Qt::Key_Escape);
+                break;
+            case End::DoubleClick:
+                // Through the window, as the system delivers it: press, release, press
+                // (which Qt follows with a double-click event), release.
+                QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                   drawing->mapTo(window, at.at('c')));
+                break;
+        }
+        const bool ended = !c.ended.empty();
+        ASSERT_EQ(CountStrokes(document), ended ? 2 : 1);
+        if (ended) {
+            ASSERT_EQ(CountPoints(*document.strokes), static_cast<int>(c.ended.size()));
+            for (size_t i = 0; i < c.ended.size(); ++i)
+                ExpectAt(PointAt(document.strokes, static_cast<int>(i)),
+                         Expected(*drawing, at.at(c.ended[i])));
+        }
+        const Stroke* next = LastStroke(document);
+        EXPECT_EQ(CountPoints(*next), 1) << "the next stroke has only its tracking point";
+        ExpectAt(next->points, Expected(*drawing, at.at('c')));
+        EXPECT_EQ(BeepCount(), 0);
+        window->close();
+        FlushDeletes();
+    }
 }
 
 TEST_F(AppTest, ThePictureShowsEveryCopyOfTheStroke) {
