@@ -191,7 +191,7 @@ const std::vector<int>& RequiredMenuCommands() {
         CmdNew,       CmdOpen,       CmdClose,     CmdSave,      CmdSaveAs, CmdPageSetup,
         CmdPrint,     CmdExit,       CmdUndo,      CmdCopy,      CmdClear,  CmdColourBySymmetry,
         CmdShowGuide, CmdBackground, CmdNotationA, CmdNotationB, CmdHelp1,  CmdHelp2,
-        CmdHelp3,     CmdAbout,      CmdExport,    CmdExportTile};
+        CmdHelp3,     CmdAbout};
     return ids;
 }
 

@@ -46,7 +46,8 @@ enum class LanguageFileState {
 // Ids every language file must hold; the program reads later ones too, which a file may
 // lack (english_fallbacks.h). String 0 is checked apart: it decides Mismatched.
 const std::vector<int>& RequiredStringIds();
-// Command ids that menu 1 must offer.
+// Command ids that menu 1 must offer; later ones it may lack come from the English menu
+// (english_menu_items.h).
 const std::vector<int>& RequiredMenuCommands();
 // String 0 must begin with these two characters.
 constexpr char LanguageVersionCode[] = "00";

@@ -13,6 +13,7 @@
 
 #include "core/text_ids.h"
 #include "gui/localisation/english_fallbacks.h"
+#include "gui/localisation/english_menu_items.h"
 #include "gui/localisation/language_file.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/qt_text.h"
@@ -106,14 +107,15 @@ void GiveUpLoad(bool switching, const char* title, const char* fatalText, const 
     ShowFixedMessage(title, keptText);
 }
 
-// The texts a language file may lack come from the English file, read once here and
-// kept in the loaded file, then from the fixed table; an English file that cannot be
-// read leaves the fixed table alone to fill them.
+// The texts and menu items a language file may lack come from the English file, read
+// once here and kept in the loaded file; the texts then from the fixed table, which
+// fills them alone when the English file cannot be read.
 void FillFromEnglish(LanguageFile& file, int32_t primaryLanguage) {
     LanguageFile english;
     const bool haveEnglish = primaryLanguage != EnglishLanguage &&
                              LoadFile(QStringLiteral("en"), english) == LanguageFileState::Usable;
     FillMissingTexts(file, haveEnglish ? &english : nullptr);
+    if (haveEnglish) FillMissingMenuItems(file.menu, english.menu);
 }
 
 bool ValidPrimaryLanguage(int32_t primaryLanguage) {

@@ -337,12 +337,14 @@ TEST(CommandLineExport, WritesWhereALinkPointsAndNeverOverWhatIsNoFile) {
             notMade << out;
             continue;
         }
+        // One program each: both refuse alike.
+        const QString program = kind == SpecialFile::Fifo ? "vesk" : "vesk-ansi";
         SCOPED_TRACE(out.toStdString());
         const std::string kindBefore = KindAt(out);
-        run = RunProgramFile(QStringLiteral("vesk"), {QStringLiteral("--export"), out, drawing},
+        run = RunProgramFile(program, {QStringLiteral("--export"), out, drawing},
                              QStringLiteral("C"), NoDisplay);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.error.contains(QStringLiteral("vesk: ") + Delivered("en", 2112) +
+        EXPECT_TRUE(run.error.contains(program + QStringLiteral(": ") + Delivered("en", 2112) +
                                        QStringLiteral(": ") + Delivered("en", 2113).arg(out)))
             << run.error.toStdString();
         EXPECT_EQ(KindAt(out), kindBefore);

@@ -36,6 +36,14 @@ LanguageFile ParseDelivered(const QString& code) {
     return file;
 }
 
+// The commands of a menu, the language popup's placeholder aside.
+void CollectCommands(const std::vector<MenuItem>& items, std::set<int>& commands) {
+    for (const MenuItem& item : items) {
+        if (item.kind == MenuItem::Command && !IsLanguageCommand(item.id)) commands.insert(item.id);
+        if (item.kind == MenuItem::Popup) CollectCommands(item.items, commands);
+    }
+}
+
 // The buffer each string is read into, terminator included.
 int CapacityOf(int id) {
     if (id == 0) return 3;
@@ -121,6 +129,18 @@ TEST(LanguageFiles, EveryOptionalTextHasItsFallbackAndShipsInEveryFile) {
         const LanguageFile file = ParseDelivered(code);
         for (int id : rows)
             EXPECT_FALSE(file.strings.value(id).isEmpty()) << code.toStdString() << " " << id;
+    }
+}
+
+// Our own files offer every command of the English menu, as they hold every text: the
+// English stand-ins are for files from elsewhere.
+TEST(LanguageFiles, EveryFileOffersTheCommandsOfTheEnglishMenu) {
+    std::set<int> english;
+    CollectCommands(ParseDelivered(QStringLiteral("en")).menu, english);
+    for (const QString& code : DeliveredCodes()) {
+        std::set<int> commands;
+        CollectCommands(ParseDelivered(code).menu, commands);
+        EXPECT_TRUE(commands == english) << code.toStdString();
     }
 }
 

@@ -5,16 +5,23 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/command_ids.h"
 #include "core/text_ids.h"
 #include "gui/localisation/english_fallbacks.h"
+#include "gui/localisation/english_menu_items.h"
+#include "gui/localisation/language_file.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/platform_seams.h"
@@ -59,6 +66,53 @@ class LanguageLoading : public ::testing::Test {
 
 const QString English = QStringLiteral("en");
 const QString German = QStringLiteral("de");
+
+// Menu 1 of a language file as a JSON array, and back.
+QJsonArray MenuOf(const QJsonObject& file) {
+    return file.value(QStringLiteral("menus")).toObject().value(QStringLiteral("1")).toArray();
+}
+QJsonObject WithMenu(QJsonObject file, const QJsonArray& menu) {
+    QJsonObject menus = file.value(QStringLiteral("menus")).toObject();
+    menus.insert(QStringLiteral("1"), menu);
+    file.insert(QStringLiteral("menus"), menus);
+    return file;
+}
+
+// `items` without the commands `ids`, at any depth.
+QJsonArray WithoutCommands(const QJsonArray& items, const std::set<int>& ids) {
+    QJsonArray kept;
+    for (const QJsonValue& value : items) {
+        QJsonObject item = value.toObject();
+        if (item.contains(QStringLiteral("items"))) {
+            item.insert(QStringLiteral("items"),
+                        WithoutCommands(item.value(QStringLiteral("items")).toArray(), ids));
+        } else if (item.contains(QStringLiteral("id")) &&
+                   ids.count(item.value(QStringLiteral("id")).toInt()) != 0) {
+            continue;
+        }
+        kept.append(item);
+    }
+    return kept;
+}
+
+QJsonObject Command(int id, const char* text) {
+    return {{QStringLiteral("id"), id}, {QStringLiteral("text"), QLatin1String(text)}};
+}
+
+// The commands of a menu by popup: "[0 1 | 3]" for two groups; "text=" before an id
+// whose text is asked for.
+std::string Shape(const std::vector<MenuItem>& items, const std::set<int>& withText) {
+    std::string shape = "[";
+    for (const MenuItem& item : items) {
+        if (shape.size() > 1) shape += ' ';
+        if (item.kind == MenuItem::Separator) shape += '|';
+        if (item.kind == MenuItem::Popup) shape += Shape(item.items, withText);
+        if (item.kind != MenuItem::Command) continue;
+        if (withText.count(item.id) != 0) shape += item.text.toStdString() + '=';
+        shape += std::to_string(item.id);
+    }
+    return shape + ']';
+}
 
 // `file` without the texts it may lack, apart from the last of them.
 QJsonObject WithoutOptionalTextsButTheLast(QJsonObject file) {
@@ -300,6 +354,37 @@ TEST_F(LanguageLoading, TextsAFileLacksComeFromTheEnglishFileThenTheFixedText) {
     EXPECT_EQ(CurrentPrimaryLanguage, EnglishLanguage);
     EXPECT_EQ(LanguageString(rows[half].id, HelpTextCapacity), QString::fromUtf8(rows[half].text));
     EXPECT_TRUE(boxes.empty());
+}
+
+// A file whose menu lacks later commands gets them from the English menu, in English:
+// beside their neighbours of the same group, a group of their own after a separator, a
+// popup of their own where the file holds nothing of it.
+TEST_F(LanguageLoading, CommandsAMenuLacksComeFromTheEnglishMenu) {
+    QJsonObject english = TemporaryLanguageFolder::Delivered(English);
+    QJsonArray menu = MenuOf(english);
+    QJsonObject options = menu[2].toObject();
+    QJsonArray optionItems = options.value(QStringLiteral("items")).toArray();
+    optionItems.append(QJsonObject{{QStringLiteral("separator"), true}});
+    optionItems.append(Command(38, "&Smooth Lines"));
+    options.insert(QStringLiteral("items"), optionItems);
+    menu[2] = options;
+    menu.insert(3, QJsonObject{{QStringLiteral("text"), QStringLiteral("&View")},
+                               {QStringLiteral("items"),
+                                QJsonArray{Command(40, "Zoom &In"), Command(41, "Zoom &Out")}}});
+    folder.Write(English, WithMenu(english, menu));
+    const QJsonObject german = TemporaryLanguageFolder::Delivered(German);
+    folder.Write(German,
+                 WithMenu(german, WithoutCommands(MenuOf(german), {CmdExport, CmdExportTile, 19})));
+    LoadLanguage(LanguageIdOf(QLocale::German));
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(CurrentPrimaryLanguage, QLocale::German);
+    EXPECT_EQ(Shape(LanguageModule->menu, {CmdExport, 19, 38, 40}),
+              "[[0 1 2 | 3 4 &Export...=8 9 | 5 6 | 7] [16 &Redo\tCtrl+Shift+Z=19 17 | 18] "
+              "[32 33 | 34 | 35 36 | &Smooth Lines=38] [Zoom &In=40 41] [" +
+                  std::to_string(CmdLanguageBase + QLocale::German) + "] [48 49 50 | 51]]");
+    EXPECT_EQ(LanguageModule->menu[3].text, QStringLiteral("&View"));
+    EXPECT_EQ(LanguageModule->menu[0].text,
+              MenuOf(german)[0].toObject().value(QStringLiteral("text")).toString());
 }
 
 TEST_F(LanguageLoading, QtsOwnDialogsFollowTheLanguage) {
