@@ -28,6 +28,8 @@ constexpr CommandId CmdShowGuide = 33;
 constexpr CommandId CmdBackground = 34;
 constexpr CommandId CmdNotationA = 35;
 constexpr CommandId CmdNotationB = 36;
+// Options > Smooth Lines: antialiased lines on pixels, for the whole process.
+constexpr CommandId CmdSmoothLines = 38;
 constexpr CommandId CmdHelp1 = 48;
 constexpr CommandId CmdHelp2 = 49;
 constexpr CommandId CmdHelp3 = 50;

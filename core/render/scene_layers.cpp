@@ -35,6 +35,8 @@ class SplitSurface final : public DrawingSurface {
         Split(true, points, count);
     }
     void FillRect(const LogicalRect& rect, Colour colour) override { inner.FillRect(rect, colour); }
+    // A part keeps the shift of its copy, so that it lies where the copy's own pixels do.
+    void NoteCopyShift(int32_t dx, int32_t dy) override { inner.NoteCopyShift(dx, dy); }
 
     // Which copies keep a fixed part is decided on `view`, the whole view, not on the
     // pass's view (narrowed to some rows, it says only which shifts are visited).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/internal_check.h"
 #include "core/symmetry/lattice.h"
@@ -89,6 +90,19 @@ int32_t PaintPad(const RenderPass& pass, const Stroke& stroke) {
     return PenReach(pass.mapping, PenWidthOf(stroke.style.widthIndex));
 }
 
+// The rectangle of devicePoints widened by `pad`: where the copy can paint, unmoved.
+LogicalRect PaddedExtent(const RenderPass& pass, int32_t pad) {
+    LogicalRect extent{INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX};
+    for (int32_t j = 0; j < pass.devicePointCount; ++j) {
+        const LogicalPoint p = pass.devicePoints[j];
+        extent.left = std::min(extent.left, p.x);
+        extent.right = std::max(extent.right, p.x);
+        extent.top = std::max(extent.top, p.y);
+        extent.bottom = std::min(extent.bottom, p.y);
+    }
+    return {extent.left - pad, extent.top + pad, extent.right + pad, extent.bottom - pad};
+}
+
 // Draws the whole copy at every shift of the lattice at which some piece can show.
 void DrawWholeCopies(DrawingSurface& surface, RenderPass& pass, const LatticeSteps& steps,
                      int32_t pad) {
@@ -118,6 +132,7 @@ void DrawShiftedRun(DrawingSurface& surface, RenderPass& pass, const PieceRun& r
         const LogicalPoint p = pass.devicePoints[from + j];
         pass.shiftedPoints[j] = {p.x + dx, p.y + dy};
     }
+    surface.NoteCopyShift(dx, dy);
     if (curves) {
         surface.PolyBezier(pass.shiftedPoints, count);
     } else {
@@ -129,7 +144,7 @@ void DrawShiftedRun(DrawingSurface& surface, RenderPass& pass, const PieceRun& r
 // pieces that can show there; in rows from the bottom, left to right within a row.
 void DrawVisibleShifts(DrawingSurface& surface, RenderPass& pass, const LatticeSteps& steps) {
     const int32_t pad = PaintPad(pass, *pass.stroke);
-    if (pass.wholeCopies) {
+    if (pass.wholeCopies || surface.KeepsWholeCopies(PaddedExtent(pass, pad))) {
         DrawWholeCopies(surface, pass, steps, pad);
         return;
     }
@@ -210,6 +225,7 @@ void drawShiftedCopy(DrawingSurface& surface, RenderPass& pass, int32_t dx, int3
     for (int32_t j = 0; j < count; ++j) {
         pass.shiftedPoints[j] = {pass.devicePoints[j].x + dx, pass.devicePoints[j].y + dy};
     }
+    surface.NoteCopyShift(dx, dy);
     if (pass.stroke->style.curveKind == CurveKind::Polyline) {
         surface.Polyline(pass.shiftedPoints, count);
     } else {

@@ -34,4 +34,14 @@ class DrawingSurface {
     // True when anything more drawn with the selected pen would leave the target exactly
     // as it is, so the tiling may stop; a surface that cannot tell says false.
     virtual bool PenChangesNothing() const { return false; }
+
+    // The drawing calls that follow draw the current copy moved by (dx, dy) logical
+    // units from the points it was assembled at, until the next pen. A surface on pixels
+    // may place such a copy on whole dots, so that every copy has the same pixels.
+    virtual void NoteCopyShift(int32_t /*dx*/, int32_t /*dy*/) {}
+
+    // Whether the surface would rather be handed every shift of a copy whole than only
+    // its runs that can show, for a copy whose ink lies within `extent`: it keeps the
+    // copy's ink once drawn and places it, so the runs would only cost more inks.
+    virtual bool KeepsWholeCopies(const LogicalRect& /*extent*/) const { return false; }
 };

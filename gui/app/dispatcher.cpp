@@ -16,6 +16,7 @@
 #include "gui/output/clipboard.h"
 #include "gui/output/printing.h"
 #include "gui/platform/colour_dialog.h"
+#include "gui/platform/painter_surface.h"
 #include "gui/platform/sound.h"
 
 namespace {
@@ -63,6 +64,16 @@ void Toggle(int32_t& option, Document& document) {
     option = option == 1 ? 0 : 1;
     NoteChange(document);
     InvalidateDrawing(document);
+}
+
+// Smooth lines hold for every window: each drawing is painted afresh, its kept pictures
+// counted as changed, as they were painted with the other look.
+void ToggleSmoothLines() {
+    SetSmoothLines(!SmoothLines());
+    for (MainWindow* window : MainWindows()) {
+        NoteChange(window->document());
+        InvalidateDrawing(window->document());
+    }
 }
 
 }  // namespace
@@ -132,6 +143,9 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
         case CmdBackground:
             ChooseBackground(window, document);
             break;
+        case CmdSmoothLines:
+            ToggleSmoothLines();
+            break;
         // Later tooltips and menu checks of every window follow; nothing is repainted.
         case CmdNotationA:
             notationBase = NotationAStringBase;
@@ -195,6 +209,9 @@ void UpdateMenuChecks(QMenu* menu, const Document& document) {
                 break;
             case CmdShowGuide:
                 checked = document.showGuide == 1;
+                break;
+            case CmdSmoothLines:
+                checked = SmoothLines();
                 break;
             case CmdNotationA:
                 checked = notationBase == NotationAStringBase;

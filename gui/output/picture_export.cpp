@@ -12,6 +12,8 @@
 
 #include "core/document/device_mapping.h"
 #include "core/render/scene.h"
+#include "core/render/scene_layers.h"
+#include "gui/output/band_workers.h"
 #include "gui/output/picture.h"
 #include "gui/output/svg_surface.h"
 #include "gui/platform/file_writing.h"
@@ -114,8 +116,22 @@ QImage RenderViewImage(const Document& document, const PictureView& view, int wi
     const bool clear = transparent && MayBeTransparent(document);
     QImage image = NewImage(size, clear, dpiX, dpiY);
     if (image.isNull()) return {};
+    const DeviceRect target{0, 0, size.width(), size.height()};
+    if (clear) {
+        QPainter painter(&image);
+        PaintScene(painter, dpiX, dpiY, target, document, true);
+        return image;
+    }
+    // As the window's picture is made: the finished strokes in bands on the painting
+    // threads, then the stroke under way over them; the same pixels as one pass.
+    PaintSceneBase(image, target, document, dpiX, dpiY);
+    if (image.isNull()) return {};
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / MetresPerInch)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / MetresPerInch)));
     QPainter painter(&image);
-    PaintScene(painter, dpiX, dpiY, {0, 0, size.width(), size.height()}, document, clear);
+    PainterSurface surface(painter, dpiX, dpiY);
+    RenderPass pass{};
+    RenderSceneTop(surface, target, document, pass);
     return image;
 }
 

@@ -7,8 +7,10 @@
 #include <QPen>
 #include <QPoint>
 #include <QRectF>
+#include <QRegion>
 #include <QTransform>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -17,6 +19,8 @@
 #include "gui/platform/qt_colour.h"
 
 namespace {
+
+std::atomic<bool> smoothLines{true};
 
 // Whether an engine paints pixels; the ones listed write pages or vector pictures.
 bool IsRasterEngine(QPaintEngine::Type type) {
@@ -40,16 +44,26 @@ PainterSurface::PainterSurface(QPainter& painterOnTarget, double dotsPerInchX, d
       dpiY(dotsPerInchY),
       mapping{{0, 0}, dotsPerInchX, dotsPerInchY},
       targetTransform(painterOnTarget.worldTransform()) {
-    // Hairline-thin copies must stay crisp and cheap: aliased, and never a brush on a
-    // curve.
+    // Rectangles keep whole pixels, and smooth lines are antialiased by their own
+    // fill, never by the painter's hint; never a brush on a curve.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::NoPen);
     const QPaintEngine* engine = painter.paintEngine();
     rasterTarget = engine != nullptr && IsRasterEngine(engine->type());
+    smooth = rasterTarget && SmoothLines();
+    if (smooth) inkClip = DeviceClip();
     reuseOutlines = CurrentPaintTuning().fastPainting && engine != nullptr &&
                     engine->type() == QPaintEngine::Raster;
     ApplyMapping();
+}
+
+void SetSmoothLines(bool on) {
+    smoothLines.store(on, std::memory_order_relaxed);
+}
+
+bool SmoothLines() {
+    return smoothLines.load(std::memory_order_relaxed);
 }
 
 void PainterSurface::ApplyMapping() {
@@ -79,6 +93,7 @@ void PainterSurface::ApplyMapping() {
         visibleArea = QRectF();
     }
     ForgetOutlines();
+    FindInkTarget();
     if (reuseOutlines) coverage.Attach(painter);
     coverage.Start(pen.style() == Qt::SolidLine ? pen.color() : QColor());
     UpdatePenKind();
@@ -91,6 +106,140 @@ void PainterSurface::UpdatePenKind() {
     const QTransform full = painter.worldTransform();
     const double scale = std::sqrt(std::abs(full.determinant()));
     wideOutline = reuseOutlines && pen.style() == Qt::SolidLine && pen.widthF() * scale > 1.05;
+}
+
+void PainterSurface::FindInkTarget() {
+    inkBits = nullptr;
+    deviceMapping = painter.deviceTransform();
+    deviceMatrix = painter.worldTransform().inverted() * deviceMapping;
+    if (!smooth || !inkClip.has_value()) return;
+    const QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine == nullptr ? nullptr : engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return;
+    const auto& image = *static_cast<const QImage*>(device);
+    if (!BlendsInto(image.format()) || deviceMapping.type() > QTransform::TxScale) return;
+    if (painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return;
+    // Writing through the painter's device is what the painter itself does; a painter
+    // has its image to itself.
+    inkBits = const_cast<uchar*>(image.constBits());
+    inkStride = image.bytesPerLine();
+}
+
+std::optional<QRect> PainterSurface::DeviceClip() const {
+    // Only a rectangle of whole pixels is honoured by a blend; any other clip is left to
+    // the painter.
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine == nullptr ? nullptr : engine->paintDevice();
+    if (device == nullptr) return std::nullopt;
+    QRect clip(0, 0, device->width(), device->height());
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) {
+        if (system.rectCount() != 1) return std::nullopt;
+        clip &= system.boundingRect();
+    }
+    if (painter.hasClipping()) {
+        if (painter.clipRegion().rectCount() != 1) return std::nullopt;
+        const QRectF mapped = painter.deviceTransform().mapRect(painter.clipBoundingRect());
+        const QRect whole = mapped.toRect();
+        constexpr double Slack = 1e-6;
+        if (std::abs(mapped.left() - whole.left()) > Slack ||
+            std::abs(mapped.top() - whole.top()) > Slack ||
+            std::abs(mapped.right() - whole.left() - whole.width()) > Slack ||
+            std::abs(mapped.bottom() - whole.top() - whole.height()) > Slack)
+            return std::nullopt;
+        clip &= whole;
+    }
+    return clip;
+}
+
+bool PainterSurface::KeepsWholeCopies(const LogicalRect& extent) const {
+    if (inkBits == nullptr) return false;
+    const QRectF area = deviceMapping.mapRect(
+        QRectF(QPointF(extent.left, extent.top), QPointF(extent.right, extent.bottom))
+            .normalized());
+    return area.width() * area.height() <= static_cast<double>(LargestInkPixels);
+}
+
+QPoint PainterSurface::DeviceShift() const {
+    // The shift alone, without the mapping's origin, and rounded half up: a shift by whole
+    // periods of the pattern then moves every copy by the same whole pixels, whatever
+    // sign the sum takes.
+    const double dx = copyShift.x * deviceMapping.m11() + copyShift.y * deviceMapping.m21();
+    const double dy = copyShift.x * deviceMapping.m12() + copyShift.y * deviceMapping.m22();
+    return {static_cast<int>(std::floor(dx + 0.5)), static_cast<int>(std::floor(dy + 0.5))};
+}
+
+PainterSurface::Outline& PainterSurface::KeptOutline(Shape shape, const LogicalPoint* points,
+                                                     int32_t count) {
+    // Kept whatever the painting: a copy's coverage at every place is the rule itself.
+    for (Outline& outline : outlines) {
+        if (outline.shape == shape && outline.points.size() == count &&
+            std::equal(points, points + count, outline.points.begin(),
+                       [](LogicalPoint a, LogicalPoint b) { return a.x == b.x && a.y == b.y; }))
+            return outline;
+    }
+    Outline& made = outlines[nextOutline];
+    nextOutline = (nextOutline + 1) % KeptOutlines;
+    BuildPath(shape, points, count);
+    if (path.elementCount() < 2) {
+        // Every point the same: the round pen's dot.
+        const double radius = pen.widthF() / 2.0;
+        made.path = QPainterPath();
+        made.path.addEllipse(QPointF(points[0].x, points[0].y), radius, radius);
+    } else {
+        made.path = stroker.createStroke(path);
+    }
+    made.bounds = made.path.controlPointRect();
+    made.points.resize(count);
+    std::copy(points, points + count, made.points.begin());
+    made.shape = shape;
+    made.inkTried = made.inkMade = false;
+    return made;
+}
+
+void PainterSurface::DrawSmooth(Shape shape, const LogicalPoint* points, int32_t count) {
+    // The copy at its own place is what every shift of it moves.
+    basePoints.resize(count);
+    for (int32_t i = 0; i < count; ++i)
+        basePoints[i] = {points[i].x - copyShift.x, points[i].y - copyShift.y};
+    Outline& outline = KeptOutline(shape, basePoints.constData(), count);
+    const QPoint offset = DeviceShift();
+    if (inkBits != nullptr) {
+        const QRgb colour = pen.color().rgba();
+        if (!std::exchange(outline.inkTried, true))
+            outline.inkMade = outline.ink.Make(outline.path, deviceMapping, inkScratch);
+        if (outline.inkMade) {
+            outline.ink.Blend(inkBits, inkStride, *inkClip, offset, colour);
+            return;
+        }
+        // Too large to keep (a copy reaching far beyond the view): its coverage is made
+        // where it can show at this place only, a strip at a time.
+        const QRect shown =
+            CoverageInk::ExtentOf(outline.path, deviceMapping) & inkClip->translated(-offset);
+        const int stripRows =
+            static_cast<int>(std::max<int64_t>(1, LargestInkPixels / std::max(1, shown.width())));
+        for (int top = shown.top(); top <= shown.bottom(); top += stripRows) {
+            const QRect strip(shown.left(), top, shown.width(),
+                              std::min(stripRows, shown.bottom() + 1 - top));
+            if (stripInk.Make(outline.path, deviceMapping, inkScratch, strip))
+                stripInk.Blend(inkBits, inkStride, *inkClip, offset, colour);
+        }
+        return;
+    }
+    // Without pixels of its own to blend into, the painter fills the outline moved by
+    // the same whole pixels.
+    const QTransform shift = QTransform::fromTranslate(offset.x(), offset.y());
+    if (!(deviceMapping * shift)
+             .mapRect(outline.bounds)
+             .intersects(deviceMapping.mapRect(visibleArea)))
+        return;
+    painter.setWorldTransform(mappedTransform * deviceMatrix * shift * deviceMatrix.inverted());
+    transformShifted = true;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillPath(outline.path, pen.brush());
+    painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
 DeviceMapping PainterSurface::SetMapping(const DeviceMapping& newMapping) {
@@ -112,9 +261,11 @@ void PainterSurface::SelectSolidPen(Colour colour, int32_t width) {
     coverage.Start(pen.color());
     ForgetOutlines();
     UpdatePenKind();
+    copyShift = {0, 0};
 }
 
 void PainterSurface::SelectNullPen() {
+    copyShift = {0, 0};
     pen = QPen(Qt::NoPen);
     painter.setPen(pen);
     coverage.Start(QColor());
@@ -201,7 +352,9 @@ void PainterSurface::UnshiftTransform() {
 
 void PainterSurface::Polyline(const LogicalPoint* points, int32_t count) {
     if (count < 2 || coverage.Covered()) return;
-    if (!FillTranslatedOutline(Shape::Lines, points, count)) {
+    if (smooth) {
+        DrawSmooth(Shape::Lines, points, count);
+    } else if (!FillTranslatedOutline(Shape::Lines, points, count)) {
         UnshiftTransform();
         pointBuffer.resize(count);
         for (int32_t i = 0; i < count; ++i)
@@ -216,7 +369,9 @@ void PainterSurface::PolyBezier(const LogicalPoint* points, int32_t count) {
     // not drawn, as the platform call it replaces would reject it.
     const int32_t pieces = count >= 4 ? (count - 1) / 3 : 0;
     if (pieces == 0 || coverage.Covered()) return;
-    if (!FillTranslatedOutline(Shape::Curves, points, count)) {
+    if (smooth) {
+        DrawSmooth(Shape::Curves, points, count);
+    } else if (!FillTranslatedOutline(Shape::Curves, points, count)) {
         UnshiftTransform();
         BuildPath(Shape::Curves, points, count);
         painter.drawPath(path);

@@ -11,8 +11,10 @@
 #include <QTransform>
 #include <QVarLengthArray>
 #include <array>
+#include <optional>
 
 #include "core/symmetry/drawing_surface.h"
+#include "gui/platform/coverage_ink.h"
 #include "gui/platform/pen_coverage.h"
 
 class PainterSurface final : public DrawingSurface {
@@ -32,6 +34,8 @@ class PainterSurface final : public DrawingSurface {
     void PolyBezier(const LogicalPoint* points, int32_t count) override;
     void FillRect(const LogicalRect& rect, Colour colour) override;
     bool PenChangesNothing() const override { return coverage.Covered(); }
+    void NoteCopyShift(int32_t dx, int32_t dy) override { copyShift = {dx, dy}; }
+    bool KeepsWholeCopies(const LogicalRect& extent) const override;
 
   private:
     QPainter& painter;
@@ -55,6 +59,11 @@ class PainterSurface final : public DrawingSurface {
         QVarLengthArray<LogicalPoint, 64> points;  // the points it was made of
         QPainterPath path;
         QRectF bounds;  // control-point bounds, logical units
+        // Smooth lines: the outline's coverage, made at its first use; whether it was
+        // tried, and whether it could be kept.
+        CoverageInk ink;
+        bool inkTried = false;
+        bool inkMade = false;
     };
     static constexpr int KeptOutlines = 8;
     bool reuseOutlines = false;  // raster targets only; vector targets keep their lines
@@ -66,6 +75,28 @@ class PainterSurface final : public DrawingSurface {
     QRectF visibleArea;   // the target in logical units, with a margin
 
     PenCoverage coverage;  // raster images only: whether the pen can still change a pixel
+
+    // Smooth lines (raster targets, unless switched off). Every line is the antialiased
+    // fill of its outline; a translated copy is the copy at its own place moved by the
+    // whole device pixels nearest its shift, so that all of them have one coverage.
+    // Where the target's pixels can be written, that coverage is made once and blended
+    // at each place (CoverageInk); elsewhere the painter fills the moved outline.
+    bool smooth = false;
+    LogicalPoint copyShift{0, 0};  // of the copy being drawn, from the engine
+    QVarLengthArray<LogicalPoint, 64> basePoints;
+    QTransform deviceMapping;  // logical units to the device's pixels
+    QTransform deviceMatrix;   // the painter's own, from its coordinates to the device's
+    uchar* inkBits = nullptr;  // the target's pixels, when inks can be blended into them
+    qsizetype inkStride = 0;
+    std::optional<QRect> inkClip;  // device pixels the painter may change, if a rectangle
+    QImage inkScratch;
+    CoverageInk stripInk;  // a part of an ink too large to keep
+
+    void FindInkTarget();
+    std::optional<QRect> DeviceClip() const;
+    void DrawSmooth(Shape shape, const LogicalPoint* points, int32_t count);
+    Outline& KeptOutline(Shape shape, const LogicalPoint* points, int32_t count);
+    QPoint DeviceShift() const;
 
     QTransform mappedTransform;     // the logical mapping over the target's transform
     bool transformShifted = false;  // the painter is moved to a translated copy
@@ -79,3 +110,8 @@ class PainterSurface final : public DrawingSurface {
     void ForgetOutlines();
     void BuildPath(Shape shape, const LogicalPoint* points, int32_t count);
 };
+
+// Lines on pixels are antialiased unless switched off (Options > Smooth Lines), for the
+// whole process; a surface reads it when it is made, on any thread.
+void SetSmoothLines(bool on);
+bool SmoothLines();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <functional>
 #include <set>
 
 #include "core/command_ids.h"
@@ -223,6 +224,30 @@ TEST(LanguageFiles, EveryGroupHasItsOwnNameInEachNotation) {
             // Crystallographic symbols repeat across families (p1, p2), so the family
             // word keeps the names apart.
             EXPECT_EQ(names.size(), 36u) << code.toStdString() << " " << base;
+        }
+    }
+}
+
+// Options > Smooth Lines is in every delivered file's menu, in its own language.
+TEST(LanguageFiles, EveryFileOffersSmoothLines) {
+    const std::function<const MenuItem*(const std::vector<MenuItem>&)> find =
+        [&](const std::vector<MenuItem>& items) -> const MenuItem* {
+        for (const MenuItem& item : items) {
+            if (item.kind == MenuItem::Command && item.id == CmdSmoothLines) return &item;
+            if (const MenuItem* inner = find(item.items)) return inner;
+        }
+        return nullptr;
+    };
+    const LanguageFile englishFile = ParseDelivered(QStringLiteral("en"));
+    const MenuItem* english = find(englishFile.menu);
+    ASSERT_NE(english, nullptr);
+    for (const QString& code : DeliveredCodes()) {
+        SCOPED_TRACE(code.toStdString());
+        const LanguageFile file = ParseDelivered(code);
+        const MenuItem* item = find(file.menu);
+        ASSERT_NE(item, nullptr);
+        if (code != QLatin1String("en")) {
+            EXPECT_NE(item->text, english->text);
         }
     }
 }

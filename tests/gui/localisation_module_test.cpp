@@ -362,25 +362,19 @@ TEST_F(LanguageLoading, TextsAFileLacksComeFromTheEnglishFileThenTheFixedText) {
 TEST_F(LanguageLoading, CommandsAMenuLacksComeFromTheEnglishMenu) {
     QJsonObject english = TemporaryLanguageFolder::Delivered(English);
     QJsonArray menu = MenuOf(english);
-    QJsonObject options = menu[2].toObject();
-    QJsonArray optionItems = options.value(QStringLiteral("items")).toArray();
-    optionItems.append(QJsonObject{{QStringLiteral("separator"), true}});
-    optionItems.append(Command(38, "&Smooth Lines"));
-    options.insert(QStringLiteral("items"), optionItems);
-    menu[2] = options;
     menu.insert(3, QJsonObject{{QStringLiteral("text"), QStringLiteral("&View")},
                                {QStringLiteral("items"),
                                 QJsonArray{Command(40, "Zoom &In"), Command(41, "Zoom &Out")}}});
     folder.Write(English, WithMenu(english, menu));
     const QJsonObject german = TemporaryLanguageFolder::Delivered(German);
-    folder.Write(German,
-                 WithMenu(german, WithoutCommands(MenuOf(german), {CmdExport, CmdExportTile, 19})));
+    folder.Write(German, WithMenu(german, WithoutCommands(MenuOf(german),
+                                                          {CmdExport, CmdExportTile, 19, 38})));
     LoadLanguage(LanguageIdOf(QLocale::German));
     EXPECT_TRUE(boxes.empty());
     ASSERT_EQ(CurrentPrimaryLanguage, QLocale::German);
     EXPECT_EQ(Shape(LanguageModule->menu, {CmdExport, 19, 38, 40}),
               "[[0 1 2 | 3 4 &Export...=8 9 | 5 6 | 7] [16 &Redo\tCtrl+Shift+Z=19 17 | 18] "
-              "[32 33 | 34 | 35 36 | &Smooth Lines=38] [Zoom &In=40 41] [" +
+              "[32 33 Smooth &Lines=38 | 34 | 35 36] [Zoom &In=40 41] [" +
                   std::to_string(CmdLanguageBase + QLocale::German) + "] [48 49 50 | 51]]");
     EXPECT_EQ(LanguageModule->menu[3].text, QStringLiteral("&View"));
     EXPECT_EQ(LanguageModule->menu[0].text,

@@ -20,6 +20,7 @@
 #include "core/symmetry/symmetry_group.h"
 #include "gui/platform/painter_surface.h"
 #include "support/gui_picture_reading.h"
+#include "support/smooth_lines.h"
 
 namespace {
 
@@ -94,46 +95,76 @@ TEST(PainterSurface, FiveHundredUnitsMeasureFiftyMillimetresInSvg) {
 }
 
 // Width in logical units → the thickness range a screen at 96 dpi may show; a sub-pixel
-// pen must still be one full, solid pixel.
+// pen must still be one full pixel: solid when hard-edged, a full pixel's worth of ink
+// across the line when smooth.
 TEST(PainterSurface, PensAreSolidAndScaleWithTheScreenResolution) {
     struct Case {
         int32_t width;
         int minPixels;
         int maxPixels;
     };
-    for (const Case c : {Case{0, 1, 1}, Case{2, 1, 1}, Case{4, 1, 2}, Case{8, 3, 4}}) {
-        for (const bool bezier : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "width " << c.width << " bezier " << bezier);
-            QImage image = WhiteImage(80, 40);
-            {
-                QPainter painter(&image);
-                PainterSurface surface(painter, 96, 96);
-                surface.SetMapping({{10, 20}, 96, 96});
-                surface.SelectSolidPen(MakeColour(0, 0, 255), c.width);
-                // 150 units = 56.7 px, comfortably inside 80 px
-                const LogicalPoint line[4] = {Origin, {50, 0}, {100, 0}, {150, 0}};
-                if (bezier) {
-                    surface.PolyBezier(line, 4);
-                } else {
-                    surface.Polyline(line, 4);
+    for (const bool smooth : {false, true}) {
+        const ScopedSmoothLines look(smooth);
+        for (const Case c : {Case{0, 1, 1}, Case{2, 1, 1}, Case{4, 1, 2}, Case{8, 3, 4}}) {
+            for (const bool bezier : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "width " << c.width << " bezier " << bezier
+                                                << " smooth " << smooth);
+                QImage image = WhiteImage(80, 40);
+                {
+                    QPainter painter(&image);
+                    PainterSurface surface(painter, 96, 96);
+                    surface.SetMapping({{10, 20}, 96, 96});
+                    surface.SelectSolidPen(MakeColour(0, 0, 255), c.width);
+                    // 150 units = 56.7 px, comfortably inside 80 px
+                    const LogicalPoint line[4] = {Origin, {50, 0}, {100, 0}, {150, 0}};
+                    if (bezier) {
+                        surface.PolyBezier(line, 4);
+                    } else {
+                        surface.Polyline(line, 4);
+                    }
+                }
+                // Every pixel white, blue or, smooth, a mix of the two.
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QRgb p = image.pixel(x, y);
+                        const bool mixed = qRed(p) == qGreen(p) && qBlue(p) == 255;
+                        ASSERT_TRUE(smooth ? mixed
+                                           : p == qRgb(255, 255, 255) || p == qRgb(0, 0, 255))
+                            << x << "," << y;
+                    }
+                }
+                double ink = 0.0;  // pixels' worth of blue across the line
+                for (int y = 0; y < image.height(); ++y)
+                    ink += (255 - qRed(image.pixel(40, y))) / 255.0;
+                EXPECT_GE(ink, c.minPixels - (smooth ? 0.5 : 0.0));
+                EXPECT_LE(ink, c.maxPixels + (smooth ? 0.02 : 0.0));
+                if (!smooth) {
+                    EXPECT_EQ(image.pixel(40, 20), qRgb(0, 0, 255));
                 }
             }
-            QSet<QRgb> colours;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    colours.insert(image.pixel(x, y));
-            EXPECT_EQ(colours, (QSet<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 255)}));
-            int thickness = 0;
-            for (int y = 0; y < image.height(); ++y)
-                thickness += image.pixel(40, y) == qRgb(0, 0, 255) ? 1 : 0;
-            EXPECT_GE(thickness, c.minPixels);
-            EXPECT_LE(thickness, c.maxPixels);
-            EXPECT_EQ(image.pixel(40, 20), qRgb(0, 0, 255));
         }
+    }
+    // The thinnest pen, smooth: one full pixel of ink across it wherever it lies.
+    const ScopedSmoothLines look(true);
+    for (const int originRow : {20, 21}) {
+        QImage image = WhiteImage(80, 40);
+        {
+            QPainter painter(&image);
+            PainterSurface surface(painter, 96, 96);
+            surface.SetMapping({{10, originRow}, 96, 96});
+            surface.SelectSolidPen(MakeColour(0, 0, 255), 2);
+            const LogicalPoint line[2] = {{0, 1}, {150, 1}};
+            surface.Polyline(line, 2);
+        }
+        double ink = 0.0;
+        for (int y = 0; y < image.height(); ++y)
+            ink += (255 - qRed(image.pixel(40, y))) / 255.0;
+        EXPECT_NEAR(ink, 1.0, 0.02) << "origin row " << originRow;
     }
 }
 
 TEST(PainterSurface, YGrowsUpwardFromTheMappingOrigin) {
+    const ScopedSmoothLines hardEdges(false);  // whole pixels to read back
     QImage image = WhiteImage(100, 100);
     {
         QPainter painter(&image);
@@ -154,6 +185,7 @@ TEST(PainterSurface, YGrowsUpwardFromTheMappingOrigin) {
 }
 
 TEST(PainterSurface, FillHasNoOutlineAndTheNullPenDrawsNothing) {
+    const ScopedSmoothLines hardEdges(false);  // whole pixels to read back
     QImage image = WhiteImage(100, 100);
     {
         QPainter painter(&image);
@@ -192,6 +224,7 @@ TEST(PainterSurface, ShortCallsDrawNothing) {
 }
 
 TEST(PainterSurface, SceneIsCentredOnAnOddTargetAndCoversIt) {
+    const ScopedSmoothLines hardEdges(false);  // whole pixels to read back
     Document* document = CreateDocument();
     ASSERT_NE(document, nullptr);
     int32_t identityRosette = 0;

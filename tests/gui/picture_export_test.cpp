@@ -21,6 +21,7 @@
 #include "support/drawing_builder.h"
 #include "support/gui_picture_reading.h"
 #include "support/scene_images.h"
+#include "support/smooth_lines.h"
 
 namespace {
 
@@ -98,10 +99,14 @@ void ExpectSeamless(const Document& document, int width) {
 }
 
 TEST(RepeatTileImage, LaidOutThreeByThreeIsOneRenderOfTheSameArea) {
-    for (const TileCase& c : TileCases) {
-        for (bool colourBySymmetry : {false, true}) {
-            SCOPED_TRACE(std::string(c.kind) + (colourBySymmetry ? ", coloured" : ""));
-            ExpectSeamless(*TileDrawing(c, colourBySymmetry), 150);
+    for (const bool smooth : {false, true}) {
+        const ScopedSmoothLines look(smooth);
+        for (const TileCase& c : TileCases) {
+            for (bool colourBySymmetry : {false, true}) {
+                SCOPED_TRACE(std::string(c.kind) + (colourBySymmetry ? ", coloured" : "") +
+                             (smooth ? ", smooth" : ", hard-edged"));
+                ExpectSeamless(*TileDrawing(c, colourBySymmetry), 150);
+            }
         }
     }
 }
@@ -132,8 +137,15 @@ TEST(ViewImage, IsTheWindowsPictureEnlargedWithAClearBackgroundOnlyOnWhite) {
     const QImage twice = RenderViewImage(*document, view, 400, false);
     ASSERT_EQ(twice.size(), QSize(400, 240));
     // The same view: the pattern is scaled, not extended.
-    const QImage once = RenderPictureBitmap(*document, view.client, 96, 96);
-    EXPECT_EQ(DifferentPixels(twice.scaled(200, 120), once) * 10 < 200 * 120, true);
+    {
+        const ScopedSmoothLines hardEdges(false);  // whole pixels to compare when scaled down
+        const QImage once = RenderPictureBitmap(*document, view.client, 96, 96);
+        EXPECT_EQ(
+            DifferentPixels(RenderViewImage(*document, view, 400, false).scaled(200, 120), once) *
+                    10 <
+                200 * 120,
+            true);
+    }
     EXPECT_EQ(twice.pixelColor(0, 0).alpha(), 255);
 
     const QImage clear = RenderViewImage(*document, view, 400, true);
@@ -143,12 +155,12 @@ TEST(ViewImage, IsTheWindowsPictureEnlargedWithAClearBackgroundOnlyOnWhite) {
         for (int x = 0; x < clear.width(); ++x)
             transparent += clear.pixelColor(x, y).alpha() == 0 ? 1 : 0;
     EXPECT_GT(transparent, 0);
-    // Ink stays: where the solid picture is not white, the clear one is that colour.
-    for (int y = 0; y < clear.height(); ++y)
-        for (int x = 0; x < clear.width(); ++x)
-            if (twice.pixel(x, y) != qRgb(255, 255, 255)) {
-                ASSERT_EQ(clear.pixel(x, y), twice.pixel(x, y)) << x << "," << y;
-            }
+    // Ink stays: the clear picture laid on white is the solid one, smooth edges included,
+    // up to the rounding of premultiplied pixels.
+    QImage onWhite(clear.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, clear);
+    EXPECT_LE(MaximumChannelDifference(onWhite, twice), 2);  // premultiplied rounding
 
     document->backgroundColour = MakeColour(200, 220, 240);
     const QImage coloured = RenderViewImage(*document, view, 400, true);

@@ -16,6 +16,7 @@
 #include "gui/platform/painter_surface.h"
 #include "support/drawing_builder.h"
 #include "support/scene_images.h"
+#include "support/smooth_lines.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ bool OneColour(const QImage& image) {
 class TilingRuns : public ::testing::TestWithParam<FarCase> {};
 
 TEST_P(TilingRuns, PaintAsWholeCopiesDo) {
+    const ScopedSmoothLines hardEdges(false);  // the runs as the painter's own lines draw them
     const FarCase& c = GetParam();
     const DocumentPtr document = FarDrawing(c);
     // Where the zigzag covers the picture, its pen is spent early; the short stroke of

@@ -27,6 +27,7 @@
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/sound.h"
 #include "support/gui_wait.h"
+#include "support/smooth_lines.h"
 
 class AppTest : public ::testing::Test {
   protected:
@@ -56,6 +57,9 @@ class AppTest : public ::testing::Test {
         recording.core.beep = RecordBeep;
         seams.emplace(std::move(recording));
         notationBase = NotationAStringBase;
+        // Windows paint the hard-edged look unless a test asks for smooth lines: the
+        // pixel rules of the frames that follow the pen are stated for that look.
+        look.emplace(false);
         balanceBefore = MemoryBalance;
     }
 
@@ -66,6 +70,7 @@ class AppTest : public ::testing::Test {
         EXPECT_EQ(windowCount, 0);
         EXPECT_EQ(MemoryBalance, balanceBefore);
         seams.reset();
+        look.reset();
     }
 
     // Closed windows go at the next pass of the event loop; the tests make that pass.
@@ -127,4 +132,5 @@ class AppTest : public ::testing::Test {
     // The recorders of this test; derived fixtures put theirs on top, and take them off
     // before this goes.
     std::optional<ScopedSeams<PlatformSeams>> seams;
+    std::optional<ScopedSmoothLines> look;
 };

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "core/document/pen_input.h"
@@ -15,6 +17,20 @@ inline int DifferentPixels(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
     return count;
+}
+
+// The largest difference of one colour channel between `a` and `b` (same size), 0..255.
+inline int MaximumChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                largest = std::max(largest, std::abs(d));
+        }
+    }
+    return largest;
 }
 
 // A random walk of `points` drawing-space points near the centre from `random` (seeded
