@@ -30,6 +30,10 @@ constexpr CommandId CmdNotationA = 35;
 constexpr CommandId CmdNotationB = 36;
 // Options > Smooth Lines: antialiased lines on pixels, for the whole process.
 constexpr CommandId CmdSmoothLines = 38;
+constexpr CommandId CmdLattice = 39;
+constexpr CommandId CmdZoomIn = 40;
+constexpr CommandId CmdZoomOut = 41;
+constexpr CommandId CmdTrueScale = 42;
 constexpr CommandId CmdHelp1 = 48;
 constexpr CommandId CmdHelp2 = 49;
 constexpr CommandId CmdHelp3 = 50;

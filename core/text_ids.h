@@ -74,6 +74,28 @@ constexpr int ExportFileCountText = 1850;   // "%1 needs exactly one drawing fil
 constexpr int ExportOnlyText = 1851;        // "%1 works only with --export"
 constexpr int UnknownTileTypeError = 1852;  // a repeat tile neither .png nor .svg
 
+// The lattice dialog: its title, the label of each length (in mm), its button that puts
+// the standard lattice back, the name of each type of lattice, the note when a length
+// asked for is not one the pattern allows, the zoom shown (its percentage at %1), and
+// the hint over a handle.
+constexpr int LatticeDialogTitle = 2208;
+constexpr int LatticePeriodLabel = 2209;
+constexpr int LatticeFirstLengthLabel = 2210;
+constexpr int LatticeSecondAcrossLabel = 2211;
+constexpr int LatticeSecondUpLabel = 2212;
+constexpr int LatticeWidthLabel = 2213;
+constexpr int LatticeHeightLabel = 2214;
+constexpr int LatticeAcrossDiagonalLabel = 2215;
+constexpr int LatticeUpDiagonalLabel = 2216;
+constexpr int LatticeSideLabel = 2217;
+constexpr int LatticeMotifRadiusLabel = 2218;
+constexpr int LatticeStandardButton = 2219;
+constexpr int ObliqueLatticeName = 2220;  // then rectangular, centred rectangular, square,
+                                          // hexagonal, frieze and rosette, in that order
+constexpr int LatticeNearestNote = 2227;
+constexpr int ZoomIndicatorText = 2228;
+constexpr int LatticeHandleHint = 2229;
+
 // Dialogs and the ids of their buttons, which are the dialogs' results.
 constexpr int BackgroundDialogId = 1;  // asked before printing a coloured background
 constexpr int PrintWithBackground = 256;
@@ -92,3 +114,4 @@ constexpr int HelpTextCapacity = 2048;         // the text of a help box
 constexpr int ErrorTextCapacity = 256;         // the text of an error box
 constexpr int PlatformNoteTextCapacity = 512;  // the text of the start-up note
 constexpr int CommandLineTextCapacity = 256;   // a line of the usage or a usage error
+constexpr int LatticeNoteCapacity = 256;       // the lattice's note and hint in the status bar

@@ -69,15 +69,6 @@ struct FinishedChange {
     uint64_t placedFrom;
 };
 
-// A basis as one value, entries in storage order: (x, y) maps to (x*m00 + y*m10,
-// x*m01 + y*m11). The program keeps m01 at 0, so that the rows of copies are horizontal.
-struct Basis {
-    int32_t m00;
-    int32_t m01;
-    int32_t m10;
-    int32_t m11;
-    friend bool operator==(const Basis&, const Basis&) = default;
-};
 // One drawing unit is 50 mm both ways: the lattice of a new drawing and of a new group.
 constexpr int32_t StandardUnitLength = 500;
 constexpr Basis StandardBasis = {StandardUnitLength, 0, 0, StandardUnitLength};
@@ -190,6 +181,15 @@ void Undo(Document& document);
 // placed point or the end of a stroke at the position it had (the tracking point stays
 // where it is), or a clear made again. With nothing to bring back it beeps.
 void Redo(Document& document);
+
+// ChangeBasis: SetBasis as a step Undo can take back (and Redo bring back again), after
+// the points placed since; what could be redone is given up. Nothing when `basis` is
+// the drawing's already.
+void ChangeBasis(Document& document, const Basis& basis);
+
+// ForgetLatticeSteps: drops the lattice changes both lists keep, once the group they
+// were made for is gone: a new group starts from its own lattice.
+void ForgetLatticeSteps(Document& document);
 
 // CanRedo: whether Redo has something to bring back.
 bool CanRedo(const Document& document);

@@ -22,6 +22,9 @@ enum class EditStep : int32_t {
     // drawing they left is fresh. Redo list: that clear, to be made again (`strokes`
     // null).
     Cleared,
+    // Either list: a change of the lattice; `basis` is the one Undo (or Redo) puts back,
+    // and the one it replaces takes its place in the record.
+    LatticeChanged,
 };
 
 struct EditRecord {
@@ -32,6 +35,7 @@ struct EditRecord {
     int64_t mark;
     PointPair position;
     StrokeStyle style;
+    Basis basis;
     Stroke* strokes;
     EditRecord* next;  // the step taken before this one
 };

@@ -38,6 +38,17 @@ struct DeviceRect {
     int32_t bottom;
 };
 
+// A basis as one value, entries in storage order: drawing space (x, y) maps to logical
+// units (x*m00 + y*m10, x*m01 + y*m11). The program keeps m01 at 0, so that the rows of
+// copies are horizontal.
+struct Basis {
+    int32_t m00;
+    int32_t m01;
+    int32_t m10;
+    int32_t m11;
+    friend bool operator==(const Basis&, const Basis&) = default;
+};
+
 // A colour as 0x00BBGGRR: red in the low byte, as drawing files store it.
 using Colour = uint32_t;
 

@@ -89,6 +89,15 @@ void TakeStrokesOff(Document& document, EditRecord* record) {
     AdoptStrokes(document, NewStroke(document, nullptr));
 }
 
+// The basis of a lattice record and the drawing's change places. The points are those
+// the drawing had when the record was made (the points placed since were taken back
+// first, and a new point drops what could be redone), so either basis holds them.
+void SwapBasis(Document& document, EditRecord& record) {
+    const Basis now = BasisOf(document);
+    SetBasis(document, record.basis);
+    record.basis = now;
+}
+
 // The newest record of the undo list, taken back; it goes on to the redo list.
 void UndoRecordedStep(Document& document) {
     EditRecord* record = Pop(document.undoSteps);
@@ -98,6 +107,9 @@ void UndoRecordedStep(Document& document) {
             // move of the pen puts the tracking point under the pointer again.
             FreeStrokes(document.strokes);
             AdoptStrokes(document, std::exchange(record->strokes, nullptr));
+            break;
+        case EditStep::LatticeChanged:
+            SwapBasis(document, *record);
             break;
         case EditStep::PointPlaced:
         case EditStep::StrokeEnded:
@@ -221,6 +233,11 @@ void Redo(Document& document) {
         case EditStep::Cleared:
             TakeStrokesOff(document, record);
             break;
+        case EditStep::LatticeChanged:
+            SwapBasis(document, *record);
+            record->mark = document.placedPoints;
+            Push(document.undoSteps, record);
+            break;
     }
     InvalidateDrawing(document);
 }
@@ -243,4 +260,30 @@ void DropStepsForNewPoint(Document& document) {
 void DropEditSteps(Document& document) {
     FreeRecords(document.undoSteps);
     FreeRecords(document.redoSteps);
+}
+
+void ChangeBasis(Document& document, const Basis& basis) {
+    if (basis == BasisOf(document)) return;
+    DropRedoSteps(document);
+    if (EditRecord* record = NewRecord(EditStep::LatticeChanged); record != nullptr) {
+        record->basis = BasisOf(document);
+        record->mark = document.placedPoints;
+        Push(document.undoSteps, record);
+    }  // without room for the record the change stays, as one Undo cannot take back
+    SetBasis(document, basis);
+}
+
+void ForgetLatticeSteps(Document& document) {
+    for (EditRecord** list : {&document.undoSteps, &document.redoSteps}) {
+        EditRecord** at = list;
+        while (*at != nullptr) {
+            if ((*at)->step != EditStep::LatticeChanged) {
+                at = &(*at)->next;
+                continue;
+            }
+            EditRecord* gone = *at;
+            *at = gone->next;
+            FreeCounted(gone);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "gui/app/export_commands.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/language_switch.h"
+#include "gui/app/lattice_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/localisation/language_file.h"
 #include "gui/localisation/language_menu.h"
@@ -47,6 +48,7 @@ void ChooseFromGroupsToolbar(CommandId id, Document& document) {
     const int32_t position = id - CmdGroupBase;
     if (position < FirstWallpaperGroup) return;  // the separator
     document.groupIndex = position;
+    StartGroupLattice(document);
     ClearDrawing(document);  // a group choice, the current one included, starts afresh
     if (!PlaySoundAsync(SoundId::Chime)) PlaySoundAsync(SoundId::Click1);
 }
@@ -145,6 +147,9 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
             break;
         case CmdSmoothLines:
             ToggleSmoothLines();
+            break;
+        case CmdLattice:
+            ChooseLattice(window, document);
             break;
         // Later tooltips and menu checks of every window follow; nothing is repainted.
         case CmdNotationA:

@@ -19,6 +19,8 @@ class QWidget;
 struct FileDialogRequest;   // gui/platform/file_dialog.h
 struct PictureSizeRequest;  // gui/localisation/picture_size_dialog.h
 struct PictureSizeChoice;
+struct LatticeRequest;  // gui/localisation/lattice_dialog.h
+struct LatticeChoice;
 enum class SoundId;  // gui/platform/sound.h
 
 struct PlatformSeams {
@@ -31,6 +33,8 @@ struct PlatformSeams {
     // The size dialog of an exported bitmap (AskPictureSize); false when cancelled.
     std::function<bool(const PictureSizeRequest& request, PictureSizeChoice& choice)>
         askPictureSize;
+    // The lattice dialog (AskLattice); false when cancelled.
+    std::function<bool(const LatticeRequest& request, LatticeChoice& choice)> askLattice;
     // The colour dialog (ChooseColour).
     std::function<bool(QWidget* owner, Colour initial, Colour& chosen)> chooseColour;
     // Playing a sound (PlaySoundAsync); true when it started.

@@ -116,6 +116,22 @@ TEST(DrawingCodec, TwoStrokesGoldenBytesAndMarkers) {
     EXPECT_EQ(RoundTrip(expected), expected);
 }
 
+// A lattice the user shaped is stored as its basis and the inverse the reader checks it
+// against, the very same bytes in both programs, and reopens as it was.
+TEST(DrawingCodec, AShapedLatticeGoldenBytesReopenAsTheyAre) {
+    DocumentPtr document = MakeDocument();
+    document->groupIndex = WallpaperP2;
+    SetBasis(*document, {600, 0, 150, 400});
+    const Bytes bytes = EncodeDrawing(*document);
+    const Bytes matrices = FromHex(
+        "58020000 00000000 96000000 90010000"  // basis 600, 0, 150, 400
+        "4F1BE8B4814E5B3F 0000000000000000"    // inverseBasis 1/600, 0,
+        "7B14AE47E17A44BF 7B14AE47E17A643F");  //              -1/1600, 1/400
+    ASSERT_EQ(bytes.size(), 118u);
+    EXPECT_EQ(Bytes(bytes.begin() + 40, bytes.begin() + 88), matrices);
+    EXPECT_EQ(RoundTrip(bytes), bytes);
+}
+
 // Slice by slice, of any size, the encoder writes the very bytes of the whole drawing.
 TEST(DrawingCodec, EncodingInSlicesGivesTheSameBytes) {
     DocumentPtr document = MakeDocument();

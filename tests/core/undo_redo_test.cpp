@@ -283,9 +283,12 @@ TEST_F(UndoRedoTest, AnyMixKeepsTheCountsExactAndRedoUndoesUndo) {
             Undo(d);
         } else if (choice < 16) {
             Redo(d);
+        } else if (choice < 17) {
+            ChangeBasis(d, {400 + 20 * static_cast<int32_t>(random() % 10), 0, 0, 500});
         } else {
             // Undos, then as many Redos, with the pen moved in between.
             const Placed before = PlacedOf(d);
+            const Basis basisBefore = BasisOf(d);
             const int undos = 1 + static_cast<int>(random() % 8);
             int taken = 0;
             for (; taken < undos && (!IsFreshDrawing(d) || d.undoSteps != nullptr); ++taken)
@@ -294,6 +297,7 @@ TEST_F(UndoRedoTest, AnyMixKeepsTheCountsExactAndRedoUndoesUndo) {
             for (int i = 0; i < taken; ++i)
                 Redo(d);
             ASSERT_EQ(PlacedOf(d), before) << "step " << step;
+            ASSERT_EQ(BasisOf(d), basisBefore) << "step " << step;
             redone += taken;
         }
         ASSERT_EQ(MemoryBalance - balanceBefore, HeldBlocks(d)) << "step " << step;
@@ -302,6 +306,57 @@ TEST_F(UndoRedoTest, AnyMixKeepsTheCountsExactAndRedoUndoesUndo) {
     }
     EXPECT_GT(redone, 300);
     EXPECT_GT(mostStrokes, 10);
+}
+
+// A lattice change is a step of its own: the points placed after it go first, then the
+// lattice comes back, and Redo brings both back in order; a clear keeps it beneath.
+TEST_F(UndoRedoTest, ALatticeChangeIsUndoneInItsPlaceAmongThePoints) {
+    Document& d = *document;
+    const Basis wide = {800, 0, 0, 500};
+    const Basis tall = {800, 0, 0, 900};
+    ApplyPenEvent({1, 1}, d, PenVertex);
+    ChangeBasis(d, wide);
+    ApplyPenEvent({2, 1}, d, PenVertex);
+    ChangeBasis(d, tall);
+    ChangeBasis(d, tall);  // the same lattice: no step
+    ClearDrawing(d);
+    const uint64_t revision = d.revision;
+    struct State {
+        int64_t points;
+        Basis basis;
+    };
+    // From the cleared drawing back to the start, one Undo at a time.
+    const State states[] = {{0, tall}, {2, tall},          {2, wide},
+                            {1, wide}, {1, StandardBasis}, {0, StandardBasis}};
+    for (size_t i = 1; i < std::size(states); ++i) {
+        Undo(d);
+        EXPECT_EQ(d.placedPoints, states[i].points) << "undo " << i;
+        EXPECT_EQ(BasisOf(d), states[i].basis) << "undo " << i;
+        EXPECT_DOUBLE_EQ(d.inverseBasis[0], 1.0 / states[i].basis.m00) << "undo " << i;
+    }
+    EXPECT_GT(d.revision, revision) << "each step marks the drawing changed";
+    for (size_t i = std::size(states) - 1; i-- > 0;) {
+        Redo(d);
+        EXPECT_EQ(d.placedPoints, states[i].points) << "redo to " << i;
+        EXPECT_EQ(BasisOf(d), states[i].basis) << "redo to " << i;
+    }
+    EXPECT_FALSE(CanRedo(d));
+}
+
+// A new group forgets the lattices of the group before, on both lists, and only them.
+TEST_F(UndoRedoTest, ANewGroupForgetsTheLatticesOfTheGroupBefore) {
+    Document& d = *document;
+    DrawStroke(d, {{1, 1}, {2, 2}});
+    ChangeBasis(d, {600, 0, 0, 600});
+    ChangeBasis(d, {700, 0, 0, 700});
+    Undo(d);  // one on the redo list, one on the undo list
+    ASSERT_TRUE(CanRedo(d));
+    ForgetLatticeSteps(d);
+    EXPECT_FALSE(CanRedo(d));
+    EXPECT_EQ(BasisOf(d), (Basis{600, 0, 0, 600}));
+    Undo(d);  // the end of the stroke, not a lattice
+    EXPECT_EQ(BasisOf(d), (Basis{600, 0, 0, 600}));
+    EXPECT_EQ(CountStrokes(d), 1);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ int CapacityOf(int id) {
     if (id == 1857 || id == 1859 || id == 1860) return 256;  // disk full, recovery offer
     if (id == 2113) return 256;                              // not a file
     if (id >= 2114 && id <= 2116) return 256;                // recovery copies not written
+    if (id == 2227 || id == 2229) return 256;                // the lattice's note and hint
     return 64;
 }
 }  // namespace
@@ -102,8 +103,8 @@ TEST(LanguageFiles, TranslationsAreTranslated) {
         if (code == QLatin1String("en")) continue;
         SCOPED_TRACE(code.toStdString());
         const LanguageFile file = ParseDelivered(code);
-        for (int id : {512,  519,  768,  1280, 1281, 1283, 1285, 1539, 1541, 1794, 1796, 1801,
-                       1825, 1829, 1833, 1841, 1843, 1849, 2112, 2113, 2114, 2115, 2116})
+        for (int id : {512,  519,  768,  1280, 1281, 1283, 1285, 1539, 1541, 1794, 1796, 1801, 1825,
+                       1829, 1833, 1841, 1843, 1849, 2112, 2113, 2114, 2115, 2116, 2208, 2227})
             EXPECT_NE(file.strings.value(id), english.strings.value(id)) << id;
         EXPECT_NE(file.menu.front().text, english.menu.front().text);
         EXPECT_NE(file.dialogs.at(AboutDialogId).title, english.dialogs.at(AboutDialogId).title);
@@ -168,7 +169,8 @@ TEST(LanguageFiles, DiskFullAndRecoveryTextsAreThereAndTranslated) {
 TEST(LanguageFiles, UsageErrorsNameTheirOption) {
     for (const QString& code : DeliveredCodes()) {
         const LanguageFile file = ParseDelivered(code);
-        for (int id : {1801, 1802, 1803, 1834, 1848, 1849, 1850, 1851, 2113, 2114, 2115, 2116})
+        for (int id :
+             {1801, 1802, 1803, 1834, 1848, 1849, 1850, 1851, 2113, 2114, 2115, 2116, 2228})
             EXPECT_EQ(file.strings.value(id).count(QStringLiteral("%1")), 1)
                 << code.toStdString() << " " << id;
     }
@@ -249,5 +251,26 @@ TEST(LanguageFiles, EveryFileOffersSmoothLines) {
         if (code != QLatin1String("en")) {
             EXPECT_NE(item->text, english->text);
         }
+    }
+}
+
+namespace {
+bool HoldsItem(const std::vector<MenuItem>& items, int id) {
+    for (const MenuItem& item : items) {
+        if (item.id == id || HoldsItem(item.items, id)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+// The lattice dialog is in every file's menu, and its label names each type of lattice.
+TEST(LanguageFiles, EveryMenuHasTheLatticeDialog) {
+    for (const QString& code : DeliveredCodes()) {
+        const LanguageFile file = ParseDelivered(code);
+        EXPECT_TRUE(HoldsItem(file.menu, CmdLattice)) << code.toStdString();
+        std::set<QString> names;
+        for (int id = 2220; id <= 2226; ++id)
+            names.insert(file.strings.value(id));
+        EXPECT_EQ(names.size(), 7u) << code.toStdString();
     }
 }
