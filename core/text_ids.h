@@ -73,6 +73,18 @@ constexpr int BadWidthText = 1849;          // "%1 needs a number of pixels ..."
 constexpr int ExportFileCountText = 1850;   // "%1 needs exactly one drawing file"
 constexpr int ExportOnlyText = 1851;        // "%1 works only with --export"
 constexpr int UnknownTileTypeError = 1852;  // a repeat tile neither .png nor .svg
+// The window's status bar: what a click does now (the pen hint), one line for each state
+// of the pen.
+constexpr int PenHintStartText = 2048;     // no stroke under way: a click starts one
+constexpr int PenHintContinueText = 2049;  // a stroke under way: a click adds a point
+// The question on closing a window with unsaved changes: its title, its text for a
+// drawing with a file (the file's name at %1) and for one without, and its three buttons.
+constexpr int UnsavedChangesTitle = 2056;
+constexpr int UnsavedFileText = 2057;
+constexpr int UnsavedNewDrawingText = 2058;
+constexpr int UnsavedSaveButton = 2059;
+constexpr int UnsavedDiscardButton = 2060;
+constexpr int UnsavedCancelButton = 2061;
 
 // The lattice dialog: its title, the label of each length (in mm), its button that puts
 // the standard lattice back, the name of each type of lattice, the note when a length
@@ -115,3 +127,5 @@ constexpr int ErrorTextCapacity = 256;         // the text of an error box
 constexpr int PlatformNoteTextCapacity = 512;  // the text of the start-up note
 constexpr int CommandLineTextCapacity = 256;   // a line of the usage or a usage error
 constexpr int LatticeNoteCapacity = 256;       // the lattice's note and hint in the status bar
+constexpr int StatusTextCapacity = 128;        // a line of the status bar
+constexpr int QuestionTextCapacity = 256;      // the text of a question box

@@ -1,23 +1,67 @@
 #include "gui/app/accelerators.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QObject>
+#include <algorithm>
 
-#include "gui/app/main_window.h"
+#include "gui/platform/platform_seams.h"
 
 namespace {
-constexpr int Ctrl = Qt::ControlModifier;
-constexpr int CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-}  // namespace
 
-const Accelerator acceleratorTable[AcceleratorCount] = {
-    {Qt::Key_C, Ctrl, CmdCopy},  {Qt::Key_N, Ctrl, CmdNew},  {Qt::Key_P, Ctrl, CmdPrint},
-    {Qt::Key_W, Ctrl, CmdClose}, {Qt::Key_Z, Ctrl, CmdUndo}, {Qt::Key_Z, CtrlShift, CmdRedo},
-    {Qt::Key_Y, Ctrl, CmdRedo},
+constexpr QKeySequence::StandardKey NoStandardKey = QKeySequence::UnknownKey;
+
+const Accelerator AcceleratorTable[] = {
+    {CmdNew, Qt::CTRL | Qt::Key_N, QKeySequence::New},
+    {CmdOpen, Qt::CTRL | Qt::Key_O, QKeySequence::Open},
+    {CmdClose, Qt::CTRL | Qt::Key_W, QKeySequence::Close},
+    {CmdSave, Qt::CTRL | Qt::Key_S, QKeySequence::Save},
+    {CmdSaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S, QKeySequence::SaveAs},
+    {CmdExport, Qt::CTRL | Qt::Key_E, NoStandardKey},
+    {CmdPrint, Qt::CTRL | Qt::Key_P, QKeySequence::Print},
+    {CmdExit, Qt::CTRL | Qt::Key_Q, QKeySequence::Quit},
+    {CmdUndo, Qt::CTRL | Qt::Key_Z, QKeySequence::Undo},
+    {CmdRedo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, QKeySequence::Redo},
+    {CmdRedo, Qt::CTRL | Qt::Key_Y, NoStandardKey},
+    {CmdCopy, Qt::CTRL | Qt::Key_C, QKeySequence::Copy},
 };
 
-namespace {
+// The modifiers that tell shortcuts apart; the keypad and group switch do not.
+constexpr Qt::KeyboardModifiers ShortcutModifiers =
+    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+
+bool Answers(const Accelerator& accelerator, QKeyCombination pressed) {
+    if (accelerator.keys == pressed) return true;
+    if (accelerator.standardKey == NoStandardKey) return false;
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(accelerator.standardKey);
+    return std::any_of(bindings.begin(), bindings.end(), [pressed](const QKeySequence& binding) {
+        return binding.count() == 1 && binding[0] == pressed;
+    });
+}
+
+const Accelerator* AcceleratorOf(CommandId id) {
+    for (const Accelerator& accelerator : AcceleratorTable)
+        if (accelerator.commandId == id) return &accelerator;
+    return nullptr;
+}
+
+void ShowShortcutsInMenu(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (action->menu() != nullptr) {
+            ShowShortcutsInMenu(action->menu());
+            continue;
+        }
+        if (!action->data().isValid()) continue;
+        const QString keys = ShortcutText(static_cast<CommandId>(action->data().toInt()));
+        if (keys.isEmpty()) continue;
+        // A menu shows what follows the tab as the item's shortcut.
+        action->setText(action->text().section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + keys);
+    }
+}
 
 // Looks at key presses before any widget does, as a message loop offers each message to
 // the accelerator table first. Keys in dialogs and open menus belong to them.
@@ -28,25 +72,41 @@ class AcceleratorFilter final : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers held =
-            key->modifiers() &
-            (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (!held.testFlag(Qt::ControlModifier)) return false;
-        auto* window = qobject_cast<MainWindow*>(static_cast<QWidget*>(watched)->window());
+        auto* window = qobject_cast<QMainWindow*>(static_cast<QWidget*>(watched)->window());
         if (window == nullptr) return false;
-        for (const Accelerator& accelerator : acceleratorTable) {
-            if (accelerator.key == key->key() &&
-                held == Qt::KeyboardModifiers(accelerator.modifiers)) {
-                window->runCommand(accelerator.commandId);
-                return true;
-            }
-        }
-        return false;
+        const std::optional<CommandId> command =
+            AcceleratorCommand(*static_cast<QKeyEvent*>(event));
+        if (!command) return false;
+        if (const auto run = CurrentSeams().runCommand) run(*window, *command);
+        return true;
     }
 };
 
 }  // namespace
+
+std::span<const Accelerator> Accelerators() {
+    return AcceleratorTable;
+}
+
+std::optional<CommandId> AcceleratorCommand(const QKeyEvent& key) {
+    const QKeyCombination pressed(key.modifiers() & ShortcutModifiers,
+                                  static_cast<Qt::Key>(key.key()));
+    for (const Accelerator& accelerator : AcceleratorTable)
+        if (Answers(accelerator, pressed)) return accelerator.commandId;
+    return std::nullopt;
+}
+
+QString ShortcutText(CommandId id) {
+    const Accelerator* accelerator = AcceleratorOf(id);
+    if (accelerator == nullptr) return {};
+    return QKeySequence(accelerator->keys).toString(QKeySequence::NativeText);
+}
+
+void ShowShortcutsIn(QMenuBar* menuBar) {
+    if (menuBar == nullptr) return;
+    for (QAction* action : menuBar->actions())
+        if (action->menu() != nullptr) ShowShortcutsInMenu(action->menu());
+}
 
 void InstallAccelerators() {
     static AcceleratorFilter* filter = nullptr;

@@ -1,8 +1,10 @@
 #include "gui/app/dispatcher.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMetaObject>
+#include <QPointer>
 
 #include "core/document/group_index.h"
 #include "gui/app/drawing_widget.h"
@@ -11,6 +13,7 @@
 #include "gui/app/language_switch.h"
 #include "gui/app/lattice_commands.h"
 #include "gui/app/main_window.h"
+#include "gui/app/window_status.h"
 #include "gui/localisation/language_file.h"
 #include "gui/localisation/language_menu.h"
 #include "gui/localisation/language_module.h"
@@ -53,11 +56,29 @@ void ChooseFromGroupsToolbar(CommandId id, Document& document) {
     if (!PlaySoundAsync(SoundId::Chime)) PlaySoundAsync(SoundId::Click1);
 }
 
+// After this command returns, the windows close one after the other, each asking first
+// about unsaved changes; the first one that is kept open keeps the others open too.
 void CloseEveryMainWindow() {
-    // Each window closes through its own event handling, after this command returns.
-    for (MainWindow* window : MainWindows()) {
-        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
-    }
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            // Taken before any question: a box's own event loop may delete a window
+            // closed earlier.
+            QList<QPointer<MainWindow>> windows;
+            for (MainWindow* window : MainWindows())
+                windows.append(window);
+            for (const QPointer<MainWindow>& window : windows) {
+                if (window == nullptr || !window->isVisible()) continue;
+                if (!window->close()) return;
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// The notation names the groups in every window's status bar.
+void RefreshEveryStatusBar() {
+    for (MainWindow* window : MainWindows())
+        RefreshWindowStatus(*window, window->document());
 }
 
 // An option is on exactly when it is 1, as the renderer reads it; any other value (a
@@ -154,9 +175,11 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
         // Later tooltips and menu checks of every window follow; nothing is repainted.
         case CmdNotationA:
             notationBase = NotationAStringBase;
+            RefreshEveryStatusBar();
             break;
         case CmdNotationB:
             notationBase = NotationBStringBase;
+            RefreshEveryStatusBar();
             break;
         case CmdHelp1:
             ShowHelpBox(HelpTitle1);
@@ -173,6 +196,7 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
         default:
             break;
     }
+    window.drawingChanged();
 }
 
 void ChooseBackground(MainWindow& window, Document& document) {

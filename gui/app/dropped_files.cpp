@@ -3,7 +3,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "gui/app/file_commands.h"
+#include "core/document/document.h"
 
 namespace {
 
@@ -22,14 +22,4 @@ QStringList DroppedDrawingFiles(const QMimeData* data) {
         paths.append(url.toLocalFile());
     }
     return paths;
-}
-
-void OpenDroppedFiles(Document& document, const QStringList& paths) {
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (i == 0 && IsFreshDrawing(document)) {
-            OpenFileInWindow(document, paths[i]);
-        } else {
-            OpenFileInNewWindow(paths[i]);
-        }
-    }
 }

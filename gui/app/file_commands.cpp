@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QWidget>
 
 #include "core/command_ids.h"
@@ -10,6 +11,7 @@
 #include "core/internal_check.h"
 #include "gui/app/dialog_folders.h"
 #include "gui/app/main_window.h"
+#include "gui/app/unsaved_changes.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/file_dialog.h"
 #include "gui/platform/file_writing.h"
@@ -132,7 +134,7 @@ void UpdateWindowTitle(Document& document) {
     const QString title = document.fileName.empty()
                               ? LanguageString(ProgramTitleStringId, FileCommandTitleCapacity)
                               : QFileInfo(ToQString(document.fileName)).fileName();
-    window->setWindowTitle(CutToCapacity(title, FileCommandTitleCapacity));
+    SetDrawingTitle(*window, CutToCapacity(title, FileCommandTitleCapacity));
 }
 
 void OpenDrawing(Document& document) {
@@ -177,6 +179,16 @@ bool OpenFileInWindow(Document& document, const QString& path) {
     if (ReadDrawingFile(document)) return true;
     document.fileName = previous;
     return false;
+}
+
+void OpenDroppedFiles(Document& document, const QStringList& paths) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (i == 0 && IsFreshDrawing(document)) {
+            OpenFileInWindow(document, paths[i]);
+        } else {
+            OpenFileInNewWindow(paths[i]);
+        }
+    }
 }
 
 void SaveDrawing(Document& document) {

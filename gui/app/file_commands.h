@@ -3,12 +3,12 @@
 // codec; this side asks for names, touches the disk and tells the user.
 #pragma once
 
+#include <QStringList>
 #include <cstdint>
 
 #include "core/document/document.h"
 
 class MainWindow;
-class QString;
 
 // A file read beyond this many bytes is not a drawing this program could have written
 // (over three million points); it is refused rather than read into memory.
@@ -51,6 +51,10 @@ MainWindow* OpenFileInNewWindow(const QString& path);
 // rules of Open; a file that fails to load shows its box and leaves the drawing and its
 // file name as they were. Returns whether the file was loaded.
 bool OpenFileInWindow(Document& document, const QString& path);
+// OpenDroppedFiles: opens `paths` by the rules of Open. The first goes into the window of
+// `document` when its drawing is fresh, every other one into a new window; a file that
+// fails shows its box and leaves no window behind.
+void OpenDroppedFiles(Document& document, const QStringList& paths);
 // SaveDrawing: writes to `fileName` without asking, or asks as SaveDrawingAs when the
 // drawing has no file yet.
 void SaveDrawing(Document& document);

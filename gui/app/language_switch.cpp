@@ -4,6 +4,8 @@
 
 #include "core/text_ids.h"
 #include "gui/app/main_window.h"
+#include "gui/app/unsaved_changes.h"
+#include "gui/app/window_status.h"
 #include "gui/localisation/language_module.h"
 
 void SwitchLanguage(int32_t primaryLanguage) {
@@ -22,8 +24,9 @@ void RelocaliseWindow(QWidget* widget) {
     auto* window = qobject_cast<MainWindow*>(widget);
     if (window == nullptr) return;
     // Also over a file title: that comes back at the next open or save.
-    window->setWindowTitle(LanguageString(ProgramTitleStringId, RelocalisedTitleCapacity));
+    SetDrawingTitle(*window, LanguageString(ProgramTitleStringId, RelocalisedTitleCapacity));
     window->applyReadingOrder();
     // The old bar goes later, so a switch chosen from it returns safely.
     window->installMenuBar(LoadMainMenu(window));
+    RefreshWindowStatus(*window, window->document(), true);
 }

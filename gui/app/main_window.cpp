@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QHelpEvent>
@@ -15,16 +16,18 @@
 #include <QToolTip>
 
 #include "core/document/group_index.h"
+#include "gui/app/accelerators.h"
 #include "gui/app/button_tables.h"
 #include "gui/app/drawing_widget.h"
 #include "gui/app/dropped_files.h"
+#include "gui/app/unsaved_changes.h"
 #include "gui/app/window_resources.h"
+#include "gui/app/window_status.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/qt_text.h"
 
 int32_t windowCount = 0;
-int32_t notationBase = NotationAStringBase;
 
 namespace {
 
@@ -64,13 +67,13 @@ void SetMessageLoopRunning(bool running) {
 }
 
 int ToolTipStringId(CommandId id) {
-    if (id >= CmdGroupBase) return id - CmdGroupBase + notationBase;
+    if (id >= CmdGroupBase) return GroupNameStringId(id - CmdGroupBase);
     return id - CmdToolBase + ToolTipStringBase;
 }
 
 MainWindow::MainWindow() {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(LanguageString(ProgramTitleStringId, NewWindowTitleCapacity));
+    SetDrawingTitle(*this, LanguageString(ProgramTitleStringId, NewWindowTitleCapacity));
     setWindowIcon(MainWindowIcon());
     installMenuBar(LoadMainMenu(this));
     setMinimumSize(MinimumSide, MinimumSide);
@@ -94,6 +97,11 @@ MainWindow::MainWindow() {
     drawing = new DrawingWidget(this, *drawingDocument);
     drawingDocument->drawingWindow = static_cast<QWidget*>(drawing);
     setCentralWidget(drawing);
+    InstallWindowStatus(*this, *drawingDocument);
+    connect(this, &MainWindow::drawingMatchesFile, this, [this] {
+        fileRevision = drawingDocument->placedRevision;
+        drawingChanged();
+    });
 
     LiveMainWindows().append(this);
     ++windowCount;
@@ -197,7 +205,49 @@ void MainWindow::dropEvent(QDropEvent* event) {
     // Opened after the drop has ended: an error box must not hold the program the files
     // came from.
     QMetaObject::invokeMethod(
-        this, [this, paths] { OpenDroppedFiles(*drawingDocument, paths); }, Qt::QueuedConnection);
+        this,
+        [this, paths] {
+            if (const auto open = CurrentSeams().openDroppedFiles) open(*this, paths);
+        },
+        Qt::QueuedConnection);
+}
+
+bool MainWindow::hasUnsavedChanges() const {
+    if (!HoldsWork(*drawingDocument)) return false;
+    return drawingDocument->fileName.empty() || fileRevision != drawingDocument->placedRevision;
+}
+
+void MainWindow::noteDiffersFromFile() {
+    fileRevision.reset();
+    drawingChanged();
+}
+
+void MainWindow::drawingChanged() {
+    setWindowModified(hasUnsavedChanges());
+    RefreshWindowStatus(*this, *drawingDocument);
+}
+
+bool MainWindow::mayClose() {
+    if (!hasUnsavedChanges()) return true;
+    switch (AskToSaveChanges(*drawingDocument)) {
+        case UnsavedAnswer::Save:
+            runCommand(CmdSave);
+            return !hasUnsavedChanges();
+        case UnsavedAnswer::Discard:
+            emit drawingDiscarded();
+            return true;
+        case UnsavedAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (mayClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 QAction* MainWindow::toolbarAction(CommandId id) const {
@@ -207,6 +257,7 @@ QAction* MainWindow::toolbarAction(CommandId id) const {
 
 void MainWindow::installMenuBar(QMenuBar* menuBar) {
     if (menuBar == nullptr) return;
+    ShowShortcutsIn(menuBar);
     setMenuBar(menuBar);  // the old bar, if any, goes with it
     connect(menuBar, &QMenuBar::triggered, this, [this](QAction* action) {
         if (!action->data().isValid()) return;

@@ -1,18 +1,22 @@
-// The main window: one drawing with its tools toolbar on top, groups toolbar at the
-// bottom and the drawing widget between them. The window owns its Document from
-// construction to destruction; the widgets hand every event to the free functions of
-// the shell (HandlePenEvent, PaintDrawingWindow), and every command and menu to the
-// seams table, where start-up installs DispatchCommand and UpdateMenuChecks.
+// The main window: one drawing with its tools toolbar on top, groups toolbar and status
+// bar at the bottom and the drawing widget between them. The window owns its Document
+// from construction to destruction; the widgets hand every event to the free functions
+// of the shell (HandlePenEvent, PaintDrawingWindow), and every command, menu and drop of
+// files to the seams table, where start-up installs DispatchCommand, UpdateMenuChecks
+// and OpenDroppedFiles. Closing a window whose drawing holds unsaved changes asks first.
 #pragma once
 
 #include <QList>
 #include <QMainWindow>
 #include <cstdint>
+#include <optional>
 
 #include "core/command_ids.h"
 #include "core/document/document.h"
+#include "gui/app/group_names.h"
 
 class QAction;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QKeyEvent;
@@ -24,10 +28,6 @@ struct ToolbarButton;
 
 // Main windows that completed construction and are not yet destroyed.
 extern int32_t windowCount;
-
-// String-id base of the group names in the groups-toolbar tooltips, for every window:
-// NotationAStringBase or NotationBStringBase.
-extern int32_t notationBase;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -54,14 +54,28 @@ class MainWindow final : public QMainWindow {
     // stays left to right.
     void applyReadingOrder();
 
+    // Whether closing the window would lose work: the drawing holds some (HoldsWork) and
+    // has no file, or differs from it since it was last read or written.
+    bool hasUnsavedChanges() const;
+    // The drawing differs from its file whatever its history says (a restored copy).
+    void noteDiffersFromFile();
+    // The drawing, its settings or the notation may have changed: the title's mark of
+    // unsaved changes and the status bar follow. Cheap; every change may call it.
+    void drawingChanged();
+
     // No toolbar-hiding popup: the toolbars are part of the window, not options.
     QMenu* createPopupMenu() override { return nullptr; }
 
   signals:
     // The drawing was just loaded from or saved to its file, and so equals it.
     void drawingMatchesFile();
+    // The user chose to discard the unsaved changes as the window closes.
+    void drawingDiscarded();
 
   protected:
+    // With unsaved changes, asks Save / Discard / Cancel first: Save closes once the
+    // drawing is written (a cancelled or failed save keeps the window), Cancel keeps it.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Enter and Esc end the stroke under way, wherever the window's focus is.
     void keyPressEvent(QKeyEvent* event) override;
@@ -73,7 +87,12 @@ class MainWindow final : public QMainWindow {
     QToolBar* buildToolbar(const ToolbarButton* buttons, int count, const char* strip,
                            Qt::ToolBarArea area);
 
+    bool mayClose();
+
     Document* drawingDocument = nullptr;
+    // The drawing's placedRevision when it last matched its file; none while it never
+    // did, or differs from it for another reason.
+    std::optional<uint64_t> fileRevision;
     QToolBar* tools = nullptr;
     QToolBar* groups = nullptr;
     DrawingWidget* drawing = nullptr;

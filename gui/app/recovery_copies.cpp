@@ -167,6 +167,7 @@ void Restore(HeldCopy& copy) {
     }
     document.fileName = ToSysString(ReadOriginalPath(copy.id));
     UpdateWindowTitle(document);
+    window->noteDiffersFromFile();
     if (auto* keeper = window->findChild<RecoveryCopy*>()) {
         keeper->adopt(copy.id, std::move(copy.lock));
     }
@@ -282,6 +283,7 @@ RecoveryCopy::RecoveryCopy(MainWindow& owner) : QObject(&owner), window(owner), 
     slicer.setInterval(0);
     connect(&slicer, &QTimer::timeout, this, &RecoveryCopy::encodeSlice);
     connect(&window, &MainWindow::drawingMatchesFile, this, &RecoveryCopy::noteMatchesFile);
+    connect(&window, &MainWindow::drawingDiscarded, this, &RecoveryCopy::noteDiscarded);
     window.installEventFilter(this);
     window.drawingWidget()->installEventFilter(this);
 }
@@ -433,6 +435,13 @@ void RecoveryCopy::noteMatchesFile() {
     fileDigest = Digest(EncodeDrawing(document));
     remove();
     seenRevision = document.placedRevision;
+    handledRevision = seenRevision;
+}
+
+void RecoveryCopy::noteDiscarded() {
+    becomeCurrent();
+    remove();
+    seenRevision = window.document().placedRevision;
     handledRevision = seenRevision;
 }
 

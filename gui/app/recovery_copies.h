@@ -1,6 +1,7 @@
 // Recovery copies: a drawing that is not blank and differs from its file (or has none)
-// keeps a copy on disk, so that closing a window, a crash or a killed session loses
-// nothing; the next start offers the copies back.
+// keeps a copy on disk, so that a crash or a killed session loses nothing; the next
+// start offers the copies back. Closing a window asks about its unsaved changes first,
+// and a drawing discarded there leaves no copy.
 //
 // A copy is <id>.vsk in RecoveryFolder(), a drawing file like any other, with the
 // drawing's own path in <id>.path beside it (UTF-8, empty for an untitled drawing), and
@@ -68,7 +69,8 @@ class RecoveryCopy final : public QObject {
 
     // Brings the copy up to date now and waits until it is on disk: written while the
     // drawing is not blank and differs from its file, removed otherwise. The window's
-    // close calls it.
+    // close calls it before the question about unsaved changes, whose Discard then
+    // removes the copy.
     void update();
     // The same without holding the window: the drawing is encoded a slice at a time
     // between passes of the event loop and written on the copies' own thread. A change
@@ -92,6 +94,8 @@ class RecoveryCopy final : public QObject {
     void handle(CopyEvent event);
     void beginSlices();
     void encodeNow();
+    // The user discarded the drawing's changes on closing it: nothing is left to recover.
+    void noteDiscarded();
     void encodeSlice();
     void becomeCurrent();
     void checkState() const;

@@ -38,11 +38,16 @@ FixedReport FixedReportBox(unsigned type) {
     };
 }
 
+// Every change of a drawing asks for its repaint: the window's title and status bar
+// follow it there.
 void RepaintDrawing(void* drawingWindow) {
-    if (drawingWindow != nullptr) static_cast<QWidget*>(drawingWindow)->update();
+    if (drawingWindow == nullptr) return;
+    auto* widget = static_cast<QWidget*>(drawingWindow);
+    widget->update();
+    if (auto* window = qobject_cast<MainWindow*>(widget->window())) window->drawingChanged();
 }
 
-// Main windows only ever hand themselves to these two.
+// Main windows only ever hand themselves to these three.
 void RunWindowCommand(QMainWindow& window, CommandId id) {
     auto& mainWindow = static_cast<MainWindow&>(window);
     DispatchCommand(id, mainWindow, mainWindow.document());
@@ -50,6 +55,10 @@ void RunWindowCommand(QMainWindow& window, CommandId id) {
 
 void PrepareWindowMenu(QMainWindow& window, QMenu* menu) {
     UpdateMenuChecks(menu, static_cast<MainWindow&>(window).document());
+}
+
+void OpenFilesDroppedOn(QMainWindow& window, const QStringList& paths) {
+    OpenDroppedFiles(static_cast<MainWindow&>(window).document(), paths);
 }
 
 // The name the program was started by, as the terminal texts show it.
@@ -82,6 +91,7 @@ void InitialiseToolkit() {
     seams.core.beep = SystemBeep;
     seams.runCommand = RunWindowCommand;
     seams.prepareMenu = PrepareWindowMenu;
+    seams.openDroppedFiles = OpenFilesDroppedOn;
     InstallSeams(std::move(seams));
     QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -77,6 +77,19 @@ constexpr EnglishFallback Rows[] = {
     {RecoveryOfferManyText, "Unsaved drawings from an earlier run can be restored: %1."},
     {RecoveryRestoreButton, "Restore"},
     {RecoveryDiscardButton, "Discard"},
+    // The status bar's pen hint.
+    {PenHintStartText, "Click to place the first point of a stroke"},
+    {PenHintContinueText,
+     "Click to place a point — right click, Enter or double-click ends the stroke"},
+    // The question on closing a window with unsaved changes.
+    {UnsavedChangesTitle, "Unsaved Changes"},
+    {UnsavedFileText,
+     "The drawing “%1” has changes that aren't saved. Save them before the window closes?"},
+    {UnsavedNewDrawingText,
+     "This drawing isn't saved in any file. Save it before the window closes?"},
+    {UnsavedSaveButton, "&Save"},
+    {UnsavedDiscardButton, "&Discard"},
+    {UnsavedCancelButton, "Cancel"},
     // A path to be written that is no file.
     {NotAFileError, "Not a File"},
     {NotAFileError + 1,

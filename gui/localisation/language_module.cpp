@@ -267,11 +267,13 @@ void ShowHelpBox(int titleId) {
                    LanguageString(titleId + 1, HelpTextCapacity), ReadingOrderFlags());
 }
 
-int ShowQuestionBox(int titleId, const QString& text, int yesId, int noId) {
-    return ShowMessageBox(LanguageString(titleId, MessageTitleCapacity), text,
-                          MessageBoxYesNo | MessageBoxTaskModal | ReadingOrderFlags(),
-                          LanguageString(yesId, MessageTitleCapacity),
-                          LanguageString(noId, MessageTitleCapacity));
+int ShowQuestionBox(int titleId, const QString& text, int yesId, int noId, int cancelId) {
+    const unsigned buttons = cancelId != 0 ? MessageBoxYesNoCancel : MessageBoxYesNo;
+    return ShowMessageBox(
+        LanguageString(titleId, MessageTitleCapacity), text,
+        buttons | MessageBoxTaskModal | ReadingOrderFlags(),
+        LanguageString(yesId, MessageTitleCapacity), LanguageString(noId, MessageTitleCapacity),
+        cancelId != 0 ? LanguageString(cancelId, MessageTitleCapacity) : QString());
 }
 
 void ShowErrorBox(int titleId) {

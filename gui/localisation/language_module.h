@@ -86,8 +86,9 @@ void ShowErrorBox(int titleId);
 void ShowErrorBox(int titleId, const QString& name);
 // A question with two buttons (their texts the strings `yesId` and `noId`): the string of
 // `titleId` as title, `text` as text. Returns MessageBoxYes, MessageBoxNo, or 0 when
-// the box is closed without either.
-int ShowQuestionBox(int titleId, const QString& text, int yesId, int noId);
+// the box is closed without either. With a `cancelId` the box has a third button, which
+// Escape and the close box press too: MessageBoxCancel.
+int ShowQuestionBox(int titleId, const QString& text, int yesId, int noId, int cancelId = 0);
 
 // A string of the loaded language, cut to capacity - 1 characters of this program's
 // width (UTF-16 units in `vesk`, local 8-bit bytes in `vesk-ansi`).

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <cstdio>
 
+#include "gui/platform/dialog_title.h"
 #include "gui/platform/platform_seams.h"
 
 namespace {
@@ -30,17 +31,25 @@ class ClosableBox final : public QMessageBox {
 }  // namespace
 
 int ShowMessageBox(const QString& title, const QString& text, unsigned type, const QString& yesText,
-                   const QString& noText) {
+                   const QString& noText, const QString& cancelText) {
     if (const auto show = CurrentSeams().showMessageBox) return show(title, text, type);
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
         return MessageBoxOk;
     }
-    const bool twoButtons = (type & MessageBoxYesNo) != 0;
+    const unsigned buttons = type & MessageBoxButtonsMask;
+    const bool ownButtons = buttons == MessageBoxYesNo || buttons == MessageBoxYesNoCancel;
     ClosableBox box((type & MessageBoxIconError) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    title, text, twoButtons ? QMessageBox::NoButton : QMessageBox::Ok);
-    QPushButton* yes = twoButtons ? box.addButton(yesText, QMessageBox::AcceptRole) : nullptr;
-    QPushButton* no = twoButtons ? box.addButton(noText, QMessageBox::DestructiveRole) : nullptr;
+                    title, text, ownButtons ? QMessageBox::NoButton : QMessageBox::Ok);
+    QPushButton* yes = ownButtons ? box.addButton(yesText, QMessageBox::AcceptRole) : nullptr;
+    QPushButton* no = ownButtons ? box.addButton(noText, QMessageBox::DestructiveRole) : nullptr;
+    QPushButton* cancel = buttons == MessageBoxYesNoCancel
+                              ? box.addButton(cancelText, QMessageBox::RejectRole)
+                              : nullptr;
+    if (cancel != nullptr) {
+        box.setDefaultButton(yes);
+        box.setEscapeButton(cancel);
+    }
     // Language files hold plain text; a "<" must not switch the box to rich text.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -49,8 +58,10 @@ int ShowMessageBox(const QString& title, const QString& text, unsigned type, con
         if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     }
+    KeepTitleWhole(box);
     box.exec();
-    if (!twoButtons) return MessageBoxOk;
+    if (!ownButtons) return MessageBoxOk;
     if (box.clickedButton() == yes) return MessageBoxYes;
-    return box.clickedButton() == no ? MessageBoxNo : 0;
+    if (box.clickedButton() == no) return MessageBoxNo;
+    return cancel != nullptr ? MessageBoxCancel : 0;
 }

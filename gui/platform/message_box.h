@@ -9,10 +9,14 @@ constexpr unsigned MessageBoxTaskModal = 0x2000;
 constexpr unsigned MessageBoxRight = 0x80000;
 constexpr unsigned MessageBoxRtlReading = 0x100000;
 
-constexpr unsigned MessageBoxYesNo = 0x4;  // two buttons, their texts given by the caller
+// Buttons whose texts the caller gives; the type bits hold one of these or none.
+constexpr unsigned MessageBoxYesNoCancel = 0x3;  // three: yes, no and cancel
+constexpr unsigned MessageBoxYesNo = 0x4;        // two: yes and no
+constexpr unsigned MessageBoxButtonsMask = 0xF;
 
-// The answers: the OK button; the first and the second of two buttons.
+// The answers: the OK button; the yes, no and cancel buttons.
 constexpr int MessageBoxOk = 1;
+constexpr int MessageBoxCancel = 2;
 constexpr int MessageBoxYes = 6;
 constexpr int MessageBoxNo = 7;
 
@@ -23,6 +27,9 @@ constexpr int MessageBoxNo = 7;
 // written to standard error instead.
 // With MessageBoxYesNo the box has the two buttons `yesText` and `noText` instead and
 // returns MessageBoxYes or MessageBoxNo, or 0 when it is closed without either (Escape,
-// or the box's close button).
+// or the box's close button). With MessageBoxYesNoCancel it has `cancelText` as a third
+// button, which Escape and the close button press too: it returns MessageBoxYes,
+// MessageBoxNo or MessageBoxCancel.
 int ShowMessageBox(const QString& title, const QString& text, unsigned type,
-                   const QString& yesText = {}, const QString& noText = {});
+                   const QString& yesText = {}, const QString& noText = {},
+                   const QString& cancelText = {});

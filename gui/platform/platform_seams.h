@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "core/command_ids.h"
@@ -52,6 +53,8 @@ struct PlatformSeams {
     std::function<void(QMainWindow& window, QMenu* menu)> prepareMenu;
     // A main window was made and shown. Empty: nothing more happens.
     std::function<void(QMainWindow& window)> mainWindowMade;
+    // Drawing files dropped on a main window, to be opened. Empty: none opens.
+    std::function<void(QMainWindow& window, const QStringList& paths)> openDroppedFiles;
 };
 
 // The table in force, its core part as the core holds it.

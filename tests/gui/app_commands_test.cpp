@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <set>
 
 #include "core/document/drawing_codec.h"
+#include "gui/app/accelerators.h"
 #include "gui/app/dispatcher.h"
 #include "gui/app/drawing_widget.h"
 #include "support/gui_app_fixture.h"
@@ -221,6 +224,77 @@ TEST_F(AppTest, RedoIsOfferedOnlyWhenThereIsSomethingToRedo) {
     Press(*window, CmdGroupBase + WallpaperPm);  // a group choice drops it
     EXPECT_FALSE(MenuAction(*window, CmdRedo)->isEnabled());
     EXPECT_EQ(BeepCount(), 0);
+}
+
+// Each shortcut sends its command, whatever widget of the window has the key; a key
+// that is no shortcut sends nothing.
+TEST_F(AppTest, EveryShortcutSendsItsCommandAndNoOtherKeyDoes) {
+    MainWindow* window = NewMainWindow();
+    std::vector<CommandId> sent;
+    PlatformSeams recording = CurrentSeams();
+    recording.runCommand = [&sent](QMainWindow&, CommandId id) { sent.push_back(id); };
+    const ScopedSeams scoped(std::move(recording));
+
+    constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<CommandId> sends;
+    } cases[] = {
+        {Qt::Key_N, Ctrl, {CmdNew}},
+        {Qt::Key_O, Ctrl, {CmdOpen}},
+        {Qt::Key_W, Ctrl, {CmdClose}},
+        {Qt::Key_S, Ctrl, {CmdSave}},
+        {Qt::Key_S, Ctrl | Qt::ShiftModifier, {CmdSaveAs}},
+        {Qt::Key_E, Ctrl, {CmdExport}},
+        {Qt::Key_P, Ctrl, {CmdPrint}},
+        {Qt::Key_Q, Ctrl, {CmdExit}},
+        {Qt::Key_Z, Ctrl, {CmdUndo}},
+        {Qt::Key_C, Ctrl, {CmdCopy}},
+        {Qt::Key_Insert, Ctrl, {CmdCopy}},  // the desktop's own key for Copy
+        {Qt::Key_S, Qt::NoModifier, {}},
+        {Qt::Key_S, Qt::AltModifier, {}},
+        {Qt::Key_S, Ctrl | Qt::AltModifier, {}},
+        {Qt::Key_N, Ctrl | Qt::ShiftModifier, {}},
+        {Qt::Key_Q, Qt::NoModifier, {}},
+        {Qt::Key_E, Ctrl | Qt::ShiftModifier, {}},
+        {Qt::Key_Space, Ctrl, {}},
+    };
+    for (const auto& c : cases) {
+        for (QWidget* target : std::initializer_list<QWidget*>{window, window->drawingWidget()}) {
+            sent.clear();
+            QTest::keyClick(target, c.key, c.modifiers);
+            EXPECT_EQ(sent, c.sends)
+                << QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString();
+        }
+    }
+}
+
+// Every item with a shortcut shows it (the first of its command's rows), taken from the
+// table rather than the language file's text, so a shortcut the file writes after a tab
+// gives way.
+TEST_F(AppTest, MenusShowEveryShortcutBesideItsItem) {
+    MainWindow* window = NewMainWindow();
+    std::set<CommandId> shown;
+    for (const Accelerator& accelerator : Accelerators()) {
+        if (!shown.insert(accelerator.commandId).second) continue;
+        QMenu* menu = MenuHolding(*window, accelerator.commandId);
+        ASSERT_NE(menu, nullptr) << accelerator.commandId;
+        for (const QAction* item : menu->actions()) {
+            if (!item->data().isValid() || item->data().toInt() != accelerator.commandId) continue;
+            EXPECT_EQ(item->text().section(QLatin1Char('\t'), 1),
+                      QKeySequence(accelerator.keys).toString(QKeySequence::NativeText));
+        }
+    }
+    EXPECT_EQ(ShortcutText(CmdSaveAs), QStringLiteral("Ctrl+Shift+S"));
+    EXPECT_EQ(ShortcutText(CmdRedo), QStringLiteral("Ctrl+Shift+Z"));
+    EXPECT_TRUE(ShortcutText(CmdClear).isEmpty());
+
+    auto* bar = new QMenuBar;
+    QAction* save = bar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("&Save\tF12"));
+    save->setData(static_cast<int>(CmdSave));
+    window->installMenuBar(bar);
+    EXPECT_EQ(save->text(), QStringLiteral("&Save\tCtrl+S"));
 }
 
 TEST_F(AppTest, OptionsToggleAndMenusShowTheirChecksWhenTheyOpen) {

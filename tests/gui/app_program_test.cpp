@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +101,12 @@ QStringList& BoxTitles() {
     return titles;
 }
 
+// The questions about unsaved changes asked there; each is answered Discard.
+int& QuestionCount() {
+    static int count = 0;
+    return count;
+}
+
 // Drawing files in a folder of their own, made again in each death test's child:
 // two drawings, a damaged one and a drawing named like an option.
 class StartFiles : public ProgramTest {
@@ -134,7 +141,11 @@ class StartFiles : public ProgramTest {
     // Records the boxes, then runs the program with `files` as its arguments.
     [[noreturn]] static void RunWithFiles(void (*act)(), const QStringList& files) {
         PlatformSeams recording = CurrentSeams();
-        recording.showMessageBox = [](const QString& title, const QString&, unsigned) {
+        recording.showMessageBox = [](const QString& title, const QString&, unsigned type) {
+            if ((type & MessageBoxButtonsMask) == MessageBoxYesNoCancel) {
+                ++QuestionCount();
+                return MessageBoxNo;
+            }
             BoxTitles() << title;
             return MessageBoxOk;
         };
@@ -150,7 +161,7 @@ class StartFiles : public ProgramTest {
         Require(windows.size() == names.size(), "window count");
         for (qsizetype i = 0; i < names.size(); ++i) {
             const Document& document = windows[i]->document();
-            Require(windows[i]->windowTitle() == names[i], "window title");
+            Require(windows[i]->windowHandle()->title() == names[i], "window title");
             Require(ToQString(document.fileName) == Path(names[i]), "absolute file name");
             Require(!IsFreshDrawing(document), "drawing loaded");
         }
@@ -283,7 +294,9 @@ TEST_F(StartFiles, ASaveBeyondTheFileSizeLimitFailsAndTheProgramGoesOn) {
                     Require(BoxTitles() == QStringList{BoxTitle(DrawingCreateError)},
                             "the box of a failed save");
                     Require(ReadAll(Path("first.vsk")) == before, "the old file as it was");
-                    Command(CmdExit);
+                    // Still unsaved: closing its window asks about it.
+                    MainWindows().first()->close();
+                    Require(QuestionCount() == 1, "the question about the unsaved drawing");
                 },
                 {Path("first.vsk")});
         },

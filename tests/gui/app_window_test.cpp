@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -50,7 +51,7 @@ QString HoverTooltip(MainWindow& window, CommandId id) {
 TEST_F(AppTest, FirstWindowHasFixedToolbarsWithTheWallpaperFamilyAndInitialChecks) {
     MainWindow* window = NewMainWindow();
     EXPECT_EQ(windowCount, 1);
-    EXPECT_EQ(window->windowTitle(), LanguageString(ProgramTitleStringId, NewWindowTitleCapacity));
+    EXPECT_EQ(ShownTitle(window), LanguageString(ProgramTitleStringId, NewWindowTitleCapacity));
     EXPECT_EQ(window->toolBarArea(window->toolsToolbar()), Qt::TopToolBarArea);
     EXPECT_EQ(window->toolBarArea(window->groupsToolbar()), Qt::BottomToolBarArea);
     for (QToolBar* toolbar : {window->toolsToolbar(), window->groupsToolbar()}) {
@@ -90,11 +91,13 @@ TEST_F(AppTest, DrawingWidgetFillsTheSpaceBetweenTheToolbarsAtEverySize) {
         const QRect drawing = window->drawingWidget()->geometry();
         const QRect tools = window->toolsToolbar()->geometry();
         const QRect groups = window->groupsToolbar()->geometry();
+        const QRect status = window->statusBar()->geometry();
         EXPECT_EQ(drawing.left(), 0) << size.width();
         EXPECT_EQ(drawing.width(), window->width()) << size.width();
         EXPECT_EQ(drawing.top(), tools.bottom() + 1) << size.width();
         EXPECT_EQ(drawing.bottom() + 1, groups.top()) << size.width();
-        EXPECT_EQ(groups.bottom() + 1, window->height()) << size.width();
+        EXPECT_EQ(groups.bottom() + 1, status.top()) << size.width();
+        EXPECT_EQ(status.bottom() + 1, window->height()) << size.width();
         EXPECT_GT(drawing.height(), 0) << size.width();
     }
 }
@@ -129,7 +132,7 @@ TEST_F(AppTest, NewWindowTitleKeepsFifteenCharactersOfTheProgramTitle) {
     SetProgramPathForTesting(QString());
     LoadLanguage(LanguageIdOf(EnglishLanguage));
 
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Symmetric Patte"));
+    EXPECT_EQ(ShownTitle(window), QStringLiteral("Symmetric Patte"));
     EXPECT_TRUE(Boxes().isEmpty());
 }
 

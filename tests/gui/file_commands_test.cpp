@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <csignal>
 #include <deque>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "gui/app/dispatcher.h"
 #include "gui/app/drawing_widget.h"
 #include "gui/app/main_window.h"
+#include "gui/app/startup.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/file_dialog.h"
 #include "gui/platform/message_box.h"
@@ -64,6 +66,7 @@ class FileCommands : public ::testing::Test {
   protected:
     void SetUp() override {
         BuildButtonTables();
+        InitialiseToolkit();  // drops and commands reach the dispatcher, as at start-up
         if (LanguageModule == nullptr) LoadLanguage(LanguageIdOf(EnglishLanguage));
         ASSERT_NE(LanguageModule, nullptr);
         ASSERT_TRUE(folder.isValid());
@@ -103,6 +106,8 @@ class FileCommands : public ::testing::Test {
     }
 
     QString Path(const QString& name) const { return folder.filePath(name); }
+    // The title as the desktop shows it, with the mark of unsaved changes filled in.
+    static QString ShownTitle(const QWidget* shown) { return shown->windowHandle()->title(); }
     Document& Doc() const { return window->document(); }
 
     // The error boxes shown, by title id.
@@ -151,7 +156,7 @@ TEST_F(FileCommands, SaveAsWritesTheEncodedDrawingAndTitlesTheWindow) {
     EXPECT_TRUE(requests[0].startPath.isEmpty());
     EXPECT_EQ(FileBytes(Path("pattern.vsk")), Encoded(Doc()));
     EXPECT_EQ(ToQString(Doc().fileName), Path("pattern.vsk"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("pattern.vsk"));
+    EXPECT_EQ(ShownTitle(window), QStringLiteral("pattern.vsk"));
     EXPECT_TRUE(boxes.empty());
 
     // Save now writes the same file without asking; Save As starts from it.
@@ -170,7 +175,7 @@ TEST_F(FileCommands, SaveWithoutFileNameAsksFirst) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].save);
     EXPECT_TRUE(Doc().fileName.empty());
-    EXPECT_EQ(window->windowTitle(), LanguageString(ProgramTitleStringId, 16));
+    EXPECT_EQ(ShownTitle(window), LanguageString(ProgramTitleStringId, 16));
 
     answers.push_back(Path("fresh.vsk"));
     DispatchCommand(CmdSave, *window, Doc());
@@ -198,7 +203,7 @@ TEST_F(FileCommands, OpenIntoFreshWindowLoadsSettingsToolbarsAndTitle) {
     EXPECT_EQ(requests[0].flags, 0);
     EXPECT_EQ(MainWindows().size(), windowsBefore) << "a fresh window opens the file itself";
     EXPECT_EQ(Encoded(Doc()), bytes);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("frieze.vsk"));
+    EXPECT_EQ(ShownTitle(window), QStringLiteral("frieze.vsk"));
     EXPECT_TRUE(IsChecked(Doc().toolsToolbar, CmdToolBase + 4));
     EXPECT_TRUE(IsChecked(Doc().toolsToolbar, CmdToolBase + 7));
     EXPECT_TRUE(IsChecked(Doc().toolsToolbar, CmdToolBase + 12));
@@ -230,7 +235,7 @@ TEST_F(FileCommands, OpenFromADrawnWindowUsesANewWindowAndCancelClosesIt) {
     MainWindow* opened = OtherWindow(window);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(Encoded(opened->document()), FileBytes(Path("other.vsk")));
-    EXPECT_EQ(opened->windowTitle(), QStringLiteral("other.vsk"));
+    EXPECT_EQ(ShownTitle(opened), QStringLiteral("other.vsk"));
     EXPECT_EQ(Encoded(Doc()), drawn) << "the window Open was chosen in stays as it was";
     EXPECT_TRUE(Doc().fileName.empty());
 }
@@ -260,13 +265,13 @@ TEST_F(FileCommands, FailedOpenShowsItsErrorAndChangesNothing) {
     for (const auto& c : cases) {
         boxes.clear();
         const int32_t balance = MemoryBalance;
-        const QString title = window->windowTitle();
+        const QString title = ShownTitle(window);
         answers.push_back(Path(QString::fromLatin1(c.name)));
         DispatchCommand(CmdOpen, *window, Doc());
         EXPECT_EQ(Errors(), std::vector<int>{c.error}) << c.name;
         EXPECT_EQ(MemoryBalance, balance) << c.name;
         EXPECT_EQ(Encoded(Doc()), own) << c.name;
-        EXPECT_EQ(window->windowTitle(), title) << c.name;
+        EXPECT_EQ(ShownTitle(window), title) << c.name;
         EXPECT_EQ(ToQString(Doc().fileName), Path("own.vsk")) << c.name << ": the old name stays";
     }
 
@@ -305,7 +310,7 @@ TEST_F(FileCommands, SaveIntoAMissingOrNonFolderFailsWithoutTakingTheName) {
         DispatchCommand(CmdSaveAs, *window, Doc());
         EXPECT_EQ(Errors(), std::vector<int>{DrawingCreateError}) << path.toStdString();
         EXPECT_TRUE(Doc().fileName.empty());
-        EXPECT_EQ(window->windowTitle(), LanguageString(ProgramTitleStringId, 16));
+        EXPECT_EQ(ShownTitle(window), LanguageString(ProgramTitleStringId, 16));
     }
 }
 
@@ -378,7 +383,7 @@ TEST_F(FileCommands, SaveWritesWhereALinkPointsAndNeverOverWhatIsNoFile) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(FileBytes(Path("real.vsk")), Encoded(Doc()));
     EXPECT_EQ(LinkTextAt(Path("link.vsk")), QStringLiteral("real.vsk"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("link.vsk"));
+    EXPECT_EQ(ShownTitle(window), QStringLiteral("link.vsk"));
 
     QStringList notMade;
     for (const SpecialFile kind : {SpecialFile::Fifo, SpecialFile::Device}) {
@@ -406,7 +411,7 @@ TEST_F(FileCommands, TitleIsTheFileNameCutTo127Characters) {
     const QString longName = QString(150, QLatin1Char('n')) + QStringLiteral(".vsk");
     answers.push_back(Path(longName));
     SaveDrawingAs(Doc());
-    EXPECT_EQ(window->windowTitle(), longName.left(127));
+    EXPECT_EQ(ShownTitle(window), longName.left(127));
 
     // Across a load, too: the file's own name, not the folder.
     QDir(folder.path()).mkdir(QStringLiteral("sub"));
@@ -414,7 +419,7 @@ TEST_F(FileCommands, TitleIsTheFileNameCutTo127Characters) {
     MainWindow* fresh = CreateMainWindow();
     answers.push_back(Path("sub/short.vsk"));
     OpenDrawing(fresh->document());
-    EXPECT_EQ(fresh->windowTitle(), QStringLiteral("short.vsk"));
+    EXPECT_EQ(ShownTitle(fresh), QStringLiteral("short.vsk"));
 }
 
 // Sets an environment variable for the life of the scope.
@@ -571,7 +576,7 @@ TEST_F(FileCommands, DroppedDrawingsOpenFirstIntoAFreshWindowThenIntoNewOnes) {
     MainWindow* other = OtherWindow(window);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(Encoded(other->document()), Encoded(*second));
-    EXPECT_EQ(other->windowTitle(), QStringLiteral("SECOND.VSK"));
+    EXPECT_EQ(ShownTitle(other), QStringLiteral("SECOND.VSK"));
 
     // On a window with a drawing, even the first file goes into a new window.
     delete other;
@@ -596,7 +601,7 @@ TEST_F(FileCommands, ADroppedFileThatFailsShowsItsBoxAndLeavesNoWindow) {
     EXPECT_EQ(MainWindows().size(), windowsBefore + 1) << "only the good file has a new window";
     EXPECT_TRUE(IsFreshDrawing(Doc()));
     EXPECT_TRUE(Doc().fileName.empty()) << "the window keeps no name of a file that failed";
-    EXPECT_EQ(window->windowTitle(), LanguageString(ProgramTitleStringId, 16));
+    EXPECT_EQ(ShownTitle(window), LanguageString(ProgramTitleStringId, 16));
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ int CapacityOf(int id) {
         return 256;                                          // export boxes
     if (id >= 1841 && id <= 1851) return 256;                // the export options and their errors
     if (id == 1857 || id == 1859 || id == 1860) return 256;  // disk full, recovery offer
+    if (id == 2048 || id == 2049) return 128;                // the status bar's pen hint
+    if (id == 2057 || id == 2058) return 256;                // the unsaved-changes question
     if (id == 2113) return 256;                              // not a file
     if (id >= 2114 && id <= 2116) return 256;                // recovery copies not written
     if (id == 2227 || id == 2229) return 256;                // the lattice's note and hint

@@ -111,7 +111,7 @@ class LanguageMenuTest : public AppTest {
 
     // What a window shows of its language, for comparing windows with each other.
     static void ExpectLocalised(const MainWindow& window, Qt::LayoutDirection direction) {
-        EXPECT_EQ(window.windowTitle(), LanguageString(ProgramTitleStringId, 64));
+        EXPECT_EQ(TitleText(&window), LanguageString(ProgramTitleStringId, 64));
         EXPECT_EQ(FirstPopupTitle(window), LanguageModule->menu.front().text);
         EXPECT_NE(LanguageMenu(window), nullptr);
         EXPECT_EQ(window.layoutDirection(), direction);
@@ -240,7 +240,7 @@ TEST_F(LanguageMenuTest, CodeLettersCountInAnyCaseAndOtherFilesAreSkipped) {
     Choose(*window, QLocale::German);
     EXPECT_TRUE(Boxes().isEmpty());
     EXPECT_EQ(CurrentPrimaryLanguage, QLocale::German);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vesk de"));
+    EXPECT_EQ(TitleText(window), QStringLiteral("Vesk de"));
 
     // With its lower-case twin beside it, German is still one item.
     Install(QStringLiteral("de"));
@@ -310,7 +310,7 @@ TEST_F(LanguageMenuTest, ArabicMirrorsEveryWindowAndItsToolbarsButNeverTheDrawin
     ClickLanguage(*second, QLocale::Arabic);
     ASSERT_EQ(CurrentPrimaryLanguage, QLocale::Arabic);
     for (const MainWindow* window : {first, second}) {
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Vesk ar"));
+        EXPECT_EQ(TitleText(window), QStringLiteral("Vesk ar"));
         ExpectLocalised(*window, Qt::RightToLeft);
     }
     EXPECT_EQ(about->windowTitle(), aboutTitle);
@@ -326,7 +326,7 @@ TEST_F(LanguageMenuTest, ArabicMirrorsEveryWindowAndItsToolbarsButNeverTheDrawin
 
     ClickLanguage(*first, QLocale::English);
     for (const MainWindow* window : {first, second, third}) {
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Vesk en"));
+        EXPECT_EQ(TitleText(window), QStringLiteral("Vesk en"));
         ExpectLocalised(*window, Qt::LeftToRight);
     }
     EXPECT_TRUE(Boxes().isEmpty());
@@ -348,15 +348,15 @@ TEST_F(LanguageMenuTest, AFileTitleGivesWayToTheProgramTitleUntilTheNextSave) {
     const ScopedSeams scoped(std::move(saving));
     MainWindow* window = NewMainWindow();
     SaveDrawingAs(window->document());
-    ASSERT_EQ(window->windowTitle(), QStringLiteral("pattern.vsk"));
+    ASSERT_EQ(TitleText(window), QStringLiteral("pattern.vsk"));
 
     Choose(*window, QLocale::German);
-    EXPECT_EQ(window->windowTitle(), longTitle.left(63));
+    EXPECT_EQ(TitleText(window), longTitle.left(63));
     // A new window keeps its shorter title.
-    EXPECT_EQ(NewMainWindow()->windowTitle(), longTitle.left(15));
+    EXPECT_EQ(TitleText(NewMainWindow()), longTitle.left(15));
 
     SaveDrawing(window->document());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("pattern.vsk"));
+    EXPECT_EQ(TitleText(window), QStringLiteral("pattern.vsk"));
     EXPECT_TRUE(Boxes().isEmpty());
 }
 
@@ -366,7 +366,7 @@ TEST_F(LanguageMenuTest, AFileGoneAtSwitchTimeLeavesEveryWindowInEnglish) {
     MainWindow* first = NewMainWindow();
     MainWindow* second = NewMainWindow();
     Choose(*first, QLocale::German);
-    ASSERT_EQ(first->windowTitle(), QStringLiteral("Vesk de"));
+    ASSERT_EQ(TitleText(first), QStringLiteral("Vesk de"));
 
     // Listed when the menu opened, gone when chosen.
     const QList<QAction*> items = OpenLanguageMenu(*second);
@@ -378,7 +378,7 @@ TEST_F(LanguageMenuTest, AFileGoneAtSwitchTimeLeavesEveryWindowInEnglish) {
     EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Language File Not Found")});
     EXPECT_EQ(CurrentPrimaryLanguage, EnglishLanguage);
     for (const MainWindow* window : {first, second}) {
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Vesk en"));
+        EXPECT_EQ(TitleText(window), QStringLiteral("Vesk en"));
         ExpectLocalised(*window, Qt::LeftToRight);
     }
     for (const QAction* item : OpenLanguageMenu(*first))
@@ -408,8 +408,8 @@ TEST_F(LanguageMenuTest, AFileOfAnotherVersionKeepsTheProgramAndItsWindowsAsThey
     Choose(*plain, QLocale::Arabic);
     EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Mismatched Language File")});
     EXPECT_EQ(CurrentPrimaryLanguage, QLocale::German);
-    EXPECT_EQ(titled->windowTitle(), QStringLiteral("kept.vsk"));
-    EXPECT_EQ(plain->windowTitle(), QStringLiteral("Vesk de"));
+    EXPECT_EQ(TitleText(titled), QStringLiteral("kept.vsk"));
+    EXPECT_EQ(TitleText(plain), QStringLiteral("Vesk de"));
     ExpectLocalised(*plain, Qt::LeftToRight);
     ASSERT_EQ(strokes, 2);
     EXPECT_EQ(CountStrokes(plain->document()), strokes);
@@ -423,7 +423,7 @@ TEST_F(LanguageMenuTest, ChineseIsListedAndLoadedInItsSimplifiedScript) {
     EXPECT_EQ(texts, (QStringList{QStringLiteral("English"), QStringLiteral("简体中文")}));
     Choose(*window, QLocale::Chinese);
     EXPECT_EQ(CurrentPrimaryLanguage, QLocale::Chinese);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vesk zh"));
+    EXPECT_EQ(TitleText(window), QStringLiteral("Vesk zh"));
     EXPECT_EQ(LanguageString(512, 64), QStringLiteral("红色"));
     EXPECT_TRUE(Boxes().isEmpty());
 }

@@ -373,7 +373,7 @@ TEST_F(LanguageLoading, CommandsAMenuLacksComeFromTheEnglishMenu) {
     EXPECT_TRUE(boxes.empty());
     ASSERT_EQ(CurrentPrimaryLanguage, QLocale::German);
     EXPECT_EQ(Shape(LanguageModule->menu, {CmdExport, 19, 38, 40}),
-              "[[0 1 2 | 3 4 &Export...=8 9 | 5 6 | 7] [16 &Redo\tCtrl+Shift+Z=19 17 | 18] "
+              "[[0 1 2 | 3 4 &Export...=8 9 | 5 6 | 7] [16 &Redo=19 17 | 18] "
               "[32 33 Smooth &Lines=38 | 34 39 | 35 36] [Zoom &In=40 41] [" +
                   std::to_string(CmdLanguageBase + QLocale::German) + "] [48 49 50 | 51]]");
     EXPECT_EQ(LanguageModule->menu[3].text, QStringLiteral("&View"));

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -113,12 +114,14 @@ QByteArray SampleDrawing(double shift) {
     return Encoded(*drawing);
 }
 
-// The answers of the offer and of the save dialog, and what was shown; the same in the
-// children, which set them before they run.
+// The answers of the offer, of the question on closing and of the save dialog, and what
+// was shown; the same in the children, which set them before they run.
 struct Answers {
     int offer = 0;
+    int question = MessageBoxNo;  // Discard
     QString saveAs;
     QStringList offers;  // the texts of the offers
+    int questions = 0;   // how often closing asked
     QStringList boxes;   // the titles of the other boxes
 };
 Answers& Given() {
@@ -128,12 +131,17 @@ Answers& Given() {
 
 PlatformSeams AnsweringSeams(PlatformSeams seams) {
     seams.showMessageBox = [](const QString& title, const QString& text, unsigned type) {
-        if ((type & MessageBoxYesNo) == 0) {
-            Given().boxes << title;
-            return MessageBoxOk;
+        switch (type & MessageBoxButtonsMask) {
+            case MessageBoxYesNo:
+                Given().offers << text;
+                return Given().offer;
+            case MessageBoxYesNoCancel:
+                ++Given().questions;
+                return Given().question;
+            default:
+                Given().boxes << title;
+                return MessageBoxOk;
         }
-        Given().offers << text;
-        return Given().offer;
     };
     seams.askFileName = [](const FileDialogRequest&, QString& chosen) {
         chosen = Given().saveAs;
@@ -205,16 +213,28 @@ class RecoveryProgram : public ::testing::Test {
     RecoveryHome home;
 };
 
-// Ctrl+W discards the window at once, as always, but its copy stays and the next start
-// offers it; restored and saved, no copy remains.
-TEST_F(RecoveryProgram, AClosedDrawingIsOfferedAndSavingItEndsItsCopy) {
-    EXPECT_EXIT(Run({},
-                    [] {
-                        DrawInFirstWindow();
-                        WriteBytes(RecoveryHome::Path("drawn.vsk"), Encoded(FirstDrawing()));
-                        QTest::keyClick(MainWindows().first(), Qt::Key_W, Qt::ControlModifier);
-                    }),
-                ::testing::ExitedWithCode(0), "");
+// Ctrl+W asks first and brings the copy up to date; answered Cancel, the window stays.
+// Killed then, the next start offers the copy; restored and saved, no copy remains.
+TEST_F(RecoveryProgram, ACopyOutlivesACrashAfterACancelledCloseAndSavingEndsIt) {
+    EXPECT_EXIT(
+        {
+            Given() = {};
+            Given().question = MessageBoxCancel;
+            InstallSeams(AnsweringSeams(CurrentSeams()));
+            QTimer::singleShot(0, [] {
+                DrawInFirstWindow();
+                WriteBytes(RecoveryHome::Path("drawn.vsk"), Encoded(FirstDrawing()));
+                QTest::keyClick(MainWindows().first(), Qt::Key_W, Qt::ControlModifier);
+                Require(Given().questions == 1, "closing asks");
+                Require(MainWindows().size() == 1 && MainWindows().first()->isVisible(),
+                        "Cancel keeps the window");
+                FinishRecoveryWrites();
+                std::raise(SIGKILL);
+            });
+            RunProgram({QStringLiteral("vesk")});
+            std::_Exit(6);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
     ASSERT_EQ(CopyNames().size(), 1);
     EXPECT_EQ(FileBytes(CopyPath(CopyNames().front())), FileBytes(RecoveryHome::Path("drawn.vsk")));
 
@@ -276,8 +296,9 @@ TEST_F(RecoveryProgram, AfterAKillRestoreBringsBackTheSameDrawing) {
                 Require(MainWindows().size() == 1, "one window");
                 Require(ToQString(FirstDrawing().fileName) == RecoveryHome::Path("original.vsk"),
                         "the original file name");
-                Require(MainWindows().first()->windowTitle() == QLatin1String("original.vsk"),
-                        "titled after it");
+                Require(MainWindows().first()->windowHandle()->title() ==
+                            QLatin1String("original.vsk*"),
+                        "titled after it, and marked as differing from it");
                 MainWindow* window = MainWindows().first();
                 DispatchCommand(CmdSave, *window, window->document());
                 DispatchCommand(CmdClose, *window, window->document());
@@ -355,6 +376,43 @@ TEST_F(RecoveryTest, ACopyIsKeptExactlyWhileTheDrawingDiffersFromItsFile) {
     keeper.update();
     EXPECT_TRUE(keeper.id().isEmpty()) << "blank";
     EXPECT_TRUE(QDir(RecoveryFolder()).entryList(QDir::Files).isEmpty());
+}
+
+// The question on closing decides what is left: Cancel keeps the window and its copy,
+// Discard and Save close it without one (Save having written the file).
+TEST_F(RecoveryTest, TheAnswerOnClosingDecidesWhatIsLeft) {
+    const struct {
+        const char* name;
+        int answer;
+        bool closes;
+        bool copyLeft;
+        bool fileWritten;
+    } cases[] = {
+        {"cancel", MessageBoxCancel, false, true, false},
+        {"discard", MessageBoxNo, true, false, false},
+        {"save", MessageBoxYes, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = RecoveryHome::Path(QStringLiteral("%1.vsk").arg(c.name));
+        Given() = {};
+        Given().question = c.answer;
+        Given().saveAs = file;
+        MainWindow* window = NewMainWindow();
+        DrawStroke(window->document(), {{0.1, 0.2}, {0.3, 0.4}});
+        InvalidateDrawing(window->document());
+        const QByteArray drawn = Encoded(window->document());
+        EXPECT_EQ(window->close(), c.closes);
+        FinishRecoveryWrites();
+        EXPECT_EQ(Given().questions, 1);
+        EXPECT_EQ(CopyNames().size(), c.copyLeft ? 1 : 0);
+        EXPECT_EQ(FileBytes(file), c.fileWritten ? drawn : QByteArray());
+        Given().question = MessageBoxNo;
+        window->close();
+        FlushDeletes();
+        FinishRecoveryWrites();
+        EXPECT_TRUE(CopyNames().isEmpty());
+    }
 }
 
 // A truncated copy is refused as the reader refuses any damaged file and moved aside;

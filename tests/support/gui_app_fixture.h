@@ -1,6 +1,8 @@
 // Fixture of the application tests: English loaded, the shell initialised as at
 // start-up, sounds, beeps and message boxes answered and recorded, and every main window
-// closed again after each test with the allocation balance back where it was.
+// closed again after each test with the allocation balance back where it was. The
+// question about unsaved changes is recorded apart and answered Discard, unless a test
+// sets another answer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QToolBar>
+#include <QWindow>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -49,6 +52,8 @@ class AppTest : public ::testing::Test {
     void SetUp() override {
         Sounds().clear();
         Boxes().clear();
+        Questions().clear();
+        QuestionAnswer() = MessageBoxNo;
         BeepCount() = 0;
         ChimeWorks() = false;
         PlatformSeams recording = CurrentSeams();
@@ -64,6 +69,7 @@ class AppTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        QuestionAnswer() = MessageBoxNo;
         for (MainWindow* window : MainWindows())
             window->close();
         FlushDeletes();
@@ -116,6 +122,28 @@ class AppTest : public ::testing::Test {
         static QStringList titles;
         return titles;
     }
+    // The texts of the questions with three buttons (unsaved changes), and the answer
+    // the next one gets.
+    static QStringList& Questions() {
+        static QStringList texts;
+        return texts;
+    }
+    static int& QuestionAnswer() {
+        static int answer = MessageBoxNo;
+        return answer;
+    }
+
+    // The title as the desktop shows it, with Qt's mark of unsaved changes filled in.
+    static QString ShownTitle(const QWidget* window) {
+        return window->windowHandle() != nullptr ? window->windowHandle()->title()
+                                                 : window->windowTitle();
+    }
+    // The same without that mark: the title's text alone.
+    static QString TitleText(const QWidget* window) {
+        QString shown = ShownTitle(window);
+        if (window->isWindowModified()) shown.chop(1);
+        return shown;
+    }
 
   private:
     static bool RecordSound(SoundId sound) {
@@ -123,7 +151,11 @@ class AppTest : public ::testing::Test {
         return sound != SoundId::Chime || ChimeWorks();
     }
     static void RecordBeep() { ++BeepCount(); }
-    static int RecordBox(const QString& title, const QString&, unsigned) {
+    static int RecordBox(const QString& title, const QString& text, unsigned type) {
+        if ((type & MessageBoxButtonsMask) == MessageBoxYesNoCancel) {
+            Questions().append(text);
+            return QuestionAnswer();
+        }
         Boxes().append(title);
         return MessageBoxOk;
     }
