@@ -22,6 +22,11 @@ LogicalPoint DeviceToLogical(const DeviceMapping& mapping, DevicePoint point) {
     return {static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y))};
 }
 
+PointPair LogicalToDevice(const DeviceMapping& mapping, LogicalPoint point) {
+    return {mapping.origin.x + point.x * mapping.dotsPerInchX / LogicalUnitsPerInch,
+            mapping.origin.y - point.y * mapping.dotsPerInchY / LogicalUnitsPerInch};
+}
+
 LogicalRect LogicalRectOf(const DeviceMapping& mapping, const DeviceRect& target) {
     const LogicalPoint topLeft = DeviceToLogical(mapping, {target.left, target.top});
     const LogicalPoint bottomRight = DeviceToLogical(mapping, {target.right, target.bottom});

@@ -41,6 +41,9 @@ DeviceMapping CentredMapping(const DeviceRect& target, double dotsPerInchX, doub
 // DeviceToLogical: a device point in logical units, rounded to the nearest unit.
 LogicalPoint DeviceToLogical(const DeviceMapping& mapping, DevicePoint point);
 
+// LogicalToDevice: where a logical point lies on the device, in dots (not rounded).
+PointPair LogicalToDevice(const DeviceMapping& mapping, LogicalPoint point);
+
 // LogicalRectOf: the target's corners in logical units (top > bottom).
 LogicalRect LogicalRectOf(const DeviceMapping& mapping, const DeviceRect& target);
 

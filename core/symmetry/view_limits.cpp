@@ -1,6 +1,7 @@
 #include "core/symmetry/view_limits.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iterator>
 
@@ -112,4 +113,22 @@ ViewTransform ZoomedAbout(const ViewTransform& view, double zoom, DevicePoint fi
     return {zoom,
             {moved(centred.origin.x, view.pan.x, fixed.x),
              moved(centred.origin.y, view.pan.y, fixed.y)}};
+}
+
+ViewTransform SteppedView(const ViewTransform& view, int32_t steps, DevicePoint fixed,
+                          const ViewLimits& limits, const DeviceRect& target, double dotsPerInchX,
+                          double dotsPerInchY) {
+    const double zoom = std::clamp(ZoomStep(view.zoom, steps), limits.leastZoom, limits.mostZoom);
+    return BoundedView(ZoomedAbout(view, zoom, fixed, target), limits, target, dotsPerInchX,
+                       dotsPerInchY);
+}
+
+ViewTransform PannedView(const ViewTransform& view, int32_t dx, int32_t dy,
+                         const ViewLimits& limits, const DeviceRect& target, double dotsPerInchX,
+                         double dotsPerInchY) {
+    const auto moved = [](int32_t pan, int32_t by) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{pan} + by, INT32_MIN, INT32_MAX));
+    };
+    const ViewTransform wanted{view.zoom, {moved(view.pan.x, dx), moved(view.pan.y, dy)}};
+    return BoundedView(wanted, limits, target, dotsPerInchX, dotsPerInchY);
 }

@@ -43,3 +43,14 @@ ViewTransform BoundedView(const ViewTransform& wanted, const ViewLimits& limits,
 // `fixed` of the target (to the nearest dot).
 ViewTransform ZoomedAbout(const ViewTransform& view, double zoom, DevicePoint fixed,
                           const DeviceRect& target);
+
+// SteppedView: `view` zoomed `steps` levels in or out (ZoomStep) about the dot `fixed`,
+// within the limits: the drawing stays under `fixed` unless the reach moves it.
+ViewTransform SteppedView(const ViewTransform& view, int32_t steps, DevicePoint fixed,
+                          const ViewLimits& limits, const DeviceRect& target, double dotsPerInchX,
+                          double dotsPerInchY);
+
+// PannedView: `view` moved by (dx, dy) dots, within the limits.
+ViewTransform PannedView(const ViewTransform& view, int32_t dx, int32_t dy,
+                         const ViewLimits& limits, const DeviceRect& target, double dotsPerInchX,
+                         double dotsPerInchY);

@@ -126,4 +126,27 @@ TEST(ZoomedAbout, KeepsThePointUnderTheDot) {
     }
 }
 
+// A step about the pointer keeps the drawing under it; at the end of the levels the view
+// stays as it is; a pan moves by the dots asked, until the reach stops it.
+TEST(SteppedView, ZoomsAboutTheDotAndStopsAtTheLimits) {
+    const ViewLimits limits = ViewLimitsOf(WallpaperP4, StandardBasis, Window, Dpi, Dpi);
+    const DevicePoint dot{300, 80};
+    const ViewTransform start{1.0, {10, -20}};
+    const ViewTransform in = SteppedView(start, 1, dot, limits, Window, Dpi, Dpi);
+    EXPECT_DOUBLE_EQ(in.zoom, 1.5);
+    const LogicalPoint before = ClientToLogical(400, 300, Dpi, Dpi, start, dot);
+    const PointPair after = LogicalToDevice(ViewMapping(Window, Dpi, Dpi, in), before);
+    EXPECT_NEAR(after.x, dot.x, 1.0);
+    EXPECT_NEAR(after.y, dot.y, 1.0);
+    const ViewTransform most{MostZoom, {3, 4}};
+    EXPECT_EQ(SteppedView(most, 2, dot, limits, Window, Dpi, Dpi), most);
+    const ViewTransform least = SteppedView(start, -40, dot, limits, Window, Dpi, Dpi);
+    EXPECT_DOUBLE_EQ(least.zoom, limits.leastZoom);
+
+    EXPECT_EQ(PannedView(start, 25, -7, limits, Window, Dpi, Dpi), (ViewTransform{1.0, {35, -27}}));
+    const ViewTransform far = PannedView(start, INT32_MAX, 0, limits, Window, Dpi, Dpi);
+    EXPECT_LT(far.pan.x, 50000);
+    EXPECT_EQ(PannedView(far, 1000, 0, limits, Window, Dpi, Dpi), far);
+}
+
 }  // namespace
