@@ -6,11 +6,15 @@
 #include "core/symmetry/lattice_shape.h"
 #include "core/text_ids.h"
 #include "gui/app/main_window.h"
+#include "gui/app/window_status.h"
+#include "gui/localisation/language_module.h"
 #include "gui/localisation/lattice_dialog.h"
 
 namespace {
 
 constexpr double UnitsPerMillimetre = 10.0;  // logical units are tenths of a millimetre
+// The fields show tenths of a millimetre; what differs by less was typed as it is.
+constexpr double RoundingOfTheField = 0.5;  // logical units
 
 int LabelOf(LatticeField field) {
     switch (field) {
@@ -73,7 +77,16 @@ void ChooseLattice(MainWindow& window, Document& document) {
     LatticeFields asked = FieldsOf(shaping, shaping.start);
     for (int32_t i = 0; i < asked.count; ++i)
         asked.value[i] = choice.millimetres[i] * UnitsPerMillimetre;
-    ChangeLattice(document, BasisFromFields(shaping, asked));
+    const Basis taken = BasisFromFields(shaping, asked);
+    ChangeLattice(document, taken);
+    // A length the pattern does not allow was brought to the nearest one: say so.
+    const LatticeFields given = FieldsOf(shaping, taken);
+    for (int32_t i = 0; i < asked.count; ++i) {
+        if (std::fabs(given.value[i] - asked.value[i]) > RoundingOfTheField) {
+            ShowStatusNote(window, LanguageString(LatticeNearestNote, LatticeNoteCapacity));
+            return;
+        }
+    }
 }
 
 void ChangeLattice(Document& document, const Basis& basis) {

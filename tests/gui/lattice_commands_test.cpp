@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text_ids.h"
+#include "gui/app/window_status.h"
 #include "gui/localisation/language_module.h"
 #include "gui/localisation/lattice_dialog.h"
 #include "support/drawing_builder.h"
@@ -92,6 +93,19 @@ TEST_F(LatticeCommands, TheDialogAsksForTheTypesLengthsAndSetsTheLattice) {
         EXPECT_EQ(BasisOf(document), c.expected) << c.group;
         EXPECT_GT(document.revision, before) << c.group;
     }
+}
+
+// A length the pattern does not allow is brought to the nearest one, and the status bar
+// says so; one it allows is taken without a word.
+TEST_F(LatticeCommands, TheStatusBarSaysWhenALengthWasBroughtToTheNearest) {
+    const QString note = LanguageString(LatticeNearestNote, LatticeNoteCapacity);
+    answer = {61.2};  // hexagonal lattices have even lengths
+    window->runCommand(CmdLattice);
+    EXPECT_NE(StatusLineOf(*window), note);
+    answer = {61.3};
+    window->runCommand(CmdLattice);
+    EXPECT_EQ(BasisOf(window->document()), (Basis{614, 0, 0, 614}));
+    EXPECT_EQ(StatusLineOf(*window), note);
 }
 
 TEST_F(LatticeCommands, CancelOrTheSameLengthsChangeNothing) {
