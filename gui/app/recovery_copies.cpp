@@ -9,7 +9,6 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
-#include <QStatusBar>
 #include <QThreadPool>
 #include <QUuid>
 #include <cerrno>
@@ -21,6 +20,7 @@
 #include "gui/app/drawing_widget.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
+#include "gui/app/window_status.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/file_writing.h"
 #include "gui/platform/message_box.h"
@@ -497,8 +497,7 @@ bool RecoveryCopy::write(Chunks&& bytes) {
 void RecoveryCopy::noteWritten(const FileWriteResult& result) {
     if (result.outcome == FileWriteOutcome::Written) {
         // The window is kept safe again; a trouble that comes back is news.
-        if (toldTroubles != 0 && window.statusBar()->currentMessage() == toldText)
-            window.statusBar()->clearMessage();
+        if (toldTroubles != 0 && StatusLineOf(window) == toldText) ShowStatusNote(window, {}, 0);
         toldTroubles = 0;
         return;
     }
@@ -514,5 +513,6 @@ void RecoveryCopy::tell(RecoveryTrouble trouble) {
     toldTroubles |= bit;
     toldText = LanguageString(TroubleTextId(trouble), ErrorTextCapacity)
                    .arg(QDir::toNativeSeparators(RecoveryFolder()));
-    window.statusBar()->showMessage(toldText);
+    // Until another note takes its place: the window stays unsafe until a copy is written.
+    ShowStatusNote(window, toldText, 0);
 }

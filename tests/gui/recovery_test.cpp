@@ -35,6 +35,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/recovery_copies.h"
 #include "gui/app/startup.h"
+#include "gui/app/window_status.h"
 #include "gui/localisation/english_fallbacks.h"
 #include "gui/platform/file_dialog.h"
 #include "gui/platform/message_box.h"
@@ -505,7 +506,8 @@ TEST_F(RecoveryTest, ADrawingThatKeepsChangingIsCopiedWithinTheMaximumDelay) {
 // file, the disk full, or the file-size limit of the process too small. Each runs in a
 // child of this test, where the trouble is made (for the first and third a folder of
 // a private mount namespace, where the system allows one). The window says so once, in
-// its status bar and in the user's language, however often the copy fails again.
+// its status bar and in the user's language, however often the copy fails again; and
+// as nothing keeps its drawing safe, closing it asks first.
 TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsToldOnceInTheWindow) {
     struct Fault {
         const char* name;
@@ -582,14 +584,22 @@ TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsToldOnceInTheWindow) {
     const QString expected = LanguageString(fault->noteId, ErrorTextCapacity).arg(RecoveryFolder());
     EXPECT_EQ(notes, QStringList{expected});
     EXPECT_NE(expected, FixedEnglishText(fault->noteId).arg(RecoveryFolder()));
+    EXPECT_EQ(StatusLineOf(*window), expected);
     // Failing again, at a change or the close, tells nothing new.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        ApplyPenEvent({0.2, 0.3 + attempt * 0.1}, document, PenVertex);
-        keeper.update();
-        QCoreApplication::sendPostedEvents();
-    }
-    EXPECT_EQ(notes.size(), 1);
+    ApplyPenEvent({0.2, 0.3}, document, PenVertex);
+    keeper.update();
+    QCoreApplication::sendPostedEvents();
     EXPECT_NE(FileBytes(CopyPath(keeper.id())), Encoded(document));
+    // Nothing keeps the drawing safe: closing the window asks (Cancel keeps it, Discard
+    // lets it go).
+    Given().question = MessageBoxCancel;
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(Given().questions, 1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(notes.size(), 1);
+    Given().question = MessageBoxNo;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(Given().questions, 2);
     LoadLanguage(LanguageIdOf(EnglishLanguage));
 }
 
