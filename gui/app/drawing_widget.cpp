@@ -4,13 +4,10 @@
 #include <QPainter>
 
 #include "core/document/pen_input.h"
-#include "core/render/scene.h"
 #include "gui/app/window_resources.h"
-#include "gui/platform/painter_surface.h"
 #include "gui/platform/widget_mapping.h"
 
-DrawingWidget::DrawingWidget(QWidget* parent, Document& drawing)
-    : QWidget(parent), document(drawing) {
+DrawingWidget::DrawingWidget(QWidget* parent, Document& shown) : QWidget(parent), document(shown) {
     // Every pixel comes from the scene pass, so nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);  // the pen follows the mouse with no button held
@@ -28,7 +25,7 @@ void DrawingWidget::penMoved() {
 }
 
 void DrawingWidget::paintEvent(QPaintEvent*) {
-    PaintDrawingWindow(document);
+    PaintDrawingWindow(*this);
 }
 
 void DrawingWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -59,19 +56,12 @@ void DrawingWidget::forward(QMouseEvent* event, int32_t penEvent) {
     // Qt keeps sending moves outside the widget while a button is held; the pen only
     // follows the mouse over the drawing, so the tracking point stays where it left.
     if (!rect().contains(pixel)) return;
-    HandlePenEvent(document, pixel.x(), pixel.y(), penEvent);
+    HandlePenEvent(*this, pixel.x(), pixel.y(), penEvent);
 }
 
-void PaintDrawingWindow(const Document& document) {
-    auto* widget = static_cast<QWidget*>(document.drawingWindow);
-    QPainter painter(widget);
-    if (auto* drawing = qobject_cast<DrawingWidget*>(widget); drawing != nullptr) {
-        drawing->picture().Paint(painter, *widget, document);
-        return;
-    }
-    PainterSurface surface(painter, widget->logicalDpiX(), widget->logicalDpiY());
-    RenderPass pass{};
-    RenderScene(surface, ClientRectOf(*widget), document, pass);
+void PaintDrawingWindow(DrawingWidget& widget) {
+    QPainter painter(&widget);
+    widget.picture().Paint(painter, widget, widget.drawing());
 }
 
 bool HandleStrokeKey(Document& document, int key) {
@@ -92,17 +82,11 @@ bool HandleStrokeKey(Document& document, int key) {
     return true;
 }
 
-void HandlePenEvent(Document& document, int clientX, int clientY, int32_t event) {
-    const auto* widget = static_cast<const QWidget*>(document.drawingWindow);
+void HandlePenEvent(DrawingWidget& widget, int clientX, int clientY, int32_t event) {
+    Document& document = widget.drawing();
     const LogicalPoint logical =
-        WidgetPointToLogical(*widget, TrueScaleView, QPoint(clientX, clientY));
+        WidgetPointToLogical(widget, TrueScaleView, QPoint(clientX, clientY));
     ApplyPenEvent(LogicalToDrawing(document, logical), document, event);
-    if (event == PenMove) {
-        if (auto* drawing =
-                qobject_cast<DrawingWidget*>(static_cast<QWidget*>(document.drawingWindow));
-            drawing != nullptr) {
-            drawing->penMoved();
-        }
-    }
+    if (event == PenMove) widget.penMoved();
     InvalidateDrawing(document);
 }

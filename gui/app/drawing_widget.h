@@ -16,7 +16,10 @@ class DrawingWidget final : public QWidget {
     // The widget of `document`, inside the window `parent` that owns both.
     DrawingWidget(QWidget* parent, Document& document);
 
-    // The picture kept between paints; only the paint path uses it.
+    // The drawing it shows.
+    Document& drawing() const { return document; }
+
+    // The picture kept between paints; only the paint path paints with it.
     ScenePicture& picture() { return scenePicture; }
     const ScenePicture& picture() const { return scenePicture; }
 
@@ -39,15 +42,15 @@ class DrawingWidget final : public QWidget {
     QTimer restTimer;
 };
 
-// PaintDrawingWindow: renders the document's whole scene into its drawing widget. Call
-// only from the widget's paint event; Qt's backing store shows the finished picture in
-// one step. The finished strokes come from the widget's kept picture while they stay
-// the same; only the stroke under way is drawn anew.
-void PaintDrawingWindow(const Document& document);
+// PaintDrawingWindow: renders the whole scene of the drawing into `widget`. Call only from
+// its paint event; Qt's backing store shows the finished picture in one step. The finished
+// strokes come from the widget's kept picture while they stay the same; only the stroke
+// under way is drawn anew.
+void PaintDrawingWindow(DrawingWidget& widget);
 
-// HandlePenEvent: a pen event at a pixel of the document's drawing widget: to logical
-// units, to drawing space, applied to the last stroke, then a repaint is asked for.
-void HandlePenEvent(Document& document, int clientX, int clientY, int32_t event);
+// HandlePenEvent: a pen event at a pixel of `widget`: to logical units, to drawing space,
+// applied to the last stroke of its drawing, then a repaint is asked for.
+void HandlePenEvent(DrawingWidget& widget, int clientX, int clientY, int32_t event);
 
 // HandleStrokeKey: Enter ends the stroke under way where the pen is, as a right click
 // there does; Esc ends it at its last placed point. False for any other key (Qt::Key).

@@ -26,6 +26,8 @@ namespace {
 constexpr int ProgressAfterMs = 500;
 // The progress line's thickness, logical pixels.
 constexpr int ProgressLineHeight = 3;
+// Every kept picture is opaque.
+constexpr QImage::Format PictureFormat = QImage::Format_RGB32;
 
 // Where the pointer is over `widget`, as a row to paint first; the middle when it is
 // elsewhere.
@@ -39,15 +41,6 @@ QPoint CentreOf(const PictureTarget& target) {
     const DeviceMapping mapping =
         CentredMapping({0, 0, target.width, target.height}, target.dpiX, target.dpiY);
     return {mapping.origin.x, mapping.origin.y};
-}
-
-// The device pixels of a picture of the whole target.
-QSize PixelsOf(const PictureTarget& target) {
-    return QSize(target.width, target.height) * target.ratio;
-}
-
-StrokeEnd EndOf(const Stroke& stroke) {
-    return {&stroke, stroke.lastPoint->x, stroke.lastPoint->y};
 }
 
 // Makes `frame` a picture of its own shaped as `shape` (size, format, pixel ratio), keeping
@@ -83,10 +76,483 @@ void ShowPicture(QPainter& painter, const QImage& picture) {
 
 }  // namespace
 
+struct ScenePicture::PaintScope {
+    QPainter& painter;
+    const QWidget& widget;
+    const Document& document;
+    PictureTarget now;
+    DeviceRect target;
+    // The window's own pixels where the painter paints plain ones shaped as a picture of
+    // `now`; null otherwise. Asked for before anything is painted: a surface on the painter
+    // leaves it on the logical mapping.
+    QImage window;
+    bool baseShown = false;  // this paint has put the base in the window, nothing over it yet
+    QImage reopened;         // Reopen: the picture it gave up, the stroke under way now
+};
+
 ScenePicture::ScenePicture(std::function<void()> askForPaint) : repaint(std::move(askForPaint)) {
     progressDue.setSingleShot(true);
     progressDue.setInterval(ProgressAfterMs);
     QObject::connect(&progressDue, &QTimer::timeout, [this] { ShowProgress(); });
+}
+
+ScenePicture::~ScenePicture() {
+    base.RetireJob(retired);
+    settle.Forget(retired);
+    fixed.Forget(retired);
+    retired.FreeAll();  // each waits for its workers
+    base.FreeEndedStrokes();
+}
+
+void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Document& document) {
+    const PictureTarget now = PictureTargetOf(widget, document);
+    PaintScope scope{painter,
+                     widget,
+                     document,
+                     now,
+                     ClientRectOf(widget),
+                     PainterPixels(painter, PixelsOf(now), PictureFormat, now.ratio),
+                     false,
+                     QImage()};
+    const FrameRequest request = RequestFor(scope);
+    followsPen = false;
+    FramePlan plan = Plan(request);
+    if (plan.frame == FrameStep::Straight) {
+        PaintStraight(scope);
+        lastPlan = plan;
+        return;
+    }
+    CarryOutFixedJob(plan.fixedJob);
+    plan.base = CarryOutBase(plan.base, scope);
+    if (settle.state != SettleState::None && settle.revision != document.revision) {
+        // Given up at a move after a click, its memory is the one the fixed picture takes
+        // when it grows apart from the base, on this thread: its workers bring its pages in.
+        // Not otherwise: they would do it while the new frame is painted, for no gain.
+        settle.Forget(retired, settle.state == SettleState::Painting && request.penMoved);
+        CheckState();
+    }
+    plan.frame = CarryOutFrame(plan, scope);
+    NoteWindowFrame(scope, !ShowsTails(plan.frame) && base.state == BaseState::Exact);
+    PaintProgress(scope);
+    StartWorkers();
+    lastPlan = plan;
+}
+
+FrameRequest ScenePicture::RequestFor(const PaintScope& scope) const {
+    const Document& document = scope.document;
+    const FinishedChange& change = document.finishedChange;
+    FrameRequest request;
+    request.fastPainting = CurrentPaintTuning().fastPainting;
+    request.penMoved = followsPen;
+    request.base = base.state;
+    request.sameTarget = scope.now == base.target;
+    request.finished = base.FactFor(document);
+    request.endedSinceCopy = !base.endedSinceCopy.empty();
+    request.penWhereEnded = request.finished == FinishedFact::ReopenedToEarlier &&
+                            base.lastEnded == EndOf(*change.stroke);
+    request.fixedKeptForUndo = !base.earlierFixed.isNull();
+    request.fixed = fixed.FactFor(
+        document, request.finished == FinishedFact::EndedOntoBase ? &change : nullptr);
+    request.fixedFromJob = fixed.state == FixedState::KeptAndNext;
+    request.bySymmetry = document.colourBySymmetry == 1;
+    request.settled = settle.SettledFor(document.revision);
+    request.window = WindowFactFor(scope, request);
+    request.windowExact = windowFrame.exact;
+    request.windowPixels = !scope.window.isNull();
+    request.frameShared = FrameShared(PixelsOf(scope.now), scope.now.ratio);
+    request.tailsFrameReady = fixed.tailsFrame.size() == PixelsOf(scope.now) &&
+                              fixed.tailsFrame.format() == PictureFormat;
+    return request;
+}
+
+WindowFact ScenePicture::WindowFactFor(const PaintScope& scope, const FrameRequest& request) const {
+    // The same pixels as the last paint's, and the stroke with the same points then.
+    if (scope.window.isNull() || scope.painter.paintEngine()->paintDevice() != windowFrame.device ||
+        scope.window.constBits() != windowFrame.bits) {
+        return WindowFact::Other;
+    }
+    const FinishedChange& change = scope.document.finishedChange;
+    if (request.finished == FinishedFact::EndedOntoBase) {
+        return windowFrame.placed == change.placedFrom && windowFrame.end == EndOf(*change.stroke)
+                   ? WindowFact::ShowsEnded
+                   : WindowFact::Other;
+    }
+    // A click where the pen is leaves the stroke ending where it ended.
+    if (request.fixed == FixedFact::OneClickBehind && windowFrame.placed == fixed.NewestPlaced() &&
+        windowFrame.end == EndOf(*LastStroke(scope.document))) {
+        return WindowFact::ShowsBeforeClick;
+    }
+    return WindowFact::Other;
+}
+
+void ScenePicture::CheckState() const {
+#ifndef NDEBUG
+    base.Check();
+    fixed.Check();
+    settle.Check();
+    const bool baseExact = base.state == BaseState::Exact;
+    // A base painted beside the window forgets the pictures made over the last one.
+    Q_ASSERT(settle.state == SettleState::None || baseExact);
+    Q_ASSERT(fixed.state != FixedState::KeptAndNext || baseExact);
+    Q_ASSERT(fixed.state == FixedState::None || base.state != BaseState::Empty);
+    // Over a base still being painted, the picture changes with the next band taken.
+    Q_ASSERT(windowFrame.device == nullptr || base.job == nullptr);
+#endif
+}
+
+void ScenePicture::CarryOutFixedJob(FixedJobStep step) {
+    switch (step) {
+        case FixedJobStep::None:
+            return;
+        case FixedJobStep::Take:
+            fixed.TakeJob();
+            break;
+        case FixedJobStep::GiveUp:
+            fixed.GiveUpJob(retired);
+            break;
+    }
+    CheckState();
+}
+
+BaseStep ScenePicture::CarryOutBase(BaseStep step, PaintScope& scope) {
+    for (;;) {
+        bool done = true;
+        switch (step) {
+            case BaseStep::Keep:
+                return step;
+            case BaseStep::Rebuild:
+                done = StartRebuild(scope);
+                break;
+            case BaseStep::RebuildHere:
+                RebuildHere(scope);
+                break;
+            case BaseStep::EndExactInWindow:
+            case BaseStep::EndShownInWindow:
+            case BaseStep::EndPaintedAsFrame:
+                done = EndFromFrame(step, scope);
+                break;
+            case BaseStep::EndOnBase:
+                done = EndOnBase(false, scope.document);
+                break;
+            case BaseStep::EndOverRebuild:
+                done = EndOnBase(true, scope.document);
+                break;
+            case BaseStep::Reopen:
+                Reopen(scope);
+                break;
+        }
+        if (done) {
+            base.finished = scope.document.finishedRevision;
+            CheckState();
+            return step;
+        }
+        step = WithoutMemory(step);
+    }
+}
+
+bool ScenePicture::EndFromFrame(BaseStep step, PaintScope& scope) {
+    const Document& document = scope.document;
+    const Stroke& ended = *document.finishedChange.stroke;
+    const bool exactInWindow = step == BaseStep::EndExactInWindow;
+    const bool inWindow = step != BaseStep::EndPaintedAsFrame;
+    if (inWindow && !ShapedLike(fixed.tailsFrame, fixed.picture)) return false;
+    Document* copy = nullptr;
+    if (!exactInWindow) {
+        copy = CopyFinishedFrom(document, ended);
+        if (copy == nullptr) return false;
+    }
+    base.KeepEarlier(fixed.picture);
+    settle.Forget(retired);
+    if (inWindow) {
+        CopyPictureShared(fixed.tailsFrame, scope.window);
+    } else {
+        // Shown meanwhile: the frame that followed the pen, the tails where it left them,
+        // in the window as its rows are painted where the painter allows it.
+        PaintPartSharedShown(fixed.tailsFrame, fixed.picture, scope.window, scope.target, document,
+                             ended, TopPart::Tail, base.target.dpiX, base.target.dpiY);
+    }
+    scope.baseShown = !scope.window.isNull();
+    base.picture = std::exchange(fixed.tailsFrame, QImage());
+    base.lastEnded = EndOf(ended);
+    fixed.Forget(retired);
+    if (exactInWindow) return true;
+    // The exact stroke over the picture without it, beside the window; the order of the
+    // bands hardly matters, as the stroke's copies are everywhere.
+    base.job = NewJob(BesideKind::StrokesOver, base.target, scope.target, base.earlier, copy,
+                      base.target.height / 2);
+    base.state = BaseState::AddingEnded;
+    windowFrame = WindowFrame{};
+    StartProgressClock();
+    return true;
+}
+
+bool ScenePicture::EndOnBase(bool overJob, const Document& document) {
+    const Stroke& ended = *document.finishedChange.stroke;
+    if (overJob) {
+        // The copy being painted lacks it: it goes over each band handed in too.
+        Stroke* copy = CopyStroke(ended);
+        if (copy == nullptr) return false;
+        base.endedSinceCopy.push_back(copy);
+    } else {
+        // The picture without it stays for an Undo.
+        base.KeepEarlier(QImage());
+    }
+    // The stroke just ended is drawn last of all, so over the kept base it gives exactly
+    // the whole base. The fixed picture goes first: sharing the base, it would make it copy
+    // itself.
+    ForgetFixed();
+    DrawEndedStroke(ended, QRect());
+    base.lastEnded = EndOf(ended);
+    return true;
+}
+
+void ScenePicture::Reopen(PaintScope& scope) {
+    const Stroke& reopened = *scope.document.finishedChange.stroke;
+    // Reopened with the pen where it ended, the stroke is what the base shows with it.
+    const bool penStayed = base.lastEnded == EndOf(reopened);
+    base.RetireJob(retired);
+    base.FreeEndedStrokes();
+    settle.Forget(retired);
+    QImage givenUp = std::exchange(base.picture, std::exchange(base.earlier, QImage()));
+    if (penStayed) scope.reopened = std::move(givenUp);
+    base.lastEnded = StrokeEnd{};
+    base.state = BaseState::Exact;
+    // The stroke is again under way with the points it ended with: its fixed part over
+    // that base is the picture kept when it ended.
+    fixed.Keep(std::exchange(base.earlierFixed, QImage()), scope.document);
+}
+
+void ScenePicture::ForgetForRebuild(const PictureTarget& now) {
+    base.RetireJob(retired);
+    base.FreeEndedStrokes();
+    base.lastEnded = StrokeEnd{};
+    windowFrame = WindowFrame{};
+    // The pictures of the old drawing go first: at a new size, the new ones take their
+    // memory, its pages already in.
+    base.earlier = QImage();
+    base.earlierFixed = QImage();
+    ForgetFixed();
+    if (fixed.tailsFrame.size() != PixelsOf(now)) fixed.tailsFrame = QImage();
+}
+
+bool ScenePicture::StartRebuild(PaintScope& scope) {
+    ForgetForRebuild(scope.now);
+    RelayBase(scope.now, scope.document);
+    base.target = scope.now;
+    base.state = BaseState::Exact;  // until the job starts: the picture is the relaid one
+    Document* copy = CopyFinishedDrawing(scope.document);
+    if (copy == nullptr) return false;
+    // The pointer is asked for only here: on some platforms it is a round trip.
+    base.job = NewJob(BesideKind::WholeBase, scope.now, scope.target, QImage(), copy,
+                      FocusRowOf(scope.widget));
+    base.state = BaseState::Rebuilding;
+    StartProgressClock();
+    return true;
+}
+
+void ScenePicture::RebuildHere(PaintScope& scope) {
+    // After a Rebuild that found no memory for a copy: the drawing is painted here, from
+    // the document itself.
+    ForgetForRebuild(scope.now);
+    RelayBase(scope.now, scope.document);
+    base.target = scope.now;
+    PaintSceneBase(base.picture, scope.target, scope.document, scope.now.dpiX, scope.now.dpiY);
+    base.state = BaseState::Exact;
+}
+
+void ScenePicture::RelayBase(const PictureTarget& now, const Document& document) {
+    // The last picture stays in view while the new one is painted: centred as the scene
+    // is, on the background colour of the new one where it does not reach. When it fills
+    // the new picture exactly, it is that picture already; a copy would only cost the
+    // window's thread a new picture's first touch.
+    const QSize pixels = PixelsOf(now);
+    if (!base.picture.isNull() && base.picture.size() == pixels &&
+        base.picture.devicePixelRatio() == now.ratio && CentreOf(now) == CentreOf(base.target)) {
+        return;
+    }
+    QImage relaid = NewPicture(pixels, PictureFormat);
+    relaid.setDevicePixelRatio(now.ratio);
+    RelayPictureShared(relaid, ToQColor(document.backgroundColour).rgb(), base.picture,
+                       CentreOf(now) - CentreOf(base.target));
+    base.picture = std::move(relaid);
+}
+
+FrameStep ScenePicture::CarryOutFrame(const FramePlan& plan, PaintScope& scope) {
+    FrameStep step = plan.frame;
+    while (!TryFrame(step, plan.tails, scope))
+        step = WithoutMemory(step);
+    CheckState();
+    return step;
+}
+
+bool ScenePicture::TryFrame(FrameStep step, TailsInto tails, PaintScope& scope) {
+    switch (step) {
+        case FrameStep::Straight:
+            PaintStraight(scope);
+            return true;
+        case FrameStep::Tails:
+            PaintTails(scope, tails);
+            return true;
+        case FrameStep::ShowSettled:
+            ShowPicture(scope.painter, settle.picture);
+            return true;
+        case FrameStep::ShowReopened:
+            // Nothing is left to paint beside the window: the picture is the exact one.
+            ShowPicture(scope.painter, scope.reopened);
+            settle.Settle(scope.reopened, scope.document.revision, retired);
+            return true;
+        case FrameStep::ReopenedSettle:
+            ShowPicture(scope.painter, scope.reopened);
+            return SettleBeside(scope);
+        case FrameStep::KeepClickFrame:
+            return KeepClickFrame(scope);
+        case FrameStep::TailsSettle:
+            // Meanwhile the frame that follows the pen, painted before the exact picture's
+            // workers start, as they would compete with it for the cores.
+            PaintTails(scope, tails);
+            return SettleBeside(scope);
+        case FrameStep::Exact:
+            PaintExact(scope);
+            return true;
+    }
+    return true;
+}
+
+void ScenePicture::PaintStraight(PaintScope& scope) {
+    windowFrame = WindowFrame{};  // the window gets a picture of another paint
+    RenderPass pass{};
+    PainterSurface surface(scope.painter, scope.now.dpiX, scope.now.dpiY);
+    RenderScene(surface, scope.target, scope.document, pass);
+}
+
+void ScenePicture::PaintExact(PaintScope& scope) {
+    if (!scope.baseShown) ShowPicture(scope.painter, base.picture);
+    PainterSurface surface(scope.painter, scope.now.dpiX, scope.now.dpiY);
+    RenderPass pass{};
+    RenderSceneTop(surface, scope.target, scope.document, pass);
+}
+
+void ScenePicture::PaintTails(PaintScope& scope, TailsInto tails) {
+    UpdateFixed(scope);
+    const Stroke& stroke = *LastStroke(scope.document);
+    const double dpiX = scope.now.dpiX;
+    const double dpiY = scope.now.dpiY;
+    scope.baseShown = false;  // the window gets this frame instead
+    switch (tails) {
+        case TailsInto::WindowPixels:
+            // Straight into the window's pixels: a whole frame's copy fewer on the window's
+            // thread.
+            PaintPartShared(scope.window, fixed.picture, scope.target, scope.document, stroke,
+                            TopPart::Tail, dpiX, dpiY);
+            return;
+        case TailsInto::OwnFrame:
+            // Without a frame of its own (the end of a stroke takes it as the base), one is
+            // painted, so that the next end of a stroke finds its pages in; but not while a
+            // base is painted beside the window: its picture comes back when it is done,
+            // pages in, and the frame takes that memory then, rather than new memory now
+            // against the workers. Each thread shows its rows in the window as it goes,
+            // where the painter allows it.
+            PaintPartSharedShown(fixed.tailsFrame, fixed.picture, scope.window, scope.target,
+                                 scope.document, stroke, TopPart::Tail, dpiX, dpiY);
+            if (scope.window.isNull()) scope.painter.drawImage(0, 0, fixed.tailsFrame);
+            return;
+        case TailsInto::None:
+        case TailsInto::OnePainter: {
+            // One thread: straight onto the window, without a frame to fill first.
+            scope.painter.drawImage(0, 0, fixed.picture);
+            PainterSurface surface(scope.painter, dpiX, dpiY);
+            RenderPass pass{};
+            RenderSceneStrokePart(surface, scope.target, scope.document, stroke, pass,
+                                  TopPart::Tail);
+            return;
+        }
+    }
+}
+
+void ScenePicture::UpdateFixed(PaintScope& scope) {
+    const Document& document = scope.document;
+    const FixedFact fact = fixed.FactFor(document, nullptr);
+    if (fact == FixedFact::Current) return;
+    const Stroke& stroke = *LastStroke(document);
+    const DeviceRect& target = scope.target;
+    const double dpiX = scope.now.dpiX;
+    const double dpiY = scope.now.dpiY;
+    // Copies coloured by symmetry cross in an order a growth would not keep, so their
+    // picture is drawn whole.
+    const bool canGrow = document.colourBySymmetry != 1 && fact == FixedFact::OneClickBehind;
+    // Pixels shared with another picture (the base, or the one kept for an Undo) are
+    // never painted on in place: that would copy them first, on this thread, into memory
+    // whose pages are not in.
+    const bool ownPixels = fixed.picture.isDetached();
+    QImage picture = std::exchange(fixed.picture, QImage());
+    if (canGrow && ownPixels) {
+        PaintPartShared(picture, QImage(), target, document, stroke, TopPart::FixedGrowth, dpiX,
+                        dpiY);
+    } else if (StrokePartDrawsNothing(target, dpiX, dpiY, document, stroke, TopPart::Fixed)) {
+        // A stroke just begun: its fixed parts are the base itself, shared, not copied (a
+        // whole picture's copy at the first move after every end of a stroke).
+        picture = base.picture;
+    } else if (canGrow) {
+        QImage grown;
+        PaintPartShared(grown, picture, target, document, stroke, TopPart::FixedGrowth, dpiX, dpiY);
+        picture = std::move(grown);
+    } else {
+        if (!ownPixels) picture = QImage();
+        PaintPartShared(picture, base.picture, target, document, stroke, TopPart::Fixed, dpiX,
+                        dpiY);
+    }
+    fixed.Keep(std::move(picture), document);
+    CheckState();
+}
+
+bool ScenePicture::KeepClickFrame(PaintScope& scope) {
+    // A click where the pen is shows what the frame that followed the pen there showed:
+    // that frame stays, and the fixed picture the click makes is painted beside the window.
+    // Only where it cannot grow: a growth costs less than the copy a worker needs.
+    Document* copy = CopyStrokeUnderWay(scope.document);
+    if (copy == nullptr) return false;
+    fixed.GiveUpJob(retired);
+    fixed.KeepNext(NewJob(BesideKind::FixedPartOver, scope.now, scope.target, base.picture, copy,
+                          scope.now.height / 2),
+                   scope.document);
+    return true;
+}
+
+bool ScenePicture::SettleBeside(PaintScope& scope) {
+    if (settle.state == SettleState::Painting) return true;  // already painting this picture
+    Document* copy = CopyStrokeUnderWay(scope.document);
+    if (copy == nullptr) return false;
+    settle.Start(NewJob(BesideKind::StrokesOver, scope.now, scope.target, base.picture, copy,
+                        scope.now.height / 2),
+                 scope.document.revision, retired);
+    return true;
+}
+
+void ScenePicture::NoteWindowFrame(const PaintScope& scope, bool exact) {
+    windowFrame = WindowFrame{};
+    if (base.job != nullptr || !PaintsTheWindow(scope.painter, scope.widget)) return;
+    // Asked again: a frame painted through a surface on the painter is not noted, as the
+    // surface leaves the painter on the logical mapping.
+    const QImage window = PainterPixels(scope.painter, base.picture);
+    if (window.isNull()) return;
+    windowFrame = {scope.painter.paintEngine()->paintDevice(), window.constBits(),
+                   scope.document.placedRevision, EndOf(*LastStroke(scope.document)), exact};
+}
+
+void ScenePicture::PaintProgress(PaintScope& scope) const {
+    if (base.job == nullptr || !progressShown) return;
+    const int done = static_cast<int>(scope.widget.width() * base.job->Progress());
+    scope.painter.resetTransform();
+    scope.painter.fillRect(QRect(0, 0, done, ProgressLineHeight),
+                           scope.widget.palette().highlight());
+}
+
+void ScenePicture::StartWorkers() {
+    // Only once the frame is painted: started sooner, the workers would compete with the
+    // window's thread for the cores, and for the new pages of a new size's window.
+    if (base.job != nullptr) base.job->Start();
+    if (settle.job != nullptr) settle.job->Start();
+    if (fixed.job != nullptr) fixed.job->Start();
 }
 
 std::unique_ptr<BandWorkers> ScenePicture::NewJob(BesideKind kind, const PictureTarget& now,
@@ -107,537 +573,76 @@ void ScenePicture::StartProgressClock() {
 }
 
 void ScenePicture::ShowProgress() {
-    if (rebuild == nullptr || progressShown) return;
+    if (base.job == nullptr || progressShown) return;
     progressShown = true;
     repaint();
 }
 
-ScenePicture::~ScenePicture() {
-    RetireRebuild();
-    RetireSettling();
-    RetireFixedBeside();
-    retired.clear();  // each waits for its workers
-    ForgetEndedStrokes();
-}
-
-void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Document& document) {
-    const double dpiX = widget.logicalDpiX();
-    const double dpiY = widget.logicalDpiY();
-    const DeviceRect target = ClientRectOf(widget);
-    baseRedrawn = false;
-    baseShown = false;
-    tailsAlone = false;
-    inPlace = false;
-    const bool afterMove = std::exchange(followsPen, false);
-    if (!CurrentPaintTuning().fastPainting) {
-        windowFrame = WindowFrame{};  // the window gets a picture of another paint
-        RenderPass pass{};
-        PainterSurface surface(painter, dpiX, dpiY);
-        RenderScene(surface, target, document, pass);
-        return;
-    }
-    const PictureTarget now = PictureTargetOf(widget, document);
-    UpdateBase(painter, now, target, document, widget);
-    if (settling != nullptr && settlingRevision != document.revision) {
-        // Given up at a move after a click, its memory is the one the fixed picture takes
-        // when it grows apart from the base, on this thread: its workers bring its pages in.
-        // Not otherwise: they would do it while the new frame is painted, for no gain.
-        RetireSettling(afterMove);
-    }
-    // One painted beside the window for the state just before a click comes first: the click
-    // then follows it as it follows any fixed picture.
-    if (fixedBeside != nullptr && fixedBesidePlaced + 1 == document.placedRevision &&
-        LastStroke(document) != nullptr) {
-        TakeFixedBeside(fixedBesidePlaced, *LastStroke(document));
-    }
-    bool exact = true;
-    if (afterMove && PaintTails(painter, target, document, dpiX, dpiY)) {
-        tailsAlone = true;
-        exact = false;
-    } else if (!settled.isNull() && settledRevision == document.revision) {
-        ShowPicture(painter, settled);
-    } else if (!reopened.isNull()) {
-        exact = ShowReopened(painter, now, target, document);
-    } else if (ClickAlreadyShown(painter, now, target, document)) {
-        tailsAlone = true;
-        exact = false;
-    } else if (SettleCanStart(document)) {
-        // Meanwhile the frame that follows the pen, painted before the exact picture's
-        // workers start, as they would compete with it for the cores.
-        PaintTails(painter, target, document, dpiX, dpiY);
-        tailsAlone = SettleBeside(now, target, document);
-        exact = !tailsAlone;
-        if (!tailsAlone) PaintExact(painter, target, document, dpiX, dpiY);
-    } else {
-        PaintExact(painter, target, document, dpiX, dpiY);
-    }
-    reopened = QImage();
-    NoteWindowFrame(painter, widget, document, exact && baseExact);
-    PaintProgress(painter, widget);
-    StartWorkers();
-}
-
-void ScenePicture::PaintExact(QPainter& painter, const DeviceRect& target, const Document& document,
-                              double dpiX, double dpiY) const {
-    if (!baseShown) ShowPicture(painter, base);
-    PainterSurface surface(painter, dpiX, dpiY);
-    RenderPass pass{};
-    RenderSceneTop(surface, target, document, pass);
-}
-
-bool ScenePicture::ShowReopened(QPainter& painter, const PictureTarget& now,
-                                const DeviceRect& target, const Document& document) {
-    ShowPicture(painter, reopened);
-    if (reopenedExact) {
-        // Nothing is left to paint beside the window: the picture is the exact one.
-        settled = reopened;
-        settledRevision = document.revision;
-        return true;
-    }
-    tailsAlone = SettleBeside(now, target, document);
-    if (tailsAlone) return false;
-    PaintExact(painter, target, document, now.dpiX, now.dpiY);
-    return true;
-}
-
-void ScenePicture::NoteWindowFrame(QPainter& painter, const QWidget& widget,
-                                   const Document& document, bool exact) {
-    windowFrame = WindowFrame{};
-    // Over a base still being painted, the picture changes with the next band taken.
-    const Stroke* last = LastStroke(document);
-    if (rebuild != nullptr || last == nullptr || !PaintsTheWindow(painter, widget)) return;
-    const QImage window = PainterPixels(painter, base);
-    if (window.isNull()) return;
-    windowFrame = {painter.paintEngine()->paintDevice(), window.constBits(),
-                   document.placedRevision, EndOf(*last), exact};
-}
-
-void ScenePicture::StartWorkers() {
-    // Only once the frame is painted: started sooner, the workers would compete with the
-    // window's thread for the cores, and for the new pages of a new size's window.
-    if (rebuild != nullptr) rebuild->Start();
-    if (settling != nullptr) settling->Start();
-    if (fixedBeside != nullptr) fixedBeside->Start();
-}
-
-bool ScenePicture::AtRest(const PictureTarget& now, const Document& document) const {
-    return rebuild == nullptr && baseExact && !base.isNull() && now == baseTarget &&
-           baseFinished == document.finishedRevision;
-}
-
-void ScenePicture::PaintProgress(QPainter& painter, const QWidget& widget) const {
-    if (rebuild == nullptr || !progressShown) return;
-    const int done = static_cast<int>(widget.width() * rebuild->Progress());
-    painter.resetTransform();
-    painter.fillRect(QRect(0, 0, done, ProgressLineHeight), widget.palette().highlight());
-}
-
-PictureTarget PictureTargetOf(const QWidget& widget, const Document& document) {
-    const double dpiX = widget.logicalDpiX();
-    const double dpiY = widget.logicalDpiY();
-    return {&document, widget.width(), widget.height(), dpiX, dpiY, widget.devicePixelRatioF()};
-}
-
-QImage ScenePicture::WholePicture(const PictureTarget& now, const Document& document) const {
-    constexpr double OneToOne = 1.0;
-    if (!AtRest(now, document) || now.ratio != OneToOne) return {};
-    QImage picture = base.copy();
-    QPainter painter(&picture);
-    PainterSurface surface(painter, now.dpiX, now.dpiY);
-    RenderPass pass{};
-    RenderSceneTop(surface, {0, 0, now.width, now.height}, document, pass);
-    return picture;
-}
-
-bool ScenePicture::FollowBase(QPainter& painter, const Document& document,
-                              const DeviceRect& target) {
-    const FinishedChange& change = document.finishedChange;
-    if (change.step == FinishedStep::StrokeEnded && change.from == baseFinished) {
-        TakeFixedBeside(change.placedFrom, *change.stroke);
-        if (rebuild == nullptr && !fixed.isNull() && fixedPlaced == change.placedFrom &&
-            DrawEndedBeside(painter, document, target)) {
-            return true;
-        }
-        if (rebuild != nullptr) {
-            // The copy being painted lacks it: it goes over each band handed in too.
-            Stroke* ended = CopyStroke(*change.stroke);
-            if (ended == nullptr) return false;
-            endedSinceCopy.push_back(ended);
-        } else {
-            // The picture without it stays for an Undo.
-            KeepEarlier(QImage());
-        }
-        // The stroke just ended is drawn last of all, so over the kept base it gives
-        // exactly the whole base. The fixed picture goes first: sharing the base, it would
-        // make it copy itself.
-        ForgetFixed();
-        DrawEndedStroke(*change.stroke, QRect());
-        baseEnd = EndOf(*change.stroke);
-        return true;
-    }
-    const bool onlyThatStrokeUnderWay =
-        rebuild == nullptr || (rebuildAddsEnded && endedSinceCopy.empty());
-    if (change.step == FinishedStep::StrokeReopened && onlyThatStrokeUnderWay &&
-        !earlier.isNull() && change.from == earlierFinished) {
-        // Reopened with the pen where it ended, the stroke is what the base shows with it.
-        const bool penStayed = baseEnd == EndOf(*change.stroke);
-        reopenedExact = baseExact && rebuild == nullptr;
-        RetireRebuild();
-        ForgetSettled();
-        QImage givenUp = std::exchange(base, std::exchange(earlier, QImage()));
-        if (penStayed) reopened = std::move(givenUp);
-        baseEnd = StrokeEnd{};
-        baseExact = true;
-        // The stroke is again under way with the points it ended with: its fixed part
-        // over that base is the picture kept when it ended.
-        fixed = std::exchange(earlierFixed, QImage());
-        NoteFixedFor(document, *change.stroke);
-        return true;
-    }
-    return false;
-}
-
-void ScenePicture::KeepEarlier(const QImage& fixedOverIt) {
-    earlier = base;
-    earlierFinished = baseFinished;
-    earlierFixed = fixedOverIt;
-}
-
-bool ScenePicture::DrawEndedBeside(QPainter& painter, const Document& document,
-                                   const DeviceRect& target) {
-    const FinishedChange& change = document.finishedChange;
-    QImage window = PainterPixels(painter, fixed);
-    const bool inWindow = WindowShows(painter, window, *change.stroke, change.placedFrom) &&
-                          ShapedLike(tailsFrame, fixed);
-    const bool exactInWindow = inWindow && windowFrame.exact;
-    Document* copy = nullptr;
-    if (!exactInWindow) {
-        copy = CopyFinishedFrom(document, *change.stroke);
-        if (copy == nullptr) return false;
-    }
-    KeepEarlier(fixed);
-    ForgetSettled();
-    if (inWindow) {
-        CopyPictureShared(tailsFrame, window);
-    } else {
-        // Shown meanwhile: the frame that followed the pen, the tails where it left them,
-        // in the window as its rows are painted where the painter allows it.
-        PaintPartSharedShown(tailsFrame, fixed, window, target, document, *change.stroke,
-                             TopPart::Tail, baseTarget.dpiX, baseTarget.dpiY);
-    }
-    baseShown = !window.isNull();
-    base = std::exchange(tailsFrame, QImage());
-    baseEnd = EndOf(*change.stroke);
-    fixed = QImage();
-    baseExact = exactInWindow;
-    if (exactInWindow) return true;
-    // The exact stroke over the picture without it, beside the window; the order of the
-    // bands hardly matters, as the stroke's copies are everywhere.
-    rebuild =
-        NewJob(BesideKind::StrokesOver, baseTarget, target, earlier, copy, baseTarget.height / 2);
-    rebuildAddsEnded = true;
-    StartProgressClock();
-    return true;
-}
-
-bool ScenePicture::WindowShows(const QPainter& painter, const QImage& window, const Stroke& stroke,
-                               uint64_t placed) const {
-    // The same pixels as the last paint's, and the stroke with the same points then.
-    return !window.isNull() && painter.paintEngine()->paintDevice() == windowFrame.device &&
-           window.constBits() == windowFrame.bits && windowFrame.placed == placed &&
-           windowFrame.end == EndOf(stroke);
-}
-
-bool ScenePicture::ClickAlreadyShown(QPainter& painter, const PictureTarget& now,
-                                     const DeviceRect& target, const Document& document) {
-    // A click where the pen is shows what the frame that followed the pen there showed:
-    // that frame stays, and the fixed picture the click makes is painted beside the window.
-    // Only where it cannot grow: a growth costs less than the copy a worker needs.
-    if (document.colourBySymmetry != 1 || rebuild != nullptr || !ClickedSinceFixed(document))
-        return false;
-    const QImage window = PainterPixels(painter, fixed);
-    if (!WindowShows(painter, window, *LastStroke(document), fixedPlaced)) return false;
-    Document* copy = CopyStrokeUnderWay(document);
-    if (copy == nullptr) return false;
-    RetireFixedBeside();
-    fixedBeside = NewJob(BesideKind::FixedPartOver, now, target, base, copy, now.height / 2);
-    fixedBesidePlaced = document.placedRevision;
-    fixedBesideCount = CountPoints(*LastStroke(document));
-    return true;
-}
-
-bool ScenePicture::TakeFixedBeside(uint64_t placed, const Stroke& stroke) {
-    if (fixedBeside == nullptr) return false;
-    if (fixedBesidePlaced != placed) {
-        RetireFixedBeside();
-        return false;
-    }
-    fixedBeside->Start();
-    fixedBeside->Wait();
-    const bool complete = fixedBeside->Complete();
-    if (complete) {
-        fixed = fixedBeside->TakeImage();
-        fixedPlaced = placed;
-        fixedStroke = &stroke;
-        fixedCount = fixedBesideCount;
-    }
-    fixedBeside.reset();
-    return complete;
-}
-
-void ScenePicture::RetireFixedBeside() {
-    if (fixedBeside == nullptr) return;
-    fixedBeside->Cancel();
-    retired.push_back(std::move(fixedBeside));
-}
-
-void ScenePicture::DrawEndedStroke(const Stroke& stroke, const QRect& rows) {
-    QPainter basePainter(&base);
-    if (!rows.isNull()) basePainter.setClipRect(rows);
-    PainterSurface surface(basePainter, baseTarget.dpiX, baseTarget.dpiY);
-    RenderPass pass{};
-    RenderSceneStroke(surface, {0, 0, baseTarget.width, baseTarget.height}, *baseTarget.document,
-                      stroke, pass);
-}
-
-void ScenePicture::UpdateBase(QPainter& painter, const PictureTarget& now, const DeviceRect& target,
-                              const Document& document, const QWidget& widget) {
-    if (!base.isNull() && now == baseTarget) {
-        if (baseFinished == document.finishedRevision) return;
-        if (FollowBase(painter, document, target)) {
-            baseFinished = document.finishedRevision;
-            return;
-        }
-    }
-    // The pointer is asked for only here: on some platforms it is a round trip.
-    StartRebuild(now, target, document, FocusRowOf(widget));
-}
-
-void ScenePicture::StartRebuild(const PictureTarget& now, const DeviceRect& target,
-                                const Document& document, int focusRow) {
-    RetireRebuild();
-    ForgetEndedStrokes();
-    baseEnd = StrokeEnd{};
-    windowFrame = WindowFrame{};
-    // The pictures of the old drawing go first: at a new size, the new ones take their
-    // memory, its pages already in.
-    earlier = QImage();
-    earlierFixed = QImage();
-    ForgetFixed();
-    if (tailsFrame.size() != PixelsOf(now)) tailsFrame = QImage();
-    RelayBase(now, document);
-    baseTarget = now;
-    baseFinished = document.finishedRevision;
-    baseExact = false;
-    baseRedrawn = true;
-    Document* copy = CopyFinishedDrawing(document);
-    if (copy == nullptr) {
-        // No memory for a copy: the drawing is painted here, from the document itself.
-        PaintSceneBase(base, target, document, now.dpiX, now.dpiY);
-        baseExact = true;
-        return;
-    }
-    rebuild = NewJob(BesideKind::WholeBase, now, target, QImage(), copy, focusRow);
-    StartProgressClock();
-}
-
-void ScenePicture::RelayBase(const PictureTarget& now, const Document& document) {
-    // The last picture stays in view while the new one is painted: centred as the scene
-    // is, on the background colour of the new one where it does not reach. When it fills
-    // the new picture exactly, it is that picture already; a copy would only cost the
-    // window's thread a new picture's first touch.
-    const QSize pixels = PixelsOf(now);
-    if (!base.isNull() && base.size() == pixels && base.devicePixelRatio() == now.ratio &&
-        CentreOf(now) == CentreOf(baseTarget)) {
-        return;
-    }
-    QImage relaid = NewPicture(pixels, QImage::Format_RGB32);
-    relaid.setDevicePixelRatio(now.ratio);
-    RelayPictureShared(relaid, ToQColor(document.backgroundColour).rgb(), base,
-                       CentreOf(now) - CentreOf(baseTarget));
-    base = std::move(relaid);
-}
-
 void ScenePicture::TakeFinishedWork() {
-    std::erase_if(retired, [](const std::unique_ptr<BandWorkers>& old) { return !old->Running(); });
-    TakeSettled();
-    if (rebuild == nullptr) return;
-    // Read before the bands are taken: a band finished in between would be left out.
-    const bool complete = rebuild->Complete();
-    TakeBands();
-    if (complete) {
-        // Every band is in, with the strokes ended meanwhile over it: the whole base.
-        rebuild.reset();
-        rebuildAddsEnded = false;
-        ForgetEndedStrokes();
-        baseExact = true;
-        progressDue.stop();
+    retired.FreeEnded();
+    if (base.target.document != nullptr && settle.TakeIfDone(base.target.document->revision)) {
         repaint();
     }
+    if (base.job != nullptr) {
+        // Read before the bands are taken: a band finished in between would be left out.
+        const bool complete = base.job->Complete();
+        TakeBands();
+        if (complete) {
+            // Every band is in, with the strokes ended meanwhile over it: the whole base.
+            base.JobDone();
+            progressDue.stop();
+            repaint();
+        }
+    }
+    CheckState();
 }
 
 void ScenePicture::TakeBands() {
     std::vector<QRect> rows;
-    rebuild->TakeFinishedBands(rows);
+    base.job->TakeFinishedBands(rows);
     if (rows.empty()) return;
     // First, so that a fixed picture sharing the base does not make it copy itself.
     ForgetFixed();
     {
-        QPainter painter(&base);
+        QPainter painter(&base.picture);
         for (const QRect& band : rows) {
             painter.setClipRect(band);
-            painter.drawImage(0, 0, rebuild->Image());
+            painter.drawImage(0, 0, base.job->Image());
         }
     }
     for (const QRect& band : rows) {
-        for (const Stroke* ended : endedSinceCopy)
+        for (const Stroke* ended : base.endedSinceCopy)
             DrawEndedStroke(*ended, band);
     }
     repaint();
 }
 
-void ScenePicture::RetireRebuild() {
-    if (rebuild == nullptr) return;
-    rebuild->Cancel();
-    retired.push_back(std::move(rebuild));
-    rebuildAddsEnded = false;
-}
-
-void ScenePicture::ForgetEndedStrokes() {
-    for (Stroke* ended : endedSinceCopy)
-        FreeStroke(ended);
-    endedSinceCopy.clear();
-}
-
 void ScenePicture::ForgetFixed() {
-    fixed = QImage();
-    RetireFixedBeside();
-    ForgetSettled();
+    fixed.Forget(retired);
+    settle.Forget(retired);
 }
 
-bool ScenePicture::SettleCanStart(const Document& document) const {
-    // Only over an exact base that stays, and where the tails have a fixed picture to go
-    // over, or one a click has just made old: its fixed parts are then painted again (or
-    // grown) by threads sharing the rows, rather than the whole stroke on this one.
-    const bool fixedGood = !fixed.isNull() && fixedPlaced == document.placedRevision;
-    return rebuild == nullptr && (fixedGood || ClickedSinceFixed(document)) &&
-           LastStroke(document) != nullptr;
-}
-
-bool ScenePicture::SettleBeside(const PictureTarget& now, const DeviceRect& target,
-                                const Document& document) {
-    if (settling != nullptr) return true;  // already painting this very picture
-    Document* copy = CopyStrokeUnderWay(document);
-    if (copy == nullptr) return false;
-    settling = NewJob(BesideKind::StrokesOver, now, target, base, copy, now.height / 2);
-    settlingRevision = document.revision;
-    return true;
-}
-
-void ScenePicture::TakeSettled() {
-    if (settling == nullptr || !settling->Complete()) return;
-    if (settlingRevision == baseTarget.document->revision) {
-        settled = settling->TakeImage();
-        settledRevision = settlingRevision;
-        repaint();
-    }
-    settling.reset();
-}
-
-void ScenePicture::RetireSettling(bool keepPages) {
-    if (settling == nullptr) return;
-    if (keepPages) {
-        settling->CancelKeepingPages();
-    } else {
-        settling->Cancel();
-    }
-    retired.push_back(std::move(settling));
-}
-
-void ScenePicture::ForgetSettled() {
-    RetireSettling();
-    settled = QImage();
-}
-
-bool ScenePicture::ClickedSinceFixed(const Document& document) const {
-    // One placed change that added a point to the same stroke: a click.
-    const Stroke* last = LastStroke(document);
-    return !fixed.isNull() && fixedPlaced + 1 == document.placedRevision && last == fixedStroke &&
-           CountPoints(*last) == fixedCount + 1;
-}
-
-bool ScenePicture::FixedCanGrow(const Document& document) const {
-    // Copies coloured by symmetry cross in an order a growth would not keep, so their
-    // picture is drawn whole.
-    return document.colourBySymmetry != 1 && ClickedSinceFixed(document);
-}
-
-void ScenePicture::UpdateFixed(const DeviceRect& target, const Document& document, double dpiX,
-                               double dpiY) {
-    const Stroke& stroke = *LastStroke(document);
-    if (TakeFixedBeside(document.placedRevision, stroke)) return;
-    if (!fixed.isNull() && fixedPlaced == document.placedRevision) return;
-    // Pixels shared with another picture (the base, or the one kept for an Undo) are
-    // never painted on in place: that would copy them first, on this thread, into memory
-    // whose pages are not in.
-    const bool ownPixels = fixed.isDetached();
-    if (FixedCanGrow(document) && ownPixels) {
-        PaintPartShared(fixed, QImage(), target, document, stroke, TopPart::FixedGrowth, dpiX,
-                        dpiY);
-    } else if (StrokePartDrawsNothing(target, dpiX, dpiY, document, stroke, TopPart::Fixed)) {
-        // A stroke just begun: its fixed parts are the base itself, shared, not copied (a
-        // whole picture's copy at the first move after every end of a stroke).
-        fixed = base;
-    } else if (FixedCanGrow(document)) {
-        QImage grown;
-        PaintPartShared(grown, fixed, target, document, stroke, TopPart::FixedGrowth, dpiX, dpiY);
-        fixed = std::move(grown);
-    } else {
-        if (!ownPixels) fixed = QImage();
-        PaintPartShared(fixed, base, target, document, stroke, TopPart::Fixed, dpiX, dpiY);
-    }
-    NoteFixedFor(document, stroke);
-}
-
-void ScenePicture::NoteFixedFor(const Document& document, const Stroke& stroke) {
-    fixedPlaced = document.placedRevision;
-    fixedStroke = &stroke;
-    fixedCount = CountPoints(stroke);
-}
-
-bool ScenePicture::PaintTails(QPainter& painter, const DeviceRect& target, const Document& document,
-                              double dpiX, double dpiY) {
-    if (LastStroke(document) == nullptr) return false;
-    UpdateFixed(target, document, dpiX, dpiY);
-    const Stroke& stroke = *LastStroke(document);
-    baseShown = false;  // the window gets this frame instead
-    if (FrameShared(fixed)) {
-        // Straight into the window's pixels where the painter allows it: a whole frame's
-        // copy fewer on the window's thread. Without a frame of its own (the end of a
-        // stroke takes it as the base), one is painted first, so that the next end of a
-        // stroke finds its pages in; but not while a rebuild runs beside the window: its
-        // picture comes back when it is done, pages in, and the frame takes that memory
-        // then, rather than new memory now against the workers.
-        const bool ownFrameReady =
-            tailsFrame.size() == fixed.size() && tailsFrame.format() == fixed.format();
-        if (QImage window =
-                ownFrameReady || rebuild != nullptr ? PainterPixels(painter, fixed) : QImage();
-            !window.isNull()) {
-            inPlace = true;
-            PaintPartShared(window, fixed, target, document, stroke, TopPart::Tail, dpiX, dpiY);
-            return true;
-        }
-        // Each thread shows its rows in the window as it goes, where the painter allows it.
-        QImage window = PainterPixels(painter, fixed);
-        PaintPartSharedShown(tailsFrame, fixed, window, target, document, stroke, TopPart::Tail,
-                             dpiX, dpiY);
-        if (window.isNull()) painter.drawImage(0, 0, tailsFrame);
-        return true;
-    }
-    // One thread: straight onto the window, without a frame to fill first.
-    painter.drawImage(0, 0, fixed);
-    PainterSurface surface(painter, dpiX, dpiY);
+void ScenePicture::DrawEndedStroke(const Stroke& stroke, const QRect& rows) {
+    QPainter painter(&base.picture);
+    if (!rows.isNull()) painter.setClipRect(rows);
+    PainterSurface surface(painter, base.target.dpiX, base.target.dpiY);
     RenderPass pass{};
-    RenderSceneStrokePart(surface, target, document, stroke, pass, TopPart::Tail);
-    return true;
+    RenderSceneStroke(surface, {0, 0, base.target.width, base.target.height}, *base.target.document,
+                      stroke, pass);
+}
+
+bool ScenePicture::AtRest(const PictureTarget& now, const Document& document) const {
+    return base.state == BaseState::Exact && !base.picture.isNull() && now == base.target &&
+           base.finished == document.finishedRevision;
+}
+
+QImage ScenePicture::WholePicture(const PictureTarget& now, const Document& document) const {
+    constexpr double OneToOne = 1.0;
+    if (!AtRest(now, document) || now.ratio != OneToOne) return {};
+    QImage picture = base.picture.copy();
+    QPainter painter(&picture);
+    PainterSurface surface(painter, now.dpiX, now.dpiY);
+    RenderPass pass{};
+    RenderSceneTop(surface, {0, 0, now.width, now.height}, document, pass);
+    return picture;
 }

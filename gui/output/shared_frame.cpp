@@ -17,9 +17,13 @@ namespace {
 // A share smaller than this is not worth a thread's hand-over.
 constexpr int MinimumRowsPerThread = 64;
 
-// The logical rows of a picture of `pixels` at its pixel ratio.
+// The logical rows of a picture of `deviceRows` at `ratio`.
+int LogicalHeightOf(int deviceRows, double ratio) {
+    return std::max(static_cast<int>(std::floor(deviceRows / ratio)), 1);
+}
+
 int LogicalHeightOf(const QImage& pixels) {
-    return std::max(static_cast<int>(std::floor(pixels.height() / pixels.devicePixelRatio())), 1);
+    return LogicalHeightOf(pixels.height(), pixels.devicePixelRatio());
 }
 
 int ThreadsFor(int height) {
@@ -60,6 +64,10 @@ void ShareRows(QImage& frame, const std::function<void(uchar*, const QRect&)>& p
 
 bool FrameShared(const QImage& picture) {
     return ThreadsFor(LogicalHeightOf(picture)) > 1;
+}
+
+bool FrameShared(QSize pixels, double ratio) {
+    return ThreadsFor(LogicalHeightOf(pixels.height(), ratio)) > 1;
 }
 
 void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& target,

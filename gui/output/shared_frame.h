@@ -45,3 +45,5 @@ void RelayPictureShared(QImage& frame, QRgb background, const QImage& from, QPoi
 // (CurrentPaintTuning says how many may);
 // with one alone, painting straight onto the window saves filling the frame first.
 bool FrameShared(const QImage& picture);
+// The same for a picture of `pixels` device pixels at `ratio`.
+bool FrameShared(QSize pixels, double ratio);

@@ -24,18 +24,22 @@ bool WholePixelOffset(const QTransform& transform, double ratio, QPoint& offset)
 }  // namespace
 
 QImage PainterPixels(const QPainter& painter, const QImage& shape) {
+    if (shape.isNull()) return {};
+    return PainterPixels(painter, shape.size(), shape.format(), shape.devicePixelRatio());
+}
+
+QImage PainterPixels(const QPainter& painter, QSize size, QImage::Format format, double ratio) {
     QPaintEngine* engine = painter.paintEngine();
     if (!painter.isActive() || engine == nullptr || engine->type() != QPaintEngine::Raster ||
-        shape.isNull() || shape.hasAlphaChannel()) {
+        size.isEmpty() || QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha) {
         return {};
     }
     QPaintDevice* device = engine->paintDevice();
     if (device == nullptr || device->devType() != QInternal::Image) return {};
     const auto& pixels = *static_cast<const QImage*>(device);
-    const double ratio = shape.devicePixelRatio();
     // No other image shares them: a painter detaches its image, and Qt copies an image
     // that is being painted in full.
-    if (pixels.format() != shape.format() || pixels.devicePixelRatio() != ratio) return {};
+    if (pixels.format() != format || pixels.devicePixelRatio() != ratio) return {};
     // Drawing the image would blend it or clip it.
     if (painter.opacity() != 1.0 || painter.hasClipping() ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
@@ -43,7 +47,7 @@ QImage PainterPixels(const QPainter& painter, const QImage& shape) {
     }
     QPoint offset;
     if (!WholePixelOffset(painter.deviceTransform(), ratio, offset)) return {};
-    const QRect covered(offset, shape.size());
+    const QRect covered(offset, size);
     if (!pixels.rect().contains(covered)) return {};
     // The system clip is what a widget's painter may paint of the window: all or nothing.
     const QRegion allowed = engine->systemClip();
@@ -52,7 +56,7 @@ QImage PainterPixels(const QPainter& painter, const QImage& shape) {
     if (bytesPerPixel * 8 != pixels.depth()) return {};
     // Writing through the painter's device is what the painter itself does.
     auto* first = const_cast<uchar*>(pixels.constScanLine(offset.y())) + offset.x() * bytesPerPixel;
-    QImage view(first, shape.width(), shape.height(), pixels.bytesPerLine(), shape.format());
+    QImage view(first, size.width(), size.height(), pixels.bytesPerLine(), format);
     view.setDevicePixelRatio(ratio);
     return view;
 }

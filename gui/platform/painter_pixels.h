@@ -16,3 +16,5 @@
 // The pixels are the painter's device's own, for use while the painter is active and not
 // painting; nothing is detached or copied.
 QImage PainterPixels(const QPainter& painter, const QImage& shape);
+// The same for an image of `pixels` device pixels in `format` at `ratio`, which need not exist.
+QImage PainterPixels(const QPainter& painter, QSize pixels, QImage::Format format, double ratio);

@@ -180,13 +180,13 @@ TEST_F(AppTest, CopysBitmapIsTheWholePassWhetherTakenFromTheKeptPictureOrNot) {
 
     const QPoint centre = drawing->rect().center();
     for (int step = 0; step < 4; ++step)
-        HandlePenEvent(document, centre.x() + 20 * step, centre.y() + 7 * step * step, PenVertex);
+        HandlePenEvent(*drawing, centre.x() + 20 * step, centre.y() + 7 * step * step, PenVertex);
     GrabAtRest(*drawing, document);  // a paint, shown or not
     ASSERT_TRUE(kept());
     EXPECT_TRUE(bitmapAfterCopy() == wholePass()) << "a stroke under way";
 
     // Not painted since: a finished stroke more, then another background.
-    HandlePenEvent(document, centre.x() - 40, centre.y() + 30, PenEndStroke);
+    HandlePenEvent(*drawing, centre.x() - 40, centre.y() + 30, PenEndStroke);
     EXPECT_TRUE(bitmapAfterCopy() == wholePass()) << "a stroke ended since the last paint";
     document.backgroundColour = MakeColour(30, 60, 90);
     NoteChange(document);

@@ -20,6 +20,7 @@
 #include "gui/platform/painter_surface.h"
 #include "gui/platform/qt_colour.h"
 #include "gui/platform/widget_mapping.h"
+#include "support/frame_plan_names.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_drawing_grab.h"
 #include "support/recording_surface.h"
@@ -87,7 +88,7 @@ QImage TailInk(const QWidget& widget, const Document& document) {
 ::testing::AssertionResult WithinJunctionTolerance(DrawingWidget& widget, Document& document) {
     const QImage fast = GrabAtRest(widget, document);
     const QImage straight = StraightPass(widget, document);
-    if (!widget.picture().TailsWereDrawnAlone()) {
+    if (!ShowsTails(widget.picture().LastPlan().frame)) {
         const int different = DifferentPixels(fast, straight);
         if (different == 0) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << different << " pixels differ in an exact frame";
@@ -155,7 +156,7 @@ class PaintRecorder final : public QObject {
     ~PaintRecorder() override { widget.removeEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            if (started) tailsAlone.push_back(widget.picture().TailsWereDrawnAlone());
+            if (started) tailsAlone.push_back(ShowsTails(widget.picture().LastPlan().frame));
             started = true;
         }
         return false;
@@ -164,7 +165,7 @@ class PaintRecorder final : public QObject {
     // Whether each paint so far drew only the tails, oldest first.
     std::vector<bool> Paints() const {
         std::vector<bool> paints = tailsAlone;
-        if (started) paints.push_back(widget.picture().TailsWereDrawnAlone());
+        if (started) paints.push_back(ShowsTails(widget.picture().LastPlan().frame));
         return paints;
     }
 
@@ -261,11 +262,11 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
     // the picture from before it back: neither draws the finished strokes again.
     QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, a);  // finished
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
-    EXPECT_FALSE(drawing->picture().BaseWasRedrawn());
+    EXPECT_NE(drawing->picture().LastPlan().base, BaseStep::Rebuild);
     EXPECT_TRUE(changed());
     DispatchCommand(CmdUndo, *window, document());  // reopened: under way again
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
-    EXPECT_FALSE(drawing->picture().BaseWasRedrawn());
+    EXPECT_NE(drawing->picture().LastPlan().base, BaseStep::Rebuild);
     changed();  // the same stroke, now under way: it may look just as before
     DispatchCommand(CmdUndo, *window, document());  // and shortened
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
@@ -336,16 +337,16 @@ TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
                 for (const QPoint pixel : {QPoint(200, 150), QPoint(330, 260)}) {
                     QTest::mouseMove(drawing, pixel);
                     EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
-                    EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone());
+                    EXPECT_TRUE(ShowsTails(drawing->picture().LastPlan().frame));
                 }
                 QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(330, 260));
                 drawing->grab();  // the click's frame, the exact picture still on its way
-                EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone())
+                EXPECT_TRUE(ShowsTails(drawing->picture().LastPlan().frame))
                     << "the click's frame: the tails over the fixed parts, grown or drawn again";
                 EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
                 QTest::mouseMove(drawing, QPoint(120, 300));  // a new fixed part
                 EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
-                EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone());
+                EXPECT_TRUE(ShowsTails(drawing->picture().LastPlan().frame));
             }
         }
     }
@@ -436,14 +437,14 @@ TEST_F(FastPaint, AFramePaintedInTheWindowsOwnPixelsIsTheFrameCopiedThere) {
     QTest::mouseMove(drawing, QPoint(120, 100));
     drawing->picture().PenMoved();
     drawing->repaint();
-    EXPECT_FALSE(drawing->picture().FrameWasPaintedInPlace());
+    EXPECT_NE(drawing->picture().LastPlan().tails, TailsInto::WindowPixels);
     for (const QPoint pixel : {QPoint(200, 150), QPoint(330, 260)}) {
         QTest::mouseMove(drawing, pixel);
         const QImage before = store->copy();
         drawing->picture().PenMoved();
         drawing->repaint();
-        ASSERT_TRUE(drawing->picture().TailsWereDrawnAlone());
-        EXPECT_TRUE(drawing->picture().FrameWasPaintedInPlace());
+        ASSERT_TRUE(ShowsTails(drawing->picture().LastPlan().frame));
+        EXPECT_EQ(drawing->picture().LastPlan().tails, TailsInto::WindowPixels);
         const QImage shown = store->copy(shownRect).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(around(store->copy()), around(before));
 
@@ -455,8 +456,8 @@ TEST_F(FastPaint, AFramePaintedInTheWindowsOwnPixelsIsTheFrameCopiedThere) {
             QPainter painter(&copied);
             drawing->picture().Paint(painter, *drawing, document());
         }
-        ASSERT_TRUE(drawing->picture().TailsWereDrawnAlone());
-        EXPECT_FALSE(drawing->picture().FrameWasPaintedInPlace());
+        ASSERT_TRUE(ShowsTails(drawing->picture().LastPlan().frame));
+        EXPECT_NE(drawing->picture().LastPlan().tails, TailsInto::WindowPixels);
         EXPECT_EQ(DifferentPixels(shown, copied.convertToFormat(QImage::Format_RGB32)), 0);
     }
 }
@@ -483,8 +484,8 @@ TEST_F(FastPaint, TheLastPictureStaysWhileTheNewBaseIsPaintedBesideTheWindow) {
     const QPoint a(60, 70);
     const QPoint b(200, 180);
     SetColour(document(), 5);  // none of the finished strokes wears it
-    HandlePenEvent(document(), a.x(), a.y(), PenVertex);
-    HandlePenEvent(document(), b.x(), b.y(), PenEndStroke);
+    HandlePenEvent(*drawing, a.x(), a.y(), PenVertex);
+    HandlePenEvent(*drawing, b.x(), b.y(), PenEndStroke);
     const QImage ended = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(ended.pixel((a + b) / 2), shifted.pixel((a + b) / 2)) << "the ended stroke shows";
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));  // and is in the new base
@@ -546,11 +547,11 @@ TEST_F(FastPaint, AStrokeEndedAfterAMoveIsDrawnBesideTheWindow) {
         GrabAtRest(*drawing, document());
         QTest::mouseMove(drawing, end);
         const QImage followed = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_TRUE(drawing->picture().TailsWereDrawnAlone());
+        ASSERT_TRUE(ShowsTails(drawing->picture().LastPlan().frame));
 
-        HandlePenEvent(document(), end.x(), end.y(), PenEndStroke);
+        HandlePenEvent(*drawing, end.x(), end.y(), PenEndStroke);
         const QImage ended = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_FALSE(drawing->picture().BaseWasRedrawn());
+        EXPECT_NE(drawing->picture().LastPlan().base, BaseStep::Rebuild);
         EXPECT_FALSE(drawing->picture().AtRest(PictureTargetOf(*drawing, document()), document()));
         EXPECT_EQ(DifferentPixels(ended, followed), 0) << "the ended stroke as it followed the pen";
         if (!c.undoAtOnce) {
@@ -559,12 +560,12 @@ TEST_F(FastPaint, AStrokeEndedAfterAMoveIsDrawnBesideTheWindow) {
 
         DispatchCommand(CmdUndo, *window, document());  // reopened, the pen where it was
         const QImage reopened = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_FALSE(drawing->picture().BaseWasRedrawn());
+        EXPECT_NE(drawing->picture().LastPlan().base, BaseStep::Rebuild);
         if (c.undoAtOnce) {
-            EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone());
+            EXPECT_TRUE(ShowsTails(drawing->picture().LastPlan().frame));
             EXPECT_EQ(DifferentPixels(reopened, followed), 0);
         } else {
-            EXPECT_FALSE(drawing->picture().TailsWereDrawnAlone());
+            EXPECT_FALSE(ShowsTails(drawing->picture().LastPlan().frame));
             EXPECT_EQ(DifferentPixels(reopened, StraightPass(*drawing, document())), 0);
         }
         EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
@@ -590,12 +591,12 @@ class OneCopyInTheWindow : public FastPaint {
         NoteChange(document());
         SetCurveKind(document(), CurveKind::Polyline);
         SetWidth(document(), 12);
-        HandlePenEvent(document(), a.x(), a.y(), PenVertex);
-        HandlePenEvent(document(), b.x(), b.y(), PenVertex);
+        HandlePenEvent(*drawing, a.x(), a.y(), PenVertex);
+        HandlePenEvent(*drawing, b.x(), b.y(), PenVertex);
         GrabAtRest(*drawing, document());
         MoveFrame(away);
         MoveFrame(pen);
-        ASSERT_TRUE(drawing->picture().FrameWasPaintedInPlace());
+        ASSERT_EQ(drawing->picture().LastPlan().tails, TailsInto::WindowPixels);
     }
 
     void MoveFrame(QPoint pixel) {
@@ -650,7 +651,7 @@ TEST_F(OneCopyInTheWindow, APictureAlreadyMadeIsShownAgainOnlyForThePenItWasMade
             drawing->repaint();  // the exact picture, now in the window
         }
         const QPoint end = c.step == Step::EndElsewhere ? elsewhere : pen;
-        HandlePenEvent(document(), end.x(), end.y(), PenEndStroke);
+        HandlePenEvent(*drawing, end.x(), end.y(), PenEndStroke);
         drawing->repaint();
         EXPECT_EQ(drawing->picture().AtRest(PictureTargetOf(*drawing, document()), document()),
                   c.step == Step::EndHereAtRest)
@@ -690,10 +691,10 @@ TEST_F(OneCopyInTheWindow, AClickWhereThePenIsKeepsTheFrameWhileItsFixedPictureI
         const QImage followed = Shown();
 
         for (int click = 0; click < c.clicks; ++click) {
-            HandlePenEvent(document(), c.click.x(), c.click.y(), PenVertex);
+            HandlePenEvent(*drawing, c.click.x(), c.click.y(), PenVertex);
             drawing->repaint();
         }
-        EXPECT_TRUE(drawing->picture().TailsWereDrawnAlone());
+        EXPECT_TRUE(ShowsTails(drawing->picture().LastPlan().frame));
         EXPECT_TRUE(Ink(b, c.click));
         EXPECT_EQ(Ink(b, pen), c.click == pen);
         if (c.click == pen) {
@@ -701,7 +702,7 @@ TEST_F(OneCopyInTheWindow, AClickWhereThePenIsKeepsTheFrameWhileItsFixedPictureI
         }
 
         MoveFrame(next);
-        ASSERT_TRUE(drawing->picture().TailsWereDrawnAlone());
+        ASSERT_TRUE(ShowsTails(drawing->picture().LastPlan().frame));
         EXPECT_TRUE(Ink(b, c.click)) << "the fixed part through the click";
         EXPECT_TRUE(Ink(c.click, next)) << "the tail from it";
         EXPECT_EQ(Ink(b, pen), c.click == pen);

@@ -74,9 +74,9 @@ TEST_F(UnsavedChanges, TheTitleIsMarkedExactlyWhileClosingWouldLoseWork) {
     step(
         "blank", [] {}, false);
     step(
-        "a move", [&] { HandlePenEvent(document, 40, 40, PenMove); }, false);
+        "a move", [&] { HandlePenEvent(*window->drawingWidget(), 40, 40, PenMove); }, false);
     step(
-        "a point", [&] { HandlePenEvent(document, 40, 40, PenVertex); }, true);
+        "a point", [&] { HandlePenEvent(*window->drawingWidget(), 40, 40, PenVertex); }, true);
     step(
         "undone", [&] { DispatchCommand(CmdUndo, *window, document); }, false);
     step(
@@ -86,7 +86,8 @@ TEST_F(UnsavedChanges, TheTitleIsMarkedExactlyWhileClosingWouldLoseWork) {
         "saved", [&] { DispatchCommand(CmdSave, *window, document); }, false);
     EXPECT_EQ(ShownTitle(window), QStringLiteral("drawn.vsk"));
     step(
-        "a move after the save", [&] { HandlePenEvent(document, 70, 20, PenMove); }, false);
+        "a move after the save", [&] { HandlePenEvent(*window->drawingWidget(), 70, 20, PenMove); },
+        false);
     step(
         "an option", [&] { DispatchCommand(CmdShowGuide, *window, document); }, true);
     step(
@@ -153,7 +154,7 @@ TEST_F(UnsavedChanges, ClosingAsksAndEachAnswerDoesWhatItSays) {
 // looked at, or one saved, closes at once.
 TEST_F(UnsavedChanges, NothingToLoseClosesWithoutAsking) {
     MainWindow* blank = NewMainWindow();
-    HandlePenEvent(blank->document(), 30, 30, PenMove);
+    HandlePenEvent(*blank->drawingWidget(), 30, 30, PenMove);
     MainWindow* saved = NewMainWindow();
     Draw(*saved);
     saveAs = {Path("kept.vsk")};
@@ -161,7 +162,7 @@ TEST_F(UnsavedChanges, NothingToLoseClosesWithoutAsking) {
     MainWindow* opened = NewMainWindow();
     opened->document().fileName = ToSysString(Path("kept.vsk"));
     ASSERT_TRUE(ReadDrawingFile(opened->document()));
-    HandlePenEvent(opened->document(), 90, 10, PenMove);
+    HandlePenEvent(*opened->drawingWidget(), 90, 10, PenMove);
     for (MainWindow* window : {blank, saved, opened})
         EXPECT_TRUE(window->close());
     EXPECT_TRUE(Questions().isEmpty());

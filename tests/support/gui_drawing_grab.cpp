@@ -6,8 +6,10 @@
 QImage GrabAtRest(DrawingWidget& widget, const Document& document) {
     const auto grab = [&] { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); };
     const auto atRest = [&] {
+        // The frame does not leave the exact picture to be painted beside the window.
+        const FrameStep frame = widget.picture().LastPlan().frame;
         return widget.picture().AtRest(PictureTargetOf(widget, document), document) &&
-               !widget.picture().Settling();
+               frame != FrameStep::TailsSettle && frame != FrameStep::ReopenedSettle;
     };
     QImage picture = grab();
     if (atRest()) return picture;

@@ -9,8 +9,8 @@
 class DrawingWidget;
 
 // GrabAtRest: the widget's picture (RGB32) from a paint made while its kept picture is
-// exactly that of `document` and the exact picture of the stroke under way is not being
-// painted beside the window. The first grab is taken as it comes when it already is (so
+// exactly that of `document` and that does not leave the exact picture of the stroke under
+// way to be painted beside the window. The first grab is taken as it comes when it already is (so
 // a frame that follows the pen stays one); otherwise the event loop runs, grabbing,
 // until one is. A test failure when that never happens.
 QImage GrabAtRest(DrawingWidget& widget, const Document& document);
