@@ -44,12 +44,14 @@ constexpr CommandId CmdAbout = 51;
 constexpr CommandId CmdLanguageBase = 4096;
 constexpr CommandId CmdLanguageLast = 5119;
 
-// Tools toolbar: CmdToolBase + button position. A position is the style value the button
-// chooses (colour index, curve kind or width index); two separators part the three kinds.
+// Tools toolbar: CmdToolBase + button position. A position is the value the button
+// chooses (colour index, curve kind, width index or drawing mode); three separators part
+// the four kinds.
 constexpr CommandId CmdToolBase = 8192;
-constexpr CommandId CmdToolLast = 8205;
+constexpr CommandId CmdToolLast = 8208;
 constexpr int ColourCurveSeparator = 6;
 constexpr int CurveWidthSeparator = 9;
+constexpr int WidthModeSeparator = 14;
 
 // Groups toolbar: CmdGroupBase + button position, which is the group index (GroupIndex);
 // position 0 is more-choices, 1 a separator.

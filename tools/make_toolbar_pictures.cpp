@@ -215,7 +215,7 @@ Motif GroupMotif(int32_t group) {
 }
 
 QImage ToolsStrip() {
-    QImage strip = Blank(14 * Cell, Cell);
+    QImage strip = Blank(17 * Cell, Cell);
     QPainter painter(&strip);
     painter.setRenderHint(QPainter::Antialiasing, true);
     // The six colours as the drawing shows them.
@@ -238,6 +238,24 @@ QImage ToolsStrip() {
     wave.cubicTo(wx + 8, 4, wx + 10, 4, wx + 14, 14);
     wave.cubicTo(wx + 18, 24, wx + 20, 24, wx + 24, 14);
     painter.drawPath(wave);
+    // Position 15: click points, straight pieces between placed points.
+    const double cx = 15 * Cell;
+    const QPointF clicks[] = {{cx + 5, 21}, {cx + 11, 7}, {cx + 23, 16}};
+    painter.setPen(QPen(Qt::black, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(clicks, 3);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (const QPointF& click : clicks)
+        painter.drawEllipse(click, 2.5, 2.5);
+    painter.setBrush(Qt::NoBrush);
+    // Position 16: freehand, a line that loops as a hand draws it.
+    const double fx = 16 * Cell;
+    QPainterPath hand(QPointF(fx + 3, 21));
+    hand.cubicTo(fx + 10, 21, fx + 17, 15, fx + 16, 8);
+    hand.cubicTo(fx + 15, 2, fx + 7, 4, fx + 9, 11);
+    hand.cubicTo(fx + 11, 18, fx + 20, 22, fx + 25, 11);
+    painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(hand);
     // Positions 10..13: widths, thinnest first.
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (int w = 0; w < 4; ++w) {

@@ -130,6 +130,7 @@ Document* CreateDocument() {
     document->colourBySymmetry = 0;
     document->showGuide = 0;
     document->backgroundColour = White;
+    document->drawingMode = InitialDrawingMode;
     document->strokes = NewStroke(*document, nullptr);
     document->lastStroke = document->strokes;
     document->basis[0] = StandardBasis.m00;
@@ -210,4 +211,8 @@ void SetCurveKind(Document& document, CurveKind curveKind) {
 void SetWidth(Document& document, int32_t widthIndex) {
     document.style.widthIndex = widthIndex;
     RestyleLastStroke(document);
+}
+
+void SetDrawingMode(Document& document, DrawingMode mode) {
+    document.drawingMode = mode;
 }

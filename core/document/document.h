@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/document/drawing_mode.h"
 #include "core/document/edit_steps.h"
 #include "core/document/geometry.h"
 #include "core/document/group_index.h"
@@ -86,6 +87,8 @@ struct Document : DrawingSettings {
     // dropped.
     EditRecord* undoSteps;
     EditRecord* redoSteps;
+    // How the left button draws in this window; not saved with the drawing.
+    DrawingMode drawingMode;
     // Counts the changes of the drawing and of its settings, a load and a clear included,
     // so that whoever keeps something made from the drawing (a picture, a copy on disk)
     // can tell in one comparison whether it still matches. Never goes back.
@@ -208,6 +211,9 @@ void DropStepsForNewPoint(Document& document);
 // DropEditSteps: frees every record of both lists, once nothing of them can come back
 // (a drawing is loaded).
 void DropEditSteps(Document& document);
+
+// SetDrawingMode: how the left button draws from now on.
+void SetDrawingMode(Document& document, DrawingMode mode);
 
 // DestroyDocument: frees every stroke, then the document.
 void DestroyDocument(Document* document);

@@ -12,6 +12,14 @@ enum class CurveKind : int32_t {
     SmoothCurve = 8,  // a chain of cubic Bezier pieces through the midpoints
 };
 
+// Control-point weights of a smooth curve's Bezier chain; they add up to exactly 1. A
+// piece's control points lie BezierFarWeight of the way along its chord from each end,
+// and the junction at an inner point is the middle of the control points beside it, so
+// the curve passes BezierFarWeight of the way from the point to the middle of its
+// neighbours.
+constexpr double BezierNearWeight = 0.6442117015637787;
+constexpr double BezierFarWeight = 1.0 - BezierNearWeight;
+
 // Colours 0..5: red, yellow, green, cyan, blue, magenta.
 constexpr int32_t FirstColourIndex = 0;
 constexpr int32_t LastColourIndex = 5;

@@ -8,10 +8,6 @@
 #include "core/symmetry/drawing_surface.h"
 #include "core/symmetry/render_pass.h"
 
-// Control-point weights of the Bezier chain; they add up to exactly 1.
-constexpr double BezierNearWeight = 0.6442117015637787;
-constexpr double BezierFarWeight = 1.0 - BezierNearWeight;
-
 // PenWidthOf: 2, 4, 6 or 8 logical units for the widths from thin to very thick.
 int32_t PenWidthOf(int32_t widthIndex);
 

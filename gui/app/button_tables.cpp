@@ -1,5 +1,6 @@
 #include "gui/app/button_tables.h"
 
+#include "core/document/drawing_mode.h"
 #include "core/document/group_index.h"
 #include "core/document/stroke_style.h"
 
@@ -7,13 +8,14 @@ ToolbarButton toolButtons[ToolButtonCount];
 ToolbarButton groupButtons[GroupButtonCount];
 
 namespace {
-constexpr int ToolSeparators[] = {ColourCurveSeparator, CurveWidthSeparator};
+constexpr int ToolSeparators[] = {ColourCurveSeparator, CurveWidthSeparator, WidthModeSeparator};
 
-// The buttons of a new drawing's style, which start checked.
-bool IsInitialStyle(int position) {
+// The buttons of a new drawing's style and a new window's drawing mode, which start
+// checked.
+bool IsInitialChoice(int position) {
     return position == InitialStyle.colourIndex ||
            position == static_cast<int>(InitialStyle.curveKind) ||
-           position == InitialStyle.widthIndex;
+           position == InitialStyle.widthIndex || position == static_cast<int>(InitialDrawingMode);
 }
 }  // namespace
 
@@ -31,7 +33,7 @@ void BuildButtonTables() {
                 button.style = SeparatorButton;
             }
         }
-        if (IsInitialStyle(i)) button.state |= ButtonChecked;
+        if (IsInitialChoice(i)) button.state |= ButtonChecked;
     }
     for (int i = 0; i < GroupButtonCount; ++i) {
         ToolbarButton& button = groupButtons[i];

@@ -34,6 +34,8 @@ void ChooseTool(CommandId id, Document& document) {
         SetCurveKind(document, static_cast<CurveKind>(position));
     } else if (IsWidthIndex(position)) {
         SetWidth(document, position);
+    } else if (IsDrawingMode(position)) {
+        SetDrawingMode(document, static_cast<DrawingMode>(position));
     }
     InvalidateDrawing(document);
     PlaySoundAsync(SoundId::Click1);

@@ -29,12 +29,16 @@ void DrawingWidget::paintEvent(QPaintEvent*) {
 }
 
 void DrawingWidget::mouseMoveEvent(QMouseEvent* event) {
-    forward(event, PenMove);
+    bool over = false;
+    const QPoint pixel = PixelOf(event, over);
+    if (over) drag.Move(pixel);
 }
 
 void DrawingWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        forward(event, PenVertex);
+        bool over = false;
+        const QPoint pixel = PixelOf(event, over);
+        if (over) drag.Press(pixel);
     } else if (event->button() == Qt::RightButton) {
         forward(event, PenEndStroke);
     } else {
@@ -42,21 +46,36 @@ void DrawingWidget::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void DrawingWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    bool over = false;
+    const QPoint pixel = PixelOf(event, over);
+    drag.Release(pixel, over);
+}
+
 void DrawingWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QWidget::mouseDoubleClickEvent(event);  // as a second press
         return;
     }
+    drag.Interrupt();
     EndStroke(document, StrokeEnding::AtLastPlacedPoint);
     InvalidateDrawing(document);
 }
 
-void DrawingWidget::forward(QMouseEvent* event, int32_t penEvent) {
+QPoint DrawingWidget::PixelOf(const QMouseEvent* event, bool& over) const {
     const QPoint pixel = event->position().toPoint();
-    // Qt keeps sending moves outside the widget while a button is held; the pen only
-    // follows the mouse over the drawing, so the tracking point stays where it left.
-    if (!rect().contains(pixel)) return;
-    HandlePenEvent(*this, pixel.x(), pixel.y(), penEvent);
+    over = rect().contains(pixel);
+    return pixel;
+}
+
+void DrawingWidget::forward(QMouseEvent* event, int32_t penEvent) {
+    bool over = false;
+    const QPoint pixel = PixelOf(event, over);
+    if (over) HandlePenEvent(*this, pixel.x(), pixel.y(), penEvent);
 }
 
 void PaintDrawingWindow(DrawingWidget& widget) {

@@ -1,5 +1,6 @@
 // The drawing widget: the central widget of a main window. It paints the whole scene on
-// every paint and turns mouse moves, left presses and right presses into pen events.
+// every paint and turns mouse moves, the left button's presses, drags and releases
+// (FreehandDrag) and right presses into pen events.
 #pragma once
 
 #include <QTimer>
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 #include "core/document/document.h"
+#include "gui/app/freehand_drag.h"
 #include "gui/output/scene_picture.h"
 
 class DrawingWidget final : public QWidget {
@@ -31,13 +33,19 @@ class DrawingWidget final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // A double click ends the stroke at the point its first click placed.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     void forward(QMouseEvent* event, int32_t penEvent);
+    // The event's pixel, and whether it lies on the widget: Qt keeps sending moves
+    // outside it while a button is held, and the pen only follows the mouse over the
+    // drawing, so the tracking point stays where it left.
+    QPoint PixelOf(const QMouseEvent* event, bool& over) const;
 
     Document& document;
+    FreehandDrag drag{*this, document};
     ScenePicture scenePicture{[this] { update(); }};
     QTimer restTimer;
 };

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/document/drawing_mode.h"
 #include "core/text_ids.h"
 #include "gui/localisation/language_file.h"
 
 namespace {
 // One row per optional string, in id order.
 constexpr EnglishFallback Rows[] = {
+    // The tooltips of the drawing-mode buttons.
+    {ToolTipStringBase + static_cast<int>(DrawingMode::ClickPoints), "Click points"},
+    {ToolTipStringBase + static_cast<int>(DrawingMode::Freehand), "Freehand"},
     // The command line's usage and its errors.
     {UsageHeading, "Usage:"},
     {UsageOptionsPlaceholder, "[OPTION...]"},

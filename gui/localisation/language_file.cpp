@@ -20,8 +20,9 @@ constexpr int LargestId = 0xFFFF;
 
 std::vector<int> MakeRequiredStringIds() {
     std::vector<int> ids{ProgramTitleStringId};
-    // Every button's tooltip; separators have none.
-    for (int k = 0; k <= CmdToolLast - CmdToolBase; ++k)
+    // The tooltip of every style button; separators have none. The drawing modes came
+    // later, and a file may lack theirs.
+    for (int k = 0; k < WidthModeSeparator; ++k)
         if (k != ColourCurveSeparator && k != CurveWidthSeparator)
             ids.push_back(ToolTipStringBase + k);
     for (int base : {NotationAStringBase, NotationBStringBase})

@@ -62,7 +62,7 @@ TEST_F(AppTest, FirstWindowHasFixedToolbarsWithTheWallpaperFamilyAndInitialCheck
     EXPECT_EQ(window->createPopupMenu(), nullptr);
 
     EXPECT_EQ(VisibleButtonIds(window->groupsToolbar()), FamilyIds(2, 18));
-    EXPECT_EQ(VisibleButtonIds(window->toolsToolbar()).size(), 12u);
+    EXPECT_EQ(VisibleButtonIds(window->toolsToolbar()).size(), 14u);
 
     std::set<int> checked;
     for (QToolBar* toolbar : {window->toolsToolbar(), window->groupsToolbar()}) {
@@ -70,7 +70,8 @@ TEST_F(AppTest, FirstWindowHasFixedToolbarsWithTheWallpaperFamilyAndInitialCheck
             if (action->isChecked()) checked.insert(action->data().toInt());
         }
     }
-    EXPECT_EQ(checked, (std::set<int>{8192, 8200, 8202, 8457}));
+    // Red, smooth curve, the thinnest width, click points; the group p6m.
+    EXPECT_EQ(checked, (std::set<int>{8192, 8200, 8202, 8207, 8457}));
     EXPECT_FALSE(window->toolbarAction(CmdMoreChoices)->isCheckable());
 
     const Document& document = window->document();

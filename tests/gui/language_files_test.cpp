@@ -105,8 +105,9 @@ TEST(LanguageFiles, TranslationsAreTranslated) {
         if (code == QLatin1String("en")) continue;
         SCOPED_TRACE(code.toStdString());
         const LanguageFile file = ParseDelivered(code);
-        for (int id : {512,  519,  768,  1280, 1281, 1283, 1285, 1539, 1541, 1794, 1796, 1801, 1825,
-                       1829, 1833, 1841, 1843, 1849, 2112, 2113, 2114, 2115, 2116, 2208, 2227})
+        for (int id :
+             {512,  519,  527,  528,  768,  1280, 1281, 1283, 1285, 1539, 1541, 1794, 1796, 1801,
+              1825, 1829, 1833, 1841, 1843, 1849, 2112, 2113, 2114, 2115, 2116, 2208, 2227})
             EXPECT_NE(file.strings.value(id), english.strings.value(id)) << id;
         EXPECT_NE(file.menu.front().text, english.menu.front().text);
         EXPECT_NE(file.dialogs.at(AboutDialogId).title, english.dialogs.at(AboutDialogId).title);

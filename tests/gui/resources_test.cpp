@@ -25,7 +25,7 @@ TEST(Resources, PicturesAreEmbeddedInTheirSizes) {
         int width;
         int height;
     };
-    for (const Case c : {Case{":/cursor/pencil.png", 32, 32}, Case{":/toolbar/tools.png", 392, 28},
+    for (const Case c : {Case{":/cursor/pencil.png", 32, 32}, Case{":/toolbar/tools.png", 476, 28},
                          Case{":/toolbar/groups.png", 1064, 28}}) {
         const QImage image(QString::fromLatin1(c.name));
         EXPECT_EQ(image.size(), QSize(c.width, c.height)) << c.name;
