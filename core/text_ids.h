@@ -77,6 +77,9 @@ constexpr int UnknownTileTypeError = 1852;  // a repeat tile neither .png nor .s
 // of the pen.
 constexpr int PenHintStartText = 2048;     // no stroke under way: a click starts one
 constexpr int PenHintContinueText = 2049;  // a stroke under way: a click adds a point
+// The same in freehand mode, where a drag draws as well.
+constexpr int FreehandHintStartText = 2144;
+constexpr int FreehandHintContinueText = 2145;
 // The question on closing a window with unsaved changes: its title, its text for a
 // drawing with a file (the file's name at %1) and for one without, and its three buttons.
 constexpr int UnsavedChangesTitle = 2056;

@@ -65,6 +65,9 @@ WindowStatusBar* StatusBarOf(const QMainWindow& window) {
 PenHint PenHintOf(const Document& document) {
     const Stroke* last = LastStroke(document);
     const bool started = last != nullptr && last->points != last->lastPoint;
+    if (document.drawingMode == DrawingMode::Freehand) {
+        return started ? PenHint::FreehandContinue : PenHint::FreehandStart;
+    }
     return started ? PenHint::ContinueStroke : PenHint::StartStroke;
 }
 
@@ -74,6 +77,10 @@ int PenHintStringId(PenHint hint) {
             return PenHintStartText;
         case PenHint::ContinueStroke:
             return PenHintContinueText;
+        case PenHint::FreehandStart:
+            return FreehandHintStartText;
+        case PenHint::FreehandContinue:
+            return FreehandHintContinueText;
     }
     return PenHintStartText;
 }

@@ -18,6 +18,9 @@ constexpr int StatusNoteMilliseconds = 6000;
 enum class PenHint {
     StartStroke,     // the stroke under way is its tracking point alone: a click starts it
     ContinueStroke,  // a click adds a point, a right click ends the stroke
+    // The same in freehand mode, where a drag draws too.
+    FreehandStart,
+    FreehandContinue,
 };
 PenHint PenHintOf(const Document& document);
 // The language string that tells the user so.

@@ -107,6 +107,11 @@ constexpr EnglishFallback Rows[] = {
      "Recovery copies can't be kept in %1: the disk is full. Save the drawing to keep it safe."},
     {RecoveryWriteFailedText,
      "The recovery copy couldn't be written to %1. Save the drawing to keep it safe."},
+    // The status bar's pen hint in freehand mode.
+    {FreehandHintStartText, "Drag to draw a stroke, or click to place its first point"},
+    {FreehandHintContinueText,
+     "Drag to draw on, or click to place a point — right click, Enter or double-click ends the "
+     "stroke"},
     // The lattice dialog, the lattice types, the zoom shown and the hint over a handle.
     {LatticeDialogTitle, "Lattice"},
     {LatticePeriodLabel, "Period (mm):"},

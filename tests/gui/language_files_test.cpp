@@ -57,11 +57,11 @@ int CapacityOf(int id) {
         return 256;                                          // export boxes
     if (id >= 1841 && id <= 1851) return 256;                // the export options and their errors
     if (id == 1857 || id == 1859 || id == 1860) return 256;  // disk full, recovery offer
-    if (id == 2048 || id == 2049) return 128;                // the status bar's pen hint
-    if (id == 2057 || id == 2058) return 256;                // the unsaved-changes question
-    if (id == 2113) return 256;                              // not a file
-    if (id >= 2114 && id <= 2116) return 256;                // recovery copies not written
-    if (id == 2227 || id == 2229) return 256;                // the lattice's note and hint
+    if (id == 2048 || id == 2049 || id == 2144 || id == 2145) return 128;  // the pen hints
+    if (id == 2057 || id == 2058) return 256;  // the unsaved-changes question
+    if (id == 2113) return 256;                // not a file
+    if (id >= 2114 && id <= 2116) return 256;  // recovery copies not written
+    if (id == 2227 || id == 2229) return 256;  // the lattice's note and hint
     return 64;
 }
 }  // namespace
@@ -105,9 +105,9 @@ TEST(LanguageFiles, TranslationsAreTranslated) {
         if (code == QLatin1String("en")) continue;
         SCOPED_TRACE(code.toStdString());
         const LanguageFile file = ParseDelivered(code);
-        for (int id :
-             {512,  519,  527,  528,  768,  1280, 1281, 1283, 1285, 1539, 1541, 1794, 1796, 1801,
-              1825, 1829, 1833, 1841, 1843, 1849, 2112, 2113, 2114, 2115, 2116, 2208, 2227})
+        for (int id : {512,  519,  527,  528,  768,  1280, 1281, 1283, 1285, 1539,
+                       1541, 1794, 1796, 1801, 1825, 1829, 1833, 1841, 1843, 1849,
+                       2112, 2113, 2114, 2115, 2116, 2144, 2145, 2208, 2227})
             EXPECT_NE(file.strings.value(id), english.strings.value(id)) << id;
         EXPECT_NE(file.menu.front().text, english.menu.front().text);
         EXPECT_NE(file.dialogs.at(AboutDialogId).title, english.dialogs.at(AboutDialogId).title);

@@ -46,6 +46,24 @@ TEST_F(AppTest, ThePenHintSaysWhatTheNextClickDoes) {
     }
 }
 
+// In freehand mode the hint says that a drag draws, before a stroke and during one, and
+// gives way to the click mode's again with that mode.
+TEST_F(AppTest, ThePenHintFollowsTheDrawingMode) {
+    MainWindow* window = NewMainWindow();
+    QWidget* drawing = window->drawingWidget();
+    const QString start = Text(FreehandHintStartText);
+    const QString more = Text(FreehandHintContinueText);
+    ASSERT_FALSE(start.isEmpty());
+    ASSERT_NE(start, more);
+    ASSERT_NE(start, Text(PenHintStartText));
+    Press(*window, CmdToolBase + static_cast<int>(DrawingMode::Freehand));
+    EXPECT_EQ(StatusLineOf(*window), start);
+    QTest::mouseClick(drawing, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(StatusLineOf(*window), more);
+    Press(*window, CmdToolBase + static_cast<int>(DrawingMode::ClickPoints));
+    EXPECT_EQ(StatusLineOf(*window), Text(PenHintContinueText));
+}
+
 TEST_F(AppTest, TheGroupIsNamedInTheNotationChosenInEveryWindow) {
     MainWindow* first = NewMainWindow();
     MainWindow* second = NewMainWindow();
