@@ -28,6 +28,7 @@ constexpr CommandId CmdShowGuide = 33;
 constexpr CommandId CmdBackground = 34;
 constexpr CommandId CmdNotationA = 35;
 constexpr CommandId CmdNotationB = 36;
+constexpr CommandId CmdKeepDrawing = 37;  // a group choice redraws the strokes in it
 // Options > Smooth Lines: antialiased lines on pixels, for the whole process.
 constexpr CommandId CmdSmoothLines = 38;
 constexpr CommandId CmdLattice = 39;

@@ -80,6 +80,14 @@ constexpr int PenHintContinueText = 2049;  // a stroke under way: a click adds a
 // The same in freehand mode, where a drag draws as well.
 constexpr int FreehandHintStartText = 2144;
 constexpr int FreehandHintContinueText = 2145;
+// Notes after commands: a clear, a group choice that cleared the drawing, an Undo that
+// brought a cleared drawing back; a save, an export (the file's name at %1), a copy.
+constexpr int ClearedNote = 2050;
+constexpr int GroupClearedNote = 2051;
+constexpr int BroughtBackNote = 2052;
+constexpr int SavedNote = 2053;
+constexpr int ExportedNote = 2054;
+constexpr int CopiedNote = 2055;
 // The question on closing a window with unsaved changes: its title, its text for a
 // drawing with a file (the file's name at %1) and for one without, and its three buttons.
 constexpr int UnsavedChangesTitle = 2056;
@@ -88,6 +96,9 @@ constexpr int UnsavedNewDrawingText = 2058;
 constexpr int UnsavedSaveButton = 2059;
 constexpr int UnsavedDiscardButton = 2060;
 constexpr int UnsavedCancelButton = 2061;
+// The save dialogs of File > Export... and File > Export Repeat Tile...
+constexpr int ExportDialogTitle = 2062;
+constexpr int ExportTileDialogTitle = 2063;
 
 // The lattice dialog: its title, the label of each length (in mm), its button that puts
 // the standard lattice back, the name of each type of lattice, the note when a length

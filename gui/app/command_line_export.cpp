@@ -58,7 +58,7 @@ int WidthError(const QString& programName) {
 int Export(const QString& programName, const CommandLineRequest& request, Document& document) {
     const QString drawing = QFileInfo(request.files.first()).absoluteFilePath();
     if (const int error = ReadDrawingInto(drawing, document)) {
-        ShowErrorBox(error);
+        ShowErrorBox(error, request.files.first());  // as the user wrote it
         return ExportFailedExitCode;
     }
     const QSize size = request.viewSize.isEmpty() ? NewWindowDrawingSize() : request.viewSize;

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "core/document/group_index.h"
+#include "gui/app/dialog_folders.h"
 #include "gui/app/drawing_widget.h"
 #include "gui/app/export_commands.h"
 #include "gui/app/file_commands.h"
@@ -21,9 +22,31 @@
 #include "gui/output/printing.h"
 #include "gui/platform/colour_dialog.h"
 #include "gui/platform/painter_surface.h"
+#include "gui/platform/qt_text.h"
 #include "gui/platform/sound.h"
 
+bool keepDrawingOnGroupChange = false;
+
 namespace {
+
+QString Note(int id) {
+    return LanguageString(id, StatusTextCapacity);
+}
+
+// A group choice that clears a drawing with strokes says so, and the drawing no longer
+// takes its file's name: a plain Save would otherwise replace that file with what is
+// drawn next, in another group. Save asks for a name, starting in the file's folder.
+void ClearForNewGroup(MainWindow& window, Document& document) {
+    const bool drawn = !IsFreshDrawing(document);
+    ClearDrawing(document);
+    if (!drawn) return;
+    if (!document.fileName.empty()) {
+        RememberDialogFolder(ToQString(document.fileName));
+        document.fileName.clear();
+        UpdateWindowTitle(document);
+    }
+    ShowStatusNote(window, Note(GroupClearedNote));
+}
 
 void ChooseTool(CommandId id, Document& document) {
     // A tool button's position is the style value it chooses.
@@ -41,7 +64,7 @@ void ChooseTool(CommandId id, Document& document) {
     PlaySoundAsync(SoundId::Click1);
 }
 
-void ChooseFromGroupsToolbar(CommandId id, Document& document) {
+void ChooseFromGroupsToolbar(CommandId id, MainWindow& window, Document& document) {
     if (id == CmdMoreChoices) {
         // The current group and the drawing stay, even when their button is now hidden.
         document.familyShown = (document.familyShown + 1) % ButtonFamilyCount;
@@ -54,7 +77,12 @@ void ChooseFromGroupsToolbar(CommandId id, Document& document) {
     if (position < FirstWallpaperGroup) return;  // the separator
     document.groupIndex = position;
     StartGroupLattice(document);
-    ClearDrawing(document);  // a group choice, the current one included, starts afresh
+    if (keepDrawingOnGroupChange) {
+        NoteChange(document);  // the group is saved with the drawing
+        InvalidateDrawing(document);
+    } else {
+        ClearForNewGroup(window, document);  // the current group included: afresh
+    }
     if (!PlaySoundAsync(SoundId::Chime)) PlaySoundAsync(SoundId::Click1);
 }
 
@@ -109,7 +137,7 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
         return;
     }
     if (IsGroupCommand(id)) {
-        ChooseFromGroupsToolbar(id, document);
+        ChooseFromGroupsToolbar(id, window, document);
         return;
     }
     if (IsToolCommand(id)) {
@@ -147,18 +175,26 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
         case CmdExit:
             CloseEveryMainWindow();
             break;
-        case CmdUndo:
+        case CmdUndo: {
+            const bool blank = IsFreshDrawing(document);
             Undo(document);
+            // Strokes on a blank drawing: it took back a clear.
+            if (blank && !IsFreshDrawing(document)) ShowStatusNote(window, Note(BroughtBackNote));
             break;
+        }
         case CmdRedo:
             Redo(document);
             break;
         case CmdCopy:
             CopyPicture(window.drawingWidget(), document, &window.drawingWidget()->picture());
+            ShowStatusNote(window, Note(CopiedNote));
             break;
-        case CmdClear:
+        case CmdClear: {
+            const bool drawn = !IsFreshDrawing(document);
             ClearDrawing(document);
+            if (drawn) ShowStatusNote(window, Note(ClearedNote));
             break;
+        }
         case CmdColourBySymmetry:
             Toggle(document.colourBySymmetry, document);
             break;
@@ -182,6 +218,9 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
         case CmdNotationB:
             notationBase = NotationBStringBase;
             RefreshEveryStatusBar();
+            break;
+        case CmdKeepDrawing:
+            keepDrawingOnGroupChange = !keepDrawingOnGroupChange;
             break;
         case CmdHelp1:
             ShowHelpBox(HelpTitle1);
@@ -249,6 +288,9 @@ void UpdateMenuChecks(QMenu* menu, const Document& document) {
                 break;
             case CmdNotationB:
                 checked = notationBase == NotationBStringBase;
+                break;
+            case CmdKeepDrawing:
+                checked = keepDrawingOnGroupChange;
                 break;
             default:
                 continue;

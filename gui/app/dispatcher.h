@@ -9,6 +9,10 @@ class MainWindow;
 class QMenu;
 class QWidget;
 
+// Options > Keep Drawing When the Group Changes, for every window: a group choice then
+// redraws the strokes in the new group instead of clearing them. Off at start.
+extern bool keepDrawingOnGroupChange;
+
 // DispatchCommand: runs command `id` for `window` and its `document`; unknown ids do
 // nothing.
 void DispatchCommand(CommandId id, MainWindow& window, Document& document);
@@ -22,6 +26,7 @@ void ChooseBackground(MainWindow& window, Document& document);
 void PrintDrawing(QWidget* owner, Document& document);
 
 // UpdateMenuChecks: called as a menu opens. The language menu (first item's id in the
-// language range) is refilled; any other menu gets the check marks of the options and
-// the notation, and Redo is enabled only when there is something to redo.
+// language range) is refilled; any other menu gets the check marks of the options, the
+// notation and Keep Drawing When the Group Changes, and Redo is enabled only when there
+// is something to redo.
 void UpdateMenuChecks(QMenu* menu, const Document& document);

@@ -11,6 +11,7 @@
 #include "gui/app/dialog_folders.h"
 #include "gui/app/drawing_widget.h"
 #include "gui/app/main_window.h"
+#include "gui/app/window_status.h"
 #include "gui/localisation/language_module.h"
 #include "gui/localisation/picture_size_dialog.h"
 #include "gui/platform/file_dialog.h"
@@ -29,6 +30,8 @@ QString AskPictureFileName(MainWindow& window, const Document& document, bool ti
     const QString current = ToQString(document.fileName);
     FileDialogRequest request{&window, true, FileDialogOverwritePrompt, QString(),
                               DialogStartFolder(current)};
+    request.title =
+        LanguageString(tile ? ExportTileDialogTitle : ExportDialogTitle, MessageTitleCapacity);
     if (!current.isEmpty()) {
         const QFileInfo drawing(current);
         request.startPath =
@@ -43,6 +46,29 @@ QString AskPictureFileName(MainWindow& window, const Document& document, bool ti
     return chosen;
 }
 
+void ReportResult(MainWindow& window, ExportResult result, const QString& path) {
+    if (result == ExportResult::Written) {
+        ShowStatusNote(
+            window,
+            LanguageString(ExportedNote, StatusTextCapacity).arg(QFileInfo(path).fileName()));
+        return;
+    }
+    ShowExportError(result, path);
+}
+
+// Whether the box of `result` is about the picture's file, and so names it.
+bool ExportErrorNamesFile(ExportResult result) {
+    switch (result) {
+        case ExportResult::WriteFailed:
+        case ExportResult::NotAFile:
+        case ExportResult::UnknownFormat:
+        case ExportResult::UnknownTileFormat:
+            return true;
+        default:
+            return false;
+    }
+}
+
 PictureView ViewOf(const MainWindow& window) {
     const DrawingWidget* drawing = window.drawingWidget();
     return {drawing->size(), static_cast<double>(drawing->logicalDpiX()),
@@ -54,10 +80,10 @@ PictureView ViewOf(const MainWindow& window) {
 void ShowExportError(ExportResult result, const QString& path) {
     const int id = ExportErrorId(result);
     if (id == 0) return;
-    if (result == ExportResult::NotAFile) {
+    if (ExportErrorNamesFile(result)) {
         ShowErrorBox(id, path);
     } else {
-        ShowErrorBox(id);
+        ShowErrorBox(id);  // about the picture, not its file
     }
 }
 
@@ -110,7 +136,7 @@ void ExportPicture(MainWindow& window, const Document& document) {
         if (!AskPictureSize(request, choice)) return;
         png = {choice.width, choice.transparent};
     }
-    ShowExportError(ExportViewFile(path, document, view, png), path);
+    ReportResult(window, ExportViewFile(path, document, view, png), path);
 }
 
 void ExportRepeatTile(MainWindow& window, const Document& document) {
@@ -136,5 +162,5 @@ void ExportRepeatTile(MainWindow& window, const Document& document) {
         if (!AskPictureSize(request, choice)) return;
         png = {choice.width, choice.transparent};
     }
-    ShowExportError(ExportTileFile(path, document, png), path);
+    ReportResult(window, ExportTileFile(path, document, png), path);
 }

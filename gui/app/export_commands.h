@@ -3,6 +3,8 @@
 // picture cannot be made or written.
 #pragma once
 
+#include <QString>
+
 #include "core/document/document.h"
 #include "gui/output/picture_export.h"
 
@@ -13,7 +15,8 @@ int ExportErrorId(ExportResult result);
 // That box, naming the file at `path` where its text does; nothing for Written.
 void ShowExportError(ExportResult result, const QString& path);
 
-// ExportPicture: the window's view as PNG (1x to 8x), SVG or PDF.
+// ExportPicture: the window's view as PNG (1x to 8x), SVG or PDF. The save dialog is
+// titled as the command; a picture written is told in the status bar.
 void ExportPicture(MainWindow& window, const Document& document);
 
 // ExportRepeatTile: the drawing's repeat tile as PNG or SVG; a tile that would be

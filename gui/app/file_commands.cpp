@@ -12,6 +12,7 @@
 #include "gui/app/dialog_folders.h"
 #include "gui/app/main_window.h"
 #include "gui/app/unsaved_changes.h"
+#include "gui/app/window_status.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/file_dialog.h"
 #include "gui/platform/file_writing.h"
@@ -88,7 +89,7 @@ int ReadDrawingInto(const QString& path, Document& document) {
 
 bool ReadDrawingFile(Document& document) {
     if (const int error = ReadDrawingInto(ToQString(document.fileName), document)) {
-        ShowErrorBox(error);
+        ShowErrorBox(error, ToQString(document.fileName));
         return false;
     }
 
@@ -117,14 +118,16 @@ bool WriteDrawingFile(Document& document) {
             ShowErrorBox(NotAFileError, path);
             return false;
         case FileWriteOutcome::DiskFull:
-            ShowErrorBox(DiskFullError);
+            ShowErrorBox(DiskFullError, path);
             return false;
         case FileWriteOutcome::Failed:
-            ShowErrorBox(DrawingCreateError);
+            ShowErrorBox(DrawingCreateError, path);
             return false;
     }
     UpdateWindowTitle(document);
     NoteMatchesFile(document);
+    ShowStatusNote(document,
+                   LanguageString(SavedNote, StatusTextCapacity).arg(QFileInfo(path).fileName()));
     return true;
 }
 

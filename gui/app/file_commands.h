@@ -17,8 +17,8 @@ constexpr int64_t MaximumDrawingFileBytes = 64 * 1024 * 1024;
 // ReadDrawingFile: reads the file named by `fileName`. The whole file is read and checked
 // before anything changes; on success the drawing, settings and matrices are replaced,
 // the toolbars re-checked, the family shown, the window retitled and repainted. On
-// failure an error box (1540 cannot open, 1542 not a drawing) and the drawing stays
-// exactly as it was. Returns whether the drawing was loaded.
+// failure an error box naming the file (1540 cannot open, 1542 not a drawing) and the
+// drawing stays exactly as it was. Returns whether the drawing was loaded.
 bool ReadDrawingFile(Document& document);
 
 // ReadDrawingInto: reads and checks the file at `path`, then replaces the drawing,
@@ -29,7 +29,8 @@ int ReadDrawingInto(const QString& path, Document& document);
 // WriteDrawingFile: writes the drawing to `fileName` as WriteWholeFile does (through a
 // symbolic link to its target; a failed save leaves the old file as it was); a path
 // that is no file shows the box naming it, a full disk error box 1856, any other
-// failure 1544. On success the window is retitled. Returns whether the file was written.
+// failure 1544, each naming the file. On success the window is retitled and its status
+// bar says where the drawing went. Returns whether the file was written.
 bool WriteDrawingFile(Document& document);
 
 // UpdateWindowTitle: the file's name without its folder, or string 256 when there is no

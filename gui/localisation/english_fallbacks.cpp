@@ -30,18 +30,18 @@ constexpr EnglishFallback Rows[] = {
     // Exports: the boxes, the size dialogs, the file types, the command line's options.
     {ExportWriteError, "Can't Export Picture"},
     {ExportWriteError + 1,
-     "The picture couldn't be written. Check that the folder exists and that you may write to it. "
-     "A file that was there before is unchanged."},
+     "The picture “%1” couldn't be written. Check that the folder exists and that you may "
+     "write to it. A file that was there before is unchanged."},
     {ExportTooLargeError, "Picture Too Large"},
     {ExportTooLargeError + 1, "A picture this large can't be made. Choose a smaller size."},
     {NoRepeatTileError, "No Repeat Tile"},
     {NoRepeatTileError + 1,
-     "The lattice of this drawing is so slanted that its repeat tile would be more than 16 rows of "
-     "the pattern high, so none is made."},
+     "The rows of this drawing's lattice don't repeat within 16 rows of the pattern, so no "
+     "repeat tile can be made."},
     {UnknownPictureTypeError, "Unknown Picture Type"},
     {UnknownPictureTypeError + 1,
-     "Pictures are exported as PNG, SVG or PDF. Give the file name one of the extensions .png, "
-     ".svg or .pdf."},
+     "The picture “%1” can't be exported: pictures are exported as PNG, SVG or PDF. Give the "
+     "file name one of the extensions .png, .svg or .pdf."},
     {PictureSizeTitle, "Picture Size"},
     {PictureWidthLabel, "Width in pixels:"},
     {PictureHeightText, "Height: %1 pixels"},
@@ -70,12 +70,13 @@ constexpr EnglishFallback Rows[] = {
     {ExportOnlyText, "The option %1 works only together with --export."},
     {UnknownTileTypeError, "Unknown Tile Type"},
     {UnknownTileTypeError + 1,
-     "A repeat tile is exported as PNG or SVG. Give the file name the extension .png or .svg."},
+     "The repeat tile “%1” can't be exported: a repeat tile is exported as PNG or SVG. Give "
+     "the file name the extension .png or .svg."},
     // The disk-full box and the offer of recovery copies.
     {DiskFullError, "Disk Full"},
     {DiskFullError + 1,
-     "The drawing file couldn't be written because the disk is full. Make room on the disk or save "
-     "the drawing somewhere else. Your drawing is still open."},
+     "The drawing file “%1” couldn't be written because the disk is full. Make room on the "
+     "disk or save the drawing somewhere else. Your drawing is still open."},
     {RecoveryOfferTitle, "Restore Drawings"},
     {RecoveryOfferOneText, "An unsaved drawing from an earlier run can be restored."},
     {RecoveryOfferManyText, "Unsaved drawings from an earlier run can be restored: %1."},
@@ -85,6 +86,13 @@ constexpr EnglishFallback Rows[] = {
     {PenHintStartText, "Click to place the first point of a stroke"},
     {PenHintContinueText,
      "Click to place a point — right click, Enter or double-click ends the stroke"},
+    // Notes after commands.
+    {ClearedNote, "Drawing cleared — Undo brings it back"},
+    {GroupClearedNote, "New group, empty drawing — Undo brings the strokes back in this group"},
+    {BroughtBackNote, "The cleared drawing is back"},
+    {SavedNote, "Saved as %1"},
+    {ExportedNote, "Picture written to %1"},
+    {CopiedNote, "Picture copied to the clipboard"},
     // The question on closing a window with unsaved changes.
     {UnsavedChangesTitle, "Unsaved Changes"},
     {UnsavedFileText,
@@ -94,6 +102,9 @@ constexpr EnglishFallback Rows[] = {
     {UnsavedSaveButton, "&Save"},
     {UnsavedDiscardButton, "&Discard"},
     {UnsavedCancelButton, "Cancel"},
+    // The titles of the export dialogs.
+    {ExportDialogTitle, "Export"},
+    {ExportTileDialogTitle, "Export Repeat Tile"},
     // A path to be written that is no file.
     {NotAFileError, "Not a File"},
     {NotAFileError + 1,

@@ -281,5 +281,8 @@ void ShowErrorBox(int titleId) {
 }
 
 void ShowErrorBox(int titleId, const QString& name) {
-    ShowErrorText(titleId, LanguageString(titleId + 1, ErrorTextCapacity).arg(name));
+    const QString text = LanguageString(titleId + 1, ErrorTextCapacity);
+    ShowErrorText(titleId, text.contains(QLatin1String("%1"))
+                               ? text.arg(name)
+                               : text + QStringLiteral("\n\n") + name);
 }

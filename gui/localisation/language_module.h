@@ -82,7 +82,9 @@ void ApplyReadingOrder(QWidget* mainWindow, QWidget* drawing,
 // Localised boxes: the string of `titleId` as title, of titleId + 1 as text.
 void ShowHelpBox(int titleId);
 void ShowErrorBox(int titleId);
-// The same for a text that names what it is about (a file) at %1.
+// The same for a text that names what it is about (a file) at %1; a language file whose
+// text has no place for it gets the name after the text. The text is cut to its buffer
+// before the name goes in: a path has no length limit here.
 void ShowErrorBox(int titleId, const QString& name);
 // A question with two buttons (their texts the strings `yesId` and `noId`): the string of
 // `titleId` as title, `text` as text. Returns MessageBoxYes, MessageBoxNo, or 0 when

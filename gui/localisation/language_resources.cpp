@@ -10,6 +10,7 @@
 
 #include "gui/localisation/language_file.h"
 #include "gui/localisation/language_module.h"
+#include "gui/platform/dialog_title.h"
 #include "gui/platform/platform_seams.h"
 
 namespace {
@@ -83,6 +84,7 @@ QDialog* CreateLanguageDialog(int dialogId, QWidget* owner) {
     }
     column->addLayout(row);
     column->setSizeConstraint(QLayout::SetFixedSize);
+    KeepTitleWhole(*dialog);
     return dialog;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/text_ids.h"
 #include "gui/localisation/language_module.h"
+#include "gui/platform/dialog_title.h"
 #include "gui/platform/platform_seams.h"
 
 namespace {
@@ -44,6 +45,7 @@ bool RunPictureSizeDialog(const PictureSizeRequest& request, PictureSizeChoice& 
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addRow(buttons);
+    KeepTitleWhole(dialog);
     if (dialog.exec() != QDialog::Accepted) return false;
     choice.width = width->value();
     choice.transparent = transparent != nullptr && transparent->isChecked();

@@ -1,6 +1,6 @@
 // The small dialog that asks how wide an exported bitmap is to be, in pixels, and for the
 // view whether its background is to stay transparent. Its texts come from the language
-// file.
+// file, and it is wide enough for its title.
 #pragma once
 
 #include <functional>

@@ -15,6 +15,7 @@ QString SuffixOfFilter(const QString& filter) {
 
 bool RunFileDialog(const FileDialogRequest& request, QString& chosen) {
     QFileDialog dialog(request.owner);
+    if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
     if (request.nameFilters.isEmpty()) {
         dialog.setNameFilter(QString::fromLatin1(FileDialogFilter));
         if (request.save) dialog.setDefaultSuffix(QString::fromLatin1(FileDialogDefaultExtension));

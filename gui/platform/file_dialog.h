@@ -18,6 +18,8 @@ struct FileDialogRequest {
     // File types as "PNG image (*.png)", the first chosen at the start; each gives its
     // extension to a name typed without one. Empty: drawing files.
     QStringList nameFilters = {};
+    // The dialog's title. Empty: the system's own, "Open" or "Save As".
+    QString title = {};
 };
 
 // AskFileName: the dialog owned by `request.owner`, filtered to drawing files. A name

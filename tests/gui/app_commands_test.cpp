@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <set>
 
@@ -14,6 +16,9 @@
 #include "gui/app/accelerators.h"
 #include "gui/app/dispatcher.h"
 #include "gui/app/drawing_widget.h"
+#include "gui/app/window_status.h"
+#include "gui/platform/file_dialog.h"
+#include "gui/platform/qt_text.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_wait.h"
 
@@ -121,6 +126,107 @@ TEST_F(AppTest, UndoAfterAGroupChoiceOrAClearBringsTheStrokesBack) {
     EXPECT_EQ(CountStrokes(document), 2);
     EXPECT_EQ(CountPoints(*LastStroke(document)), 1);
     EXPECT_EQ(BeepCount(), 0);
+}
+
+// A group choice that clears a drawing says so, marks the window and lets its file go: a
+// plain Save then asks for a name (in the file's folder) instead of replacing the file
+// with a drawing of another group. Undo brings the strokes back in the new group. With
+// Options > Keep Drawing When the Group Changes, for every window, the strokes stay and
+// are drawn in the new group, and the file stays the drawing's.
+TEST_F(AppTest, AGroupChoiceGuardsTheDrawingAndItsFile) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("pattern.vsk"));
+    std::vector<FileDialogRequest> asked;
+    QString answer = file;
+    PlatformSeams answering = CurrentSeams();
+    answering.askFileName = [&](const FileDialogRequest& request, QString& chosen) {
+        asked.push_back(request);
+        chosen = answer;
+        return !chosen.isEmpty();
+    };
+    const ScopedSeams scoped(std::move(answering));
+    const auto note = [](int id) { return LanguageString(id, StatusTextCapacity); };
+
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    DrawStroke(*window, {{30, 30}, {80, 40}});
+    DispatchCommand(CmdSaveAs, *window, document);
+    ASSERT_EQ(ToQString(document.fileName), file);
+    const QByteArray saved = [&] {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }();
+    const std::vector<uint8_t> strokes = StrokeBytes(document);
+
+    Press(*window, CmdGroupBase + WallpaperPm);
+    EXPECT_TRUE(IsFreshDrawing(document));
+    EXPECT_TRUE(document.fileName.empty());
+    EXPECT_EQ(ShownTitle(window), LanguageString(ProgramTitleStringId, 128) + QLatin1Char('*'));
+    EXPECT_EQ(StatusLineOf(*window), note(GroupClearedNote));
+    answer.clear();  // the save dialog is cancelled
+    DispatchCommand(CmdSave, *window, document);
+    ASSERT_EQ(asked.size(), 2u) << "Save asks for a name";
+    EXPECT_EQ(asked.back().startFolder, folder.path());
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), saved) << "the file is left as it was";
+    DispatchCommand(CmdUndo, *window, document);
+    EXPECT_EQ(StrokeBytes(document), strokes);
+    EXPECT_EQ(document.groupIndex, WallpaperPm);
+    EXPECT_EQ(StatusLineOf(*window), note(BroughtBackNote));
+    EXPECT_TRUE(document.fileName.empty());
+
+    // A blank drawing loses nothing to a group choice: its file stays, nothing is said.
+    MainWindow* blank = NewMainWindow();
+    blank->document().fileName = ToSysString(file);
+    Press(*blank, CmdGroupBase + WallpaperP4);
+    EXPECT_EQ(ToQString(blank->document().fileName), file);
+    EXPECT_NE(StatusLineOf(*blank), note(GroupClearedNote));
+
+    EXPECT_FALSE(MenuChecked(*blank, CmdKeepDrawing)) << "off at start";
+    DispatchCommand(CmdKeepDrawing, *blank, blank->document());
+    EXPECT_TRUE(MenuChecked(*window, CmdKeepDrawing)) << "for every window";
+    answer = file;
+    DispatchCommand(CmdSaveAs, *window, document);
+    Press(*window, CmdGroupBase + WallpaperP6);
+    EXPECT_EQ(StrokeBytes(document), strokes);
+    EXPECT_EQ(document.groupIndex, WallpaperP6);
+    EXPECT_EQ(ToQString(document.fileName), file);
+    EXPECT_TRUE(window->isWindowModified());
+    DispatchCommand(CmdKeepDrawing, *window, document);
+    EXPECT_FALSE(MenuChecked(*window, CmdKeepDrawing));
+}
+
+// Commands that change or hand on the drawing say so in the status bar.
+TEST_F(AppTest, CommandsSayWhatTheyDidInTheStatusBar) {
+    QTemporaryDir folder;
+    PlatformSeams answering = CurrentSeams();
+    answering.askFileName = [&folder](const FileDialogRequest&, QString& chosen) {
+        chosen = folder.filePath(QStringLiteral("said.vsk"));
+        return true;
+    };
+    const ScopedSeams scoped(std::move(answering));
+    MainWindow* window = NewMainWindow();
+    DrawStroke(*window, {{30, 30}, {80, 40}});
+    const struct {
+        CommandId command;
+        QString note;
+    } cases[] = {
+        {CmdSave, LanguageString(SavedNote, StatusTextCapacity).arg(QStringLiteral("said.vsk"))},
+        {CmdCopy, LanguageString(CopiedNote, StatusTextCapacity)},
+        {CmdClear, LanguageString(ClearedNote, StatusTextCapacity)},
+        {CmdUndo, LanguageString(BroughtBackNote, StatusTextCapacity)},
+    };
+    for (const auto& c : cases) {
+        window->statusBar()->clearMessage();
+        DispatchCommand(c.command, *window, window->document());
+        EXPECT_EQ(StatusLineOf(*window), c.note) << c.command;
+    }
+    // Clearing a blank drawing takes nothing off, and says nothing.
+    DispatchCommand(CmdClear, *window, window->document());
+    window->statusBar()->clearMessage();
+    DispatchCommand(CmdClear, *window, window->document());
+    EXPECT_EQ(StatusLineOf(*window), LanguageString(PenHintStartText, StatusTextCapacity));
 }
 
 TEST_F(AppTest, AToolChoiceRestylesOnlyTheStrokeUnderWay) {

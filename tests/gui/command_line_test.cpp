@@ -252,7 +252,8 @@ TEST(CommandLineExport, WritesEveryFormatWithoutADisplayAndEndsWithZero) {
     EXPECT_GT(QImage(out).width(), 256);
 }
 
-// What the Open box would say, on standard error, and exit code 1; nothing is written.
+// What the Open box would say, naming the drawing as it was written, on standard error,
+// and exit code 1; nothing is written.
 TEST(CommandLineExport, ADrawingThatCannotBeReadPrintsTheOpenBoxAndEndsWithOne) {
     QTemporaryDir folder;
     const QString foreign = folder.filePath(QStringLiteral("foreign.vsk"));
@@ -273,7 +274,8 @@ TEST(CommandLineExport, ADrawingThatCannotBeReadPrintsTheOpenBoxAndEndsWithOne) 
                                QLatin1String(locale));
             EXPECT_EQ(run.exitCode, 1);
             EXPECT_TRUE(run.error.contains(QStringLiteral("vesk: ") + Delivered(code, c.box) +
-                                           QStringLiteral(": ") + Delivered(code, c.box + 1)))
+                                           QStringLiteral(": ") +
+                                           Delivered(code, c.box + 1).arg(c.drawing)))
                 << run.error.toStdString();
             EXPECT_FALSE(QFile::exists(out));
         }
@@ -306,7 +308,7 @@ TEST(CommandLineExport, AFailedWriteKeepsTheOldFileAndEndsWithOne) {
                            QStringLiteral("de_DE.UTF-8"), smallFiles);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.error.contains(Delivered("de", 1824) + QStringLiteral(": ") +
-                                       Delivered("de", 1825)))
+                                       Delivered("de", 1825).arg(target)))
             << run.error.toStdString();
     }
     EXPECT_EQ(Bytes(out), old);

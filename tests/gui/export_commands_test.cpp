@@ -13,6 +13,7 @@
 
 #include "gui/app/dispatcher.h"
 #include "gui/app/export_commands.h"
+#include "gui/app/window_status.h"
 #include "gui/localisation/picture_size_dialog.h"
 #include "gui/platform/file_dialog.h"
 #include "support/drawing_builder.h"
@@ -109,6 +110,40 @@ TEST_F(ExportCommands, VectorFilesAskNoSizeAndCancelOrAnUnknownTypeWriteNothing)
     window->runCommand(CmdExport);
     EXPECT_EQ(Boxes(), QStringList{LanguageString(UnknownPictureTypeError, 64)});
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"view.pdf", "view.svg"}));
+}
+
+// Each save dialog is titled as its command; a picture written is told in the status
+// bar, and one that cannot be written names its file.
+TEST_F(ExportCommands, TheDialogsAreTitledAsTheirCommandsAndTheOutcomeNamesTheFile) {
+    fileAnswer = Path("view.svg");
+    window->runCommand(CmdExport);
+    fileAnswer = Path("tile.svg");
+    window->runCommand(CmdExportTile);
+    ASSERT_EQ(fileRequests.size(), 2u);
+    EXPECT_EQ(fileRequests[0].title, LanguageString(ExportDialogTitle, 64));
+    EXPECT_EQ(fileRequests[1].title, LanguageString(ExportTileDialogTitle, 64));
+    EXPECT_EQ(StatusLineOf(*window),
+              LanguageString(ExportedNote, StatusTextCapacity).arg(QStringLiteral("tile.svg")));
+
+    for (const char* name : {"nowhere/view.svg", "view.gif"}) {
+        fileAnswer = Path(name);
+        window->runCommand(CmdExport);
+    }
+    EXPECT_EQ(BoxTexts(),
+              (QStringList{
+                  LanguageString(ExportWriteError + 1, 256).arg(Path("nowhere/view.svg")),
+                  LanguageString(UnknownPictureTypeError + 1, 256).arg(Path("view.gif")),
+              }));
+
+    // The system's own dialog shows the title.
+    PlatformSeams real = CurrentSeams();
+    real.askFileName = nullptr;
+    const ScopedSeams scoped(std::move(real));
+    const ModalAnswer answer([](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), LanguageString(ExportTileDialogTitle, 64));
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    window->runCommand(CmdExportTile);
 }
 
 TEST_F(ExportCommands, ARepeatTileAsksItsWidthAndKeepsThePeriodWholePixels) {

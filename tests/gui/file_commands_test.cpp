@@ -264,11 +264,15 @@ TEST_F(FileCommands, FailedOpenShowsItsErrorAndChangesNothing) {
     };
     for (const auto& c : cases) {
         boxes.clear();
+        boxTexts.clear();
         const int32_t balance = MemoryBalance;
         const QString title = ShownTitle(window);
-        answers.push_back(Path(QString::fromLatin1(c.name)));
+        const QString path = Path(QString::fromLatin1(c.name));
+        answers.push_back(path);
         DispatchCommand(CmdOpen, *window, Doc());
         EXPECT_EQ(Errors(), std::vector<int>{c.error}) << c.name;
+        EXPECT_EQ(boxTexts, std::vector<QString>{LanguageString(c.error + 1, 256).arg(path)})
+            << c.name << ": the box names the file";
         EXPECT_EQ(MemoryBalance, balance) << c.name;
         EXPECT_EQ(Encoded(Doc()), own) << c.name;
         EXPECT_EQ(ShownTitle(window), title) << c.name;
@@ -306,9 +310,12 @@ TEST_F(FileCommands, SaveIntoAMissingOrNonFolderFailsWithoutTakingTheName) {
     WriteBytes(Path("plain"), "not a folder");
     for (const QString& path : {Path("plain/inside.vsk"), Path("nowhere/inside.vsk")}) {
         boxes.clear();
+        boxTexts.clear();
         answers.push_back(path);
         DispatchCommand(CmdSaveAs, *window, Doc());
         EXPECT_EQ(Errors(), std::vector<int>{DrawingCreateError}) << path.toStdString();
+        EXPECT_EQ(boxTexts,
+                  std::vector<QString>{LanguageString(DrawingCreateError + 1, 256).arg(path)});
         EXPECT_TRUE(Doc().fileName.empty());
         EXPECT_EQ(ShownTitle(window), LanguageString(ProgramTitleStringId, 16));
     }

@@ -57,7 +57,8 @@ int CapacityOf(int id) {
         return 256;                                          // export boxes
     if (id >= 1841 && id <= 1851) return 256;                // the export options and their errors
     if (id == 1857 || id == 1859 || id == 1860) return 256;  // disk full, recovery offer
-    if (id == 2048 || id == 2049 || id == 2144 || id == 2145) return 128;  // the pen hints
+    if (id >= 2048 && id <= 2055) return 128;  // the status bar's pen hints and notes
+    if (id == 2144 || id == 2145) return 128;  // the pen hints in freehand mode
     if (id == 2057 || id == 2058) return 256;  // the unsaved-changes question
     if (id == 2113) return 256;                // not a file
     if (id >= 2114 && id <= 2116) return 256;  // recovery copies not written
@@ -202,6 +203,39 @@ TEST(LanguageFiles, RedoFollowsUndoInEveryMenu) {
         if (code != QLatin1String("en")) {
             EXPECT_NE(redo->text, englishRedo->text);
         }
+    }
+}
+
+// Searches a menu for the text of command `id`; empty when the menu lacks it.
+QString CommandText(const std::vector<MenuItem>& items, int id) {
+    for (const MenuItem& item : items) {
+        if (item.kind == MenuItem::Command && item.id == id) return item.text;
+        if (item.kind == MenuItem::Popup) {
+            const QString found = CommandText(item.items, id);
+            if (!found.isEmpty()) return found;
+        }
+    }
+    return {};
+}
+
+// The window's own texts (status bar, notes, the question on closing, the export
+// dialogs' titles, Keep Drawing When the Group Changes) are translated in every file,
+// and every box about a file names it at %1, once.
+TEST(LanguageFiles, TheWindowsTextsAreTranslatedAndFileBoxesNameTheirFile) {
+    const LanguageFile english = ParseDelivered(QStringLiteral("en"));
+    const std::vector<int> windowTexts = {2048, 2049, 2050, 2051, 2052, 2053, 2054, 2055,
+                                          2056, 2057, 2058, 2059, 2060, 2061, 2062, 2063};
+    for (const QString& code : DeliveredCodes()) {
+        SCOPED_TRACE(code.toStdString());
+        const LanguageFile file = ParseDelivered(code);
+        for (int id : {1541, 1543, 1545, 1825, 1831, 1853, 1857, 2053, 2054, 2057})
+            EXPECT_EQ(file.strings.value(id).count(QStringLiteral("%1")), 1) << id;
+        EXPECT_FALSE(CommandText(file.menu, CmdKeepDrawing).isEmpty());
+        if (code == QLatin1String("en")) continue;
+        for (int id : windowTexts)
+            EXPECT_NE(file.strings.value(id), english.strings.value(id)) << id;
+        EXPECT_NE(CommandText(file.menu, CmdKeepDrawing),
+                  CommandText(english.menu, CmdKeepDrawing));
     }
 }
 

@@ -374,11 +374,27 @@ TEST_F(LanguageLoading, CommandsAMenuLacksComeFromTheEnglishMenu) {
     ASSERT_EQ(CurrentPrimaryLanguage, QLocale::German);
     EXPECT_EQ(Shape(LanguageModule->menu, {CmdExport, 19, 38, 40}),
               "[[0 1 2 | 3 4 &Export...=8 9 | 5 6 | 7] [16 &Redo=19 17 | 18] "
-              "[32 33 Smooth &Lines=38 | 34 39 | 35 36] [Zoom &In=40 41] [" +
+              "[32 33 37 Smooth &Lines=38 | 34 39 | 35 36] [Zoom &In=40 41] [" +
                   std::to_string(CmdLanguageBase + QLocale::German) + "] [48 49 50 | 51]]");
     EXPECT_EQ(LanguageModule->menu[3].text, QStringLiteral("&View"));
     EXPECT_EQ(LanguageModule->menu[0].text,
               MenuOf(german)[0].toObject().value(QStringLiteral("text")).toString());
+}
+
+// A box about a file names it where the text says, and after a text that has no place
+// for it (a language file from before the boxes named their files).
+TEST_F(LanguageLoading, AFileErrorNamesTheFileWithOrWithoutAPlaceForIt) {
+    folder.CopyDelivered(English);
+    folder.Write(German, WithString(TemporaryLanguageFolder::Delivered(German), 1541,
+                                    QStringLiteral("Die Datei kann nicht geöffnet werden.")));
+    const QString path = QStringLiteral("/Bilder/Muster.vsk");
+    LoadLanguage(LanguageIdOf(QLocale::German));
+    ShowErrorBox(DrawingOpenError, path);
+    ShowErrorBox(NotDrawingError, path);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Die Datei kann nicht geöffnet werden.\n\n") + path);
+    EXPECT_EQ(boxes[1].text, LanguageString(NotDrawingError + 1, ErrorTextCapacity).arg(path));
+    EXPECT_TRUE(boxes[1].text.contains(path));
 }
 
 TEST_F(LanguageLoading, QtsOwnDialogsFollowTheLanguage) {

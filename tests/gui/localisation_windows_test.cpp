@@ -21,6 +21,8 @@
 
 #include "gui/localisation/language_file.h"
 #include "gui/localisation/language_module.h"
+#include "gui/localisation/picture_size_dialog.h"
+#include "gui/platform/dialog_title.h"
 #include "gui/platform/message_box.h"
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/qt_text.h"
@@ -255,6 +257,92 @@ TEST(MessageBox, TheTypeBitsShapeTheRealBox) {
         });
         EXPECT_EQ(ShowMessageBox(QStringLiteral("Title"), QStringLiteral("<b>text</b>"), c.type),
                   MessageBoxOk);
+    }
+}
+
+// The real question with three buttons: each button gives its answer, and Escape or
+// the close button give Cancel.
+TEST(MessageBox, AQuestionWithCancelAnswersByItsButtonsAndEscapeIsCancel) {
+    PlatformSeams real = CurrentSeams();
+    real.showMessageBox = nullptr;
+    const ScopedSeams scoped(std::move(real));
+    const struct {
+        const char* press;  // a button's text, or a key
+        int answer;
+    } cases[] = {{"Save", MessageBoxYes},
+                 {"Discard", MessageBoxNo},
+                 {"Cancel", MessageBoxCancel},
+                 {"Escape", MessageBoxCancel},
+                 {"close", MessageBoxCancel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        const ModalAnswer answer([&c](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->buttons().size(), 3);
+            const QString press = QLatin1String(c.press);
+            if (press == QLatin1String("Escape")) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else if (press == QLatin1String("close")) {
+                box->close();
+            } else {
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == press) button->click();
+            }
+        });
+        EXPECT_EQ(ShowMessageBox(QStringLiteral("Unsaved Changes"), QStringLiteral("Save?"),
+                                 MessageBoxYesNoCancel, QStringLiteral("Save"),
+                                 QStringLiteral("Discard"), QStringLiteral("Cancel")),
+                  c.answer);
+    }
+}
+
+// No title is cut: in every language each dialog and box the program titles from the
+// language file is at least as wide as its title bar needs (titles fit their buffers,
+// as the language files' checks hold).
+TEST_F(LoadedLanguage, EveryDialogIsAsWideAsItsTitleInEveryLanguage) {
+    PlatformSeams real = CurrentSeams();
+    real.showMessageBox = nullptr;
+    real.askPictureSize = nullptr;
+    const ScopedSeams scoped(std::move(real));
+    const auto expectWholeTitle = [](QWidget* dialog, const QString& title) {
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), title);
+        EXPECT_GE(dialog->width(), TitleBarWidth(title)) << title.toStdString();
+    };
+    for (const QLocale::Language language : DeliveredLanguages) {
+        LoadLanguage(LanguageIdOf(language));
+        SCOPED_TRACE(LanguageFileCode(language).toStdString());
+        for (const int titleId : {PictureSizeTitle, TileSizeTitle}) {
+            const QString title = LanguageString(titleId, MessageTitleCapacity);
+            const ModalAnswer answer([&](QWidget* modal) {
+                expectWholeTitle(modal, title);
+                qobject_cast<QDialog*>(modal)->reject();
+            });
+            PictureSizeChoice choice{};
+            const PictureSizeRequest request{nullptr, titleId, PictureWidthLabel, 16,
+                                             64,      16,      nullptr,           false};
+            EXPECT_FALSE(AskPictureSize(request, choice));
+        }
+        for (const int dialogId : {BackgroundDialogId, AboutDialogId}) {
+            std::unique_ptr<QDialog> dialog(CreateLanguageDialog(dialogId, nullptr));
+            ASSERT_NE(dialog, nullptr);
+            dialog->show();
+            expectWholeTitle(dialog.get(), LanguageModule->dialogs.at(dialogId).title);
+        }
+        // Boxes with a short text, so that the title alone could make them too narrow.
+        for (const int titleId :
+             {DrawingOpenError, NotDrawingError, DrawingCreateError, DiskFullError,
+              ExportWriteError, ExportTooLargeError, NoRepeatTileError, UnknownPictureTypeError,
+              UnknownTileTypeError, NotAFileError, RecoveryOfferTitle, UnsavedChangesTitle,
+              HelpTitle1, HelpTitle2, HelpTitle3}) {
+            const QString title = LanguageString(titleId, MessageTitleCapacity);
+            const ModalAnswer answer([&](QWidget* modal) {
+                expectWholeTitle(modal, title);
+                qobject_cast<QDialog*>(modal)->done(0);
+            });
+            ShowMessageBox(title, QStringLiteral("x"), MessageBoxIconError);
+        }
     }
 }
 

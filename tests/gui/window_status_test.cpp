@@ -38,7 +38,12 @@ TEST_F(AppTest, ThePenHintSaysWhatTheNextClickDoes) {
         {"ended", [&] { QTest::mouseClick(drawing, Qt::RightButton, {}, QPoint(90, 60)); }, start},
         {"reopened by Undo", [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); },
          more},
-        {"cleared", [&] { DispatchCommand(CmdClear, *window, document); }, start},
+        {"cleared, its note read",
+         [&] {
+             DispatchCommand(CmdClear, *window, document);
+             window->statusBar()->clearMessage();
+         },
+         start},
     };
     for (const auto& step : steps) {
         step.act();

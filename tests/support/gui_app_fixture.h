@@ -22,6 +22,7 @@
 #include "core/memory_balance.h"
 #include "gui/app/accelerators.h"
 #include "gui/app/button_tables.h"
+#include "gui/app/dispatcher.h"
 #include "gui/app/drawing_widget.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
@@ -52,6 +53,7 @@ class AppTest : public ::testing::Test {
     void SetUp() override {
         Sounds().clear();
         Boxes().clear();
+        BoxTexts().clear();
         Questions().clear();
         QuestionAnswer() = MessageBoxNo;
         BeepCount() = 0;
@@ -62,6 +64,7 @@ class AppTest : public ::testing::Test {
         recording.core.beep = RecordBeep;
         seams.emplace(std::move(recording));
         notationBase = NotationAStringBase;
+        keepDrawingOnGroupChange = false;
         // Windows paint the hard-edged look unless a test asks for smooth lines: the
         // pixel rules of the frames that follow the pen are stated for that look.
         look.emplace(false);
@@ -122,6 +125,10 @@ class AppTest : public ::testing::Test {
         static QStringList titles;
         return titles;
     }
+    static QStringList& BoxTexts() {  // the texts of those boxes
+        static QStringList texts;
+        return texts;
+    }
     // The texts of the questions with three buttons (unsaved changes), and the answer
     // the next one gets.
     static QStringList& Questions() {
@@ -157,6 +164,7 @@ class AppTest : public ::testing::Test {
             return QuestionAnswer();
         }
         Boxes().append(title);
+        BoxTexts().append(text);
         return MessageBoxOk;
     }
 
