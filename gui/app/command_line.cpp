@@ -269,12 +269,18 @@ QString VersionLine(const QString& programName) {
     return programName + QLatin1Char(' ') + QLatin1String(VESK_VERSION) + QLatin1Char('\n');
 }
 
-void UseOffscreenWithoutDisplay(const CommandLineRequest& request) {
-    if (request.mode != CommandLineMode::Export) return;
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return;
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+Toolkit ToolkitFor(CommandLineMode mode) {
+    switch (mode) {
+        case CommandLineMode::Help:
+        case CommandLineMode::Version:
+        case CommandLineMode::UsageError:
+            return Toolkit::Terminal;
+        case CommandLineMode::Export:
+            return Toolkit::Pictures;
+        case CommandLineMode::OpenWindows:
+            break;
+    }
+    return Toolkit::Desktop;
 }
 
 void PrintToTerminal(const QString& text, bool toError) {

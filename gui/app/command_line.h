@@ -63,10 +63,11 @@ QString UsageErrorLine(const QString& programName, const CommandLineRequest& req
 // "vesk 5.0" (the program's name and version) and a line end.
 QString VersionLine(const QString& programName);
 
-// UseOffscreenWithoutDisplay: an export needs no display; when none is set (neither
-// DISPLAY nor WAYLAND_DISPLAY) and no platform is chosen, Qt is told to draw offscreen
-// instead of failing to start. Called before the application object exists.
-void UseOffscreenWithoutDisplay(const CommandLineRequest& request);
+// What a mode needs of Qt: the terminal alone (--help, --version, a usage error), pictures
+// without any display (--export), or the desktop with its windows. Only the last needs a
+// display; main() makes the application object accordingly.
+enum class Toolkit { Terminal, Pictures, Desktop };
+Toolkit ToolkitFor(CommandLineMode mode);
 
 // PrintToTerminal: `text` in the local encoding to standard output, or to standard
 // error when `toError` is set.

@@ -5,12 +5,8 @@
 
 #include "core/document/document.h"
 #include "core/render/repeat_tile.h"
-#include "gui/app/button_tables.h"
-#include "gui/app/drawing_widget.h"
 #include "gui/app/export_commands.h"
 #include "gui/app/file_commands.h"
-#include "gui/app/main_window.h"
-#include "gui/app/window_resources.h"
 #include "gui/localisation/language_module.h"
 #include "gui/output/picture_export.h"
 #include "gui/platform/message_box.h"
@@ -61,7 +57,7 @@ int Export(const QString& programName, const CommandLineRequest& request, Docume
         ShowErrorBox(error, request.files.first());  // as the user wrote it
         return ExportFailedExitCode;
     }
-    const QSize size = request.viewSize.isEmpty() ? NewWindowDrawingSize() : request.viewSize;
+    const QSize size = request.viewSize.isEmpty() ? DefaultExportView : request.viewSize;
     const int width = PngWidth(request, document, size);
     if (width == 0) return WidthError(programName);
     const PngChoice png{width, false};
@@ -77,21 +73,6 @@ int Export(const QString& programName, const CommandLineRequest& request, Docume
 }
 
 }  // namespace
-
-QSize NewWindowDrawingSize() {
-    BuildButtonTables();
-    RegisterWindowClasses();
-    QSize size;
-    {
-        MainWindow window;
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.show();
-        size = window.drawingWidget()->size();
-    }
-    UnregisterWindowClasses();
-    return size;
-}
 
 int RunExport(const QString& programName, const CommandLineRequest& request) {
     // No one is there to click a box, from the language's on.

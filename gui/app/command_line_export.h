@@ -1,5 +1,6 @@
-// `vesk --export OUT DRAWING.vsk`: one drawing written as a picture file with no window
-// on the screen. Every message box of the run is written to standard error instead.
+// `vesk --export OUT DRAWING.vsk`: one drawing written as a picture file, straight from
+// the document through the output layer: no window is made, and no display is needed.
+// Every message box of the run is written to standard error instead.
 #pragma once
 
 #include <QSize>
@@ -13,9 +14,10 @@ constexpr int ExportFailedExitCode = 1;
 // The resolution an exported view is taken at, dots per inch.
 constexpr double CommandLineViewDpi = 96.0;
 
-// NewWindowDrawingSize: the drawing area of a new main window, in pixels; the window is
-// laid out but never shown on the screen.
-QSize NewWindowDrawingSize();
+// The view an export takes without --size, in pixels: about a new window's drawing area
+// (which follows the fonts and the style), fixed, so the same command gives the same
+// picture everywhere. The usage text of --size says so.
+constexpr QSize DefaultExportView(800, 480);
 
 // RunExport: loads the language, reads the drawing and writes the picture `request` asks for.
 // Returns 0, ExportFailedExitCode after the message of the box the window would show, or

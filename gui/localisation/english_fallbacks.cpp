@@ -57,7 +57,8 @@ constexpr EnglishFallback Rows[] = {
     {ExportValueName, "OUT"},
     {TileOptionText, "With --export: writes the repeat tile instead of the view."},
     {SizeOptionText,
-     "With --export: the view in pixels at 96 dpi; by default the drawing area of a new window."},
+     "With --export: the view in pixels at 96 dpi; by default 800x480, about a new window's "
+     "drawing area."},
     {SizeValueName, "WxH"},
     {WidthOptionText,
      "With --export: the width of a PNG in pixels: the view enlarged up to 8 times, or the tile."},

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr double MetresPerInch = 0.0254;
-constexpr double MillimetresPerHundredth = 0.01;
+constexpr double PointsPerInch = 72.0;
 // Dots per inch of the PDF pages; the drawing stays vector, this only sets the grid.
 constexpr int PdfResolution = 1200;
 // The widest pen reaches this far beyond its points, in logical units.
@@ -67,11 +67,11 @@ int TileMargin(double dotsPerLogicalUnit) {
     return static_cast<int>(std::ceil(halfPen)) + TileMarginSlack;
 }
 
-// A PDF of one page `widthMm` by `heightMm`, painted by `paint` on a painter whose
-// coordinates are the page's dots.
+// A PDF of one page of `points`, painted by `paint` on a painter whose coordinates are
+// the page's dots.
 template <typename Paint>
-QByteArray CreatePdf(double widthMm, double heightMm, Paint paint) {
-    if (!(widthMm > 0.0) || !(heightMm > 0.0)) return {};
+QByteArray CreatePdf(QSize points, Paint paint) {
+    if (points.isEmpty()) return {};
     QBuffer buffer;
     if (!buffer.open(QIODevice::WriteOnly)) return {};
     {
@@ -80,8 +80,8 @@ QByteArray CreatePdf(double widthMm, double heightMm, Paint paint) {
         writer.setCreator(QStringLiteral("Vesk"));
         writer.setResolution(PdfResolution);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        if (!writer.setPageSize(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter,
-                                          QString(), QPageSize::ExactMatch)))
+        if (!writer.setPageSize(
+                QPageSize(QSizeF(points), QPageSize::Point, QString(), QPageSize::ExactMatch)))
             return {};
         QPainter painter;
         if (!painter.begin(&writer)) return {};
@@ -135,19 +135,33 @@ QImage RenderViewImage(const Document& document, const PictureView& view, int wi
     return image;
 }
 
+PdfPage PdfPageOf(const PictureView& view) {
+    if (view.client.isEmpty() || !(view.dpiX > 0.0) || !(view.dpiY > 0.0)) return {};
+    // A hair below a whole point is that point: the sums in floating point are not exact.
+    constexpr double Slack = 1e-9;
+    const auto wholePoints = [](int pixels, double dpi) {
+        return static_cast<int>(std::ceil(pixels * PointsPerInch / dpi - Slack));
+    };
+    const QSize points(wholePoints(view.client.width(), view.dpiX),
+                       wholePoints(view.client.height(), view.dpiY));
+    // The pass's view reaches as far beyond each edge as the page does beyond the right
+    // and bottom edges; the same amount on every side keeps its centre the view's.
+    const double beyond =
+        std::max(points.width() * view.dpiX / PointsPerInch - view.client.width(),
+                 points.height() * view.dpiY / PointsPerInch - view.client.height());
+    const int margin = static_cast<int>(std::ceil(std::max(0.0, beyond) - Slack));
+    return {points,
+            {-margin, -margin, view.client.width() + margin, view.client.height() + margin}};
+}
+
 QByteArray CreateViewPdf(const Document& document, const PictureView& view) {
-    if (view.client.isEmpty() || view.dpiX <= 0.0 || view.dpiY <= 0.0) return {};
-    const PictureFrame frame =
-        PictureFrameOf(view.client.width(), view.client.height(), view.dpiX, view.dpiY);
-    return CreatePdf(frame.right * MillimetresPerHundredth, frame.bottom * MillimetresPerHundredth,
-                     [&](QPainter& painter) {
-                         // The pass runs in the widget's pixels, so the view and every
-                         // drawing call are the Copy picture's.
-                         painter.scale(PdfResolution / view.dpiX, PdfResolution / view.dpiY);
-                         PaintScene(painter, view.dpiX, view.dpiY,
-                                    {0, 0, view.client.width(), view.client.height()}, document,
-                                    false);
-                     });
+    const PdfPage page = PdfPageOf(view);
+    return CreatePdf(page.points, [&](QPainter& painter) {
+        // The pass runs in the widget's pixels, so the view and every drawing call are the
+        // Copy picture's.
+        painter.scale(PdfResolution / view.dpiX, PdfResolution / view.dpiY);
+        PaintScene(painter, view.dpiX, view.dpiY, page.target, document, false);
+    });
 }
 
 TileRaster TileRasterOf(const RepeatTile& tile, int width) {

@@ -51,9 +51,20 @@ bool MayBeTransparent(const Document& document);
 QImage RenderViewImage(const Document& document, const PictureView& view, int width,
                        bool transparent);
 
-// CreateViewPdf: one page the size of the Copy picture's frame (to the whole point, as
-// PDF pages are), holding its drawing as vector paths at true scale from the top-left
-// corner. Empty when it cannot be made.
+// The page of a view's PDF. Qt's writer makes every page a whole number of points (it
+// rounds the media box), and a view is seldom one, so the page is the view rounded up to
+// the next whole point on each side, and the pass's view (`target`, in the view's
+// pixels) reaches beyond the view's edges as far as the page does, keeping its centre:
+// background and pattern cover the whole page, the view sits at its top-left corner at
+// true scale, and nothing of it is cut. A view of whole points is its page exactly.
+struct PdfPage {
+    QSize points;
+    DeviceRect target;
+};
+PdfPage PdfPageOf(const PictureView& view);
+
+// CreateViewPdf: one page as PdfPageOf says, holding the Copy picture's drawing as vector
+// paths at true scale from the top-left corner. Empty when it cannot be made.
 QByteArray CreateViewPdf(const Document& document, const PictureView& view);
 
 // How the tile becomes a bitmap `width` pixels wide: the image's size, with a repeating

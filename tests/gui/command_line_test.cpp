@@ -1,5 +1,6 @@
-// The command line of the real programs, run as child processes: what --help, --version
-// and a usage error print, where, in which language, and with which exit code.
+// The command line of the real programs, run as child processes without any display (no
+// DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM): what --help, --version, a usage error
+// and an export print, where, in which language, and with which exit code.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -33,10 +34,12 @@ struct Finished {
 
 constexpr int ProgramWaitMilliseconds = 20000;
 
-// How the child process starts, beyond its arguments and locale.
+// How the child process starts, beyond its arguments and locale. By default it has no
+// display of any kind: nothing it does on the command line may need one.
 struct ChildSetUp {
-    QStringList unset;                        // environment variables it does not get
-    std::function<void()> inChild = nullptr;  // run in the child before the program
+    QStringList unset = {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                         QStringLiteral("QT_QPA_PLATFORM")};  // variables it does not get
+    std::function<void()> inChild = nullptr;                  // run in the child before the program
 };
 
 // Runs `program` next to the test with `arguments` in the locale `locale`.
@@ -115,6 +118,8 @@ TEST(CommandLine, HelpPrintsTheUsageInTheUsersLanguageAndEnds) {
             QStringLiteral("    --export ") + Delivered(code, 1842), Delivered(code, 1841))));
         EXPECT_TRUE(run.out.contains(OptionRow(
             QStringLiteral("    --width ") + Delivered(code, 1847), Delivered(code, 1846))));
+        // The default view the usage names is the one an export takes.
+        EXPECT_TRUE(Delivered(code, 1844).contains(QStringLiteral("800x480")));
     }
 }
 
@@ -159,6 +164,22 @@ TEST(CommandLine, UsageErrorsNameTheOptionAndPrintTheUsageToStandardError) {
           QStringLiteral("b.vsk")},
          1849,
          "--width"},
+        {{QStringLiteral("--export=a.png"), QStringLiteral("--width=0"), QStringLiteral("b.vsk")},
+         1849,
+         "--width"},
+        {{QStringLiteral("--export=a.png"), QStringLiteral("--size=100000x100000"),
+          QStringLiteral("b.vsk")},
+         1848,
+         "--size"},
+        {{QStringLiteral("--export=a.png"), QStringLiteral("--size"), QStringLiteral("garbage"),
+          QStringLiteral("b.vsk")},
+         1848,
+         "--size"},
+        // Without --export the export's options are refused whatever their values.
+        {{QStringLiteral("--width"), QStringLiteral("0")}, 1851, "--width"},
+        {{QStringLiteral("--width"), QStringLiteral("abc")}, 1851, "--width"},
+        {{QStringLiteral("--size"), QStringLiteral("0x0")}, 1851, "--size"},
+        {{QStringLiteral("--size"), QStringLiteral("100000x100000")}, 1851, "--size"},
     };
     for (const auto& [code, locale] : {Languages[0], Languages[1]}) {
         for (const Case& c : cases) {
@@ -193,10 +214,6 @@ QByteArray Bytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// No display of any kind: the program must choose to draw offscreen itself.
-const ChildSetUp NoDisplay = {{QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
-                               QStringLiteral("QT_QPA_PLATFORM")}};
 
 }  // namespace
 
@@ -234,7 +251,7 @@ TEST(CommandLineExport, WritesEveryFormatWithoutADisplayAndEndsWithZero) {
         const Finished run = RunProgramFile(
             QLatin1String(c.program),
             QStringList{QStringLiteral("--export"), out} + c.options + QStringList{drawing},
-            QStringLiteral("C"), NoDisplay);
+            QStringLiteral("C"));
         EXPECT_EQ(run.exitCode, 0) << run.error.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
         const QByteArray bytes = Bytes(out);
@@ -243,13 +260,13 @@ TEST(CommandLineExport, WritesEveryFormatWithoutADisplayAndEndsWithZero) {
             EXPECT_EQ(QImage::fromData(bytes).size(), c.pngSize);
         }
     }
-    // The default view is a new window's drawing area, at 96 dpi.
+    // The default view is about a new window's drawing area, fixed, at 96 dpi.
     const QString out = folder.filePath(QStringLiteral("default.png"));
     EXPECT_EQ(RunProgramFile(QStringLiteral("vesk"), {QStringLiteral("--export"), out, drawing},
-                             QStringLiteral("C"), NoDisplay)
+                             QStringLiteral("C"))
                   .exitCode,
               0);
-    EXPECT_GT(QImage(out).width(), 256);
+    EXPECT_EQ(QImage(out).size(), QSize(800, 480));
 }
 
 // What the Open box would say, naming the drawing as it was written, on standard error,
@@ -294,7 +311,7 @@ TEST(CommandLineExport, AFailedWriteKeepsTheOldFileAndEndsWithOne) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    const ChildSetUp smallFiles = {{}, [] {
+    const ChildSetUp smallFiles = {ChildSetUp{}.unset, [] {
                                        std::signal(SIGXFSZ, SIG_IGN);
                                        rlimit limit{};
                                        getrlimit(RLIMIT_FSIZE, &limit);
@@ -325,9 +342,8 @@ TEST(CommandLineExport, WritesWhereALinkPointsAndNeverOverWhatIsNoFile) {
     const QString link = folder.filePath(QStringLiteral("link.png"));
     ASSERT_TRUE(QFile(real).open(QIODevice::WriteOnly));
     ASSERT_TRUE(QFile::link(QStringLiteral("real.png"), link));
-    Finished run =
-        RunProgramFile(QStringLiteral("vesk"), {QStringLiteral("--export"), link, drawing},
-                       QStringLiteral("C"), NoDisplay);
+    Finished run = RunProgramFile(QStringLiteral("vesk"),
+                                  {QStringLiteral("--export"), link, drawing}, QStringLiteral("C"));
     EXPECT_EQ(run.exitCode, 0) << run.error.toStdString();
     EXPECT_TRUE(Bytes(real).startsWith("\x89PNG"));
     EXPECT_EQ(LinkTextAt(link), QStringLiteral("real.png"));
@@ -344,7 +360,7 @@ TEST(CommandLineExport, WritesWhereALinkPointsAndNeverOverWhatIsNoFile) {
         SCOPED_TRACE(out.toStdString());
         const std::string kindBefore = KindAt(out);
         run = RunProgramFile(program, {QStringLiteral("--export"), out, drawing},
-                             QStringLiteral("C"), NoDisplay);
+                             QStringLiteral("C"));
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.error.contains(program + QStringLiteral(": ") + Delivered("en", 2112) +
                                        QStringLiteral(": ") + Delivered("en", 2113).arg(out)))

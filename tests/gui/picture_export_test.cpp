@@ -205,6 +205,46 @@ TEST(ViewPdf, HoldsTheCopyPicturesDrawingOnOnePageOfItsSize) {
     EXPECT_FALSE(SamePaths(pdf.strokes, pdf.pageSizeMm.height() + 0.1, svgPaths, 0.01));
 }
 
+// A view that is no whole number of points gets the next larger page (Qt's writer rounds
+// a page to whole points): the view at its top-left corner whole, at true scale, and the
+// background covering the page to its edges, with no strip left unpainted. Before, 1009 by
+// 529 pixels gave a page 0.088 mm too wide with a white strip, 642 by 482 one 0.176 mm too
+// narrow that cut off the view's edge.
+TEST(ViewPdf, APageOfWholePointsHoldsTheViewWholeAndItsBackgroundCoversIt) {
+    DocumentPtr document = TileDrawing(TileCases[4], false);
+    document->backgroundColour = MakeColour(200, 220, 90);
+    constexpr double MillimetresPerPoint = 25.4 / 72.0;
+    constexpr double MillimetresPerPixel = 25.4 / 96.0;
+    const struct {
+        QSize pixels;
+        QSize points;
+    } cases[] = {{QSize(1009, 529), QSize(757, 397)},
+                 {QSize(642, 482), QSize(482, 362)},
+                 {QSize(300, 200), QSize(225, 150)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pixels.width());
+        const PictureView view{c.pixels, 96, 96};
+        EXPECT_EQ(PdfPageOf(view).points, c.points);
+        const PdfDocument pdf = ReadPdf(CreateViewPdf(*document, view));
+        ASSERT_EQ(pdf.pageCount, 1);
+        const QSizeF page = QSizeF(c.points) * MillimetresPerPoint;
+        EXPECT_NEAR(pdf.pageSizeMm.width(), page.width(), 1e-6);
+        EXPECT_NEAR(pdf.pageSizeMm.height(), page.height(), 1e-6);
+        EXPECT_GE(page.width() + 1e-9, c.pixels.width() * MillimetresPerPixel);
+        EXPECT_GE(page.height() + 1e-9, c.pixels.height() * MillimetresPerPixel);
+        // The background: the one fill of its colour, reaching every edge of the page.
+        const auto background = std::find_if(
+            pdf.fills.begin(), pdf.fills.end(),
+            [](const PaintedPath& fill) { return fill.colour == QColor(200, 220, 90); });
+        ASSERT_NE(background, pdf.fills.end());
+        EXPECT_TRUE(background->VisibleBounds().contains(QRectF(QPointF(0, 0), page)));
+    }
+    // The view keeps its place: the pass's centre is the view's centre.
+    const PdfPage page = PdfPageOf({QSize(1009, 529), 96, 96});
+    EXPECT_EQ(page.target.left + page.target.right, 1009);
+    EXPECT_EQ(page.target.top + page.target.bottom, 529);
+}
+
 // The same pass through a QPainter on QSvgGenerator, as the SVG pictures were made
 // before they were written directly: `viewBox` in the pass's dots at `dpi`, its
 // page `frame` 0.01 mm units large.
