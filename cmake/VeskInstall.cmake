@@ -36,6 +36,20 @@ foreach(size IN ITEMS 16 22 24 32 48 64 128 256)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/vesk.svg DESTINATION ${VESK_ICON_DIR}/scalable/apps)
 
+# The package's papers: the machine-readable copyright and the Debian changelog,
+# compressed as Debian wants it (gzip -9, no name or time in it).
+set(VESK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/vesk)
+set(VESK_PACKAGE_DIR ${PROJECT_SOURCE_DIR}/package)
+set(VESK_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/package/changelog.Debian.gz)
+add_custom_command(OUTPUT ${VESK_CHANGELOG_GZ}
+    COMMAND ${CMAKE_COMMAND} -E copy ${VESK_PACKAGE_DIR}/changelog.Debian
+        ${CMAKE_BINARY_DIR}/package/changelog.Debian
+    COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/package/changelog.Debian
+    DEPENDS ${VESK_PACKAGE_DIR}/changelog.Debian
+    VERBATIM)
+add_custom_target(vesk_package_papers ALL DEPENDS ${VESK_CHANGELOG_GZ})
+install(FILES ${VESK_PACKAGE_DIR}/copyright ${VESK_CHANGELOG_GZ} DESTINATION ${VESK_DOC_DIR})
+
 # Installs the build into a temporary prefix and starts the installed programs from
 # another folder: through the links, by full path, in English and in German.
 add_test(NAME installed_program
