@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 #include <set>
 
@@ -180,6 +181,12 @@ TEST_F(AppTest, MoreChoicesCyclesTheFamiliesAndKeepsGroupAndDrawing) {
         EXPECT_TRUE(window->toolbarAction(CmdGroupBase + WallpaperP6m)->isChecked());
     }
     EXPECT_EQ(document.familyShown, 0);
+    // Its button shows pressed again with its family.
+    const QWidget* button = window->groupsToolbar()->widgetForAction(
+        window->toolbarAction(CmdGroupBase + WallpaperP6m));
+    ASSERT_NE(qobject_cast<const QToolButton*>(button), nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(qobject_cast<const QToolButton*>(button)->isChecked());
     EXPECT_EQ(CountStrokes(document), strokesBefore);
     EXPECT_EQ(CountPoints(*document.strokes), pointsBefore);
     EXPECT_EQ(Sounds(), std::vector<SoundId>(3, SoundId::Click2));
