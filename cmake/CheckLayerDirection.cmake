@@ -5,10 +5,14 @@
 #
 # A source may include headers of its own folder and of any folder below it; the two
 # folders that share a level (localisation and output) may not include each other. No
-# source under core/ may include a Qt header. Tests, benchmarks and tools sit on top and
-# are not checked.
+# source under core/ may include a Qt header. Within a folder the includes run one way
+# too: no circle of pieces (a header and its source) that include each other, such as
+# main_window -> dropped_files -> file_commands -> main_window, where none can be read
+# or changed without the others. Tests, benchmarks and tools sit on top and are not
+# checked.
 #
 #   cmake -DVESK_SOURCE_DIR=<source tree> -P cmake/CheckLayerDirection.cmake
+cmake_minimum_required(VERSION 3.25)  # the script's own policies: IN_LIST among them
 if(NOT VESK_SOURCE_DIR)
     message(FATAL_ERROR "VESK_SOURCE_DIR is not set")
 endif()
@@ -49,8 +53,18 @@ if(NOT sources)
     message(FATAL_ERROR "no sources under ${VESK_SOURCE_DIR}/core or gui")
 endif()
 
+# A piece is a header with its source: "gui/app/main_window" for both files.
+function(vesk_piece_of path piece_var)
+    string(REGEX REPLACE "\\.(h|cpp)$" "" piece "${path}")
+    set(${piece_var} "${piece}" PARENT_SCOPE)
+endfunction()
+
 set(faults "")
+set(pieces "")
 foreach(source IN LISTS sources)
+    vesk_piece_of(${source} piece)
+    list(APPEND pieces ${piece})
+    string(MAKE_C_IDENTIFIER "${piece}" piece_id)
     vesk_layer_of(${source} folder level)
     file(STRINGS ${VESK_SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
@@ -68,6 +82,10 @@ foreach(source IN LISTS sources)
         if(delimiter STREQUAL "<")
             continue()
         endif()
+        vesk_piece_of(${header} header_piece)
+        if(NOT header_piece STREQUAL piece)
+            list(APPEND includes_of_${piece_id} ${header_piece})
+        endif()
         vesk_layer_of(${header} header_folder header_level)
         if(header_folder STREQUAL "")
             list(APPEND faults "${source}: \"${header}\" is not a header of a layer")
@@ -77,9 +95,52 @@ foreach(source IN LISTS sources)
     endforeach()
 endforeach()
 
+# Include circles: pieces that include nothing still standing are taken away until none
+# is left; what stays includes itself through the others.
+list(REMOVE_DUPLICATES pieces)
+set(standing ${pieces})
+set(taken TRUE)
+while(taken)
+    set(taken FALSE)
+    foreach(piece IN LISTS standing)
+        string(MAKE_C_IDENTIFIER "${piece}" piece_id)
+        set(still "")
+        foreach(included IN LISTS includes_of_${piece_id})
+            if(included IN_LIST standing)
+                list(APPEND still ${included})
+            endif()
+        endforeach()
+        if(NOT still)
+            list(REMOVE_ITEM standing ${piece})
+            set(taken TRUE)
+        endif()
+    endforeach()
+endwhile()
+if(standing)
+    # One circle, followed from a piece that stands until a piece comes round again.
+    list(GET standing 0 piece)
+    set(path "")
+    while(NOT piece IN_LIST path)
+        list(APPEND path ${piece})
+        string(MAKE_C_IDENTIFIER "${piece}" piece_id)
+        foreach(included IN LISTS includes_of_${piece_id})
+            if(included IN_LIST standing)
+                set(piece ${included})
+                break()
+            endif()
+        endforeach()
+    endwhile()
+    list(FIND path ${piece} start)
+    list(SUBLIST path ${start} -1 circle)
+    list(APPEND circle ${piece})
+    list(JOIN circle " -> " circle_text)
+    list(APPEND faults "an include circle: ${circle_text}")
+endif()
+
 list(LENGTH sources count)
 if(faults)
     list(JOIN faults "\n  " report)
     message(FATAL_ERROR "Includes against the layers:\n  ${report}")
 endif()
-message(STATUS "${count} sources include only their own layer and the layers below")
+message(STATUS
+    "${count} sources include only their own layer and the layers below, in no circle")

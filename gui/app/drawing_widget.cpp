@@ -7,7 +7,10 @@
 #include "gui/app/window_resources.h"
 #include "gui/platform/widget_mapping.h"
 
-DrawingWidget::DrawingWidget(QWidget* parent, Document& shown) : QWidget(parent), document(shown) {
+DrawingWidget::DrawingWidget(QWidget* parent, Document& shown)
+    : QWidget(parent), document(shown), drag(*this, shown, [this](QPoint pixel, int32_t penEvent) {
+          HandlePenEvent(*this, pixel.x(), pixel.y(), penEvent);
+      }) {
     // Every pixel comes from the scene pass, so nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);  // the pen follows the mouse with no button held

@@ -45,7 +45,7 @@ class DrawingWidget final : public QWidget {
     QPoint PixelOf(const QMouseEvent* event, bool& over) const;
 
     Document& document;
-    FreehandDrag drag{*this, document};
+    FreehandDrag drag;
     ScenePicture scenePicture{[this] { update(); }};
     QTimer restTimer;
 };

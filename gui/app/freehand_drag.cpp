@@ -2,16 +2,16 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <utility>
 
 #include "core/document/pen_input.h"
-#include "gui/app/drawing_widget.h"
 
 namespace {
 constexpr double HalfPixel = 0.5;
 }  // namespace
 
-FreehandDrag::FreehandDrag(DrawingWidget& drawingWidget, Document& drawing)
-    : widget(drawingWidget), document(drawing) {}
+FreehandDrag::FreehandDrag(const QWidget& drawingWidget, Document& drawing, PenEvents pen)
+    : widget(drawingWidget), document(drawing), penEvent(std::move(pen)) {}
 
 void FreehandDrag::Press(QPoint pixel) {
     Run(DragEvent::Press, pixel);
@@ -40,13 +40,13 @@ void FreehandDrag::Run(DragEvent event, QPoint pixel) {
         case DragAction::Nothing:
             break;
         case DragAction::MovePen:
-            HandlePenEvent(widget, pixel.x(), pixel.y(), PenMove);
+            penEvent(pixel, PenMove);
             break;
         case DragAction::PlacePoint:
-            HandlePenEvent(widget, pixel.x(), pixel.y(), PenVertex);
+            penEvent(pixel, PenVertex);
             break;
         case DragAction::PlacePathStart:
-            HandlePenEvent(widget, pixel.x(), pixel.y(), PenVertex);
+            penEvent(pixel, PenVertex);
             StartFreehandPath(path,
                               {static_cast<double>(pixel.x()), static_cast<double>(pixel.y())});
             pressPixel = pixel;
@@ -55,15 +55,15 @@ void FreehandDrag::Run(DragEvent event, QPoint pixel) {
             break;
         case DragAction::HoldSample:
             heldSamples.append(pixel);
-            HandlePenEvent(widget, pixel.x(), pixel.y(), PenMove);
+            penEvent(pixel, PenMove);
             break;
         case DragAction::FollowPath:
             Follow(pixel);
-            HandlePenEvent(widget, pixel.x(), pixel.y(), PenMove);
+            penEvent(pixel, PenMove);
             break;
         case DragAction::EndAtRelease:
             Follow(pixel);
-            HandlePenEvent(widget, pixel.x(), pixel.y(), PenEndStroke);
+            penEvent(pixel, PenEndStroke);
             break;
     }
     state = plan.next;
@@ -79,7 +79,7 @@ void FreehandDrag::Follow(QPoint pixel) {
             path, {static_cast<double>(sample.x()), static_cast<double>(sample.y())}, tolerance,
             placed);
         for (int32_t i = 0; i < count; ++i) {
-            HandlePenEvent(widget, qRound(placed[i].x), qRound(placed[i].y), PenVertex);
+            penEvent(QPoint(qRound(placed[i].x), qRound(placed[i].y)), PenVertex);
         }
     }
     heldSamples.clear();

@@ -8,16 +8,21 @@
 #include <QList>
 #include <QPoint>
 #include <cstdint>
+#include <functional>
 
 #include "core/document/document.h"
 #include "core/document/freehand.h"
 
-class DrawingWidget;
+class QWidget;
 
 class FreehandDrag {
   public:
-    // A drag over `widget`, the drawing widget of `document`.
-    FreehandDrag(DrawingWidget& widget, Document& document);
+    // How a pen event at a pixel of the widget reaches the drawing (HandlePenEvent).
+    using PenEvents = std::function<void(QPoint pixel, int32_t event)>;
+
+    // A drag over `widget`, the drawing widget of `document`, whose pen events go to
+    // `penEvent`.
+    FreehandDrag(const QWidget& widget, Document& document, PenEvents penEvent);
 
     // The left button went down at `pixel`.
     void Press(QPoint pixel);
@@ -40,8 +45,9 @@ class FreehandDrag {
     // pixels: half a pixel of the screen, and the half pixel the positions are rounded to.
     double Tolerance() const;
 
-    DrawingWidget& widget;
+    const QWidget& widget;
     Document& document;
+    PenEvents penEvent;
     DragState state = DragState::Idle;
     FreehandPath path{};
     QPoint pressPixel;
