@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "core/document/drawing_codec.h"
 #include "core/document/pen_input.h"
@@ -24,6 +25,8 @@
 #include "gui/app/recovery_copies.h"
 #include "gui/app/startup.h"
 #include "gui/localisation/language_module.h"
+#include "gui/platform/message_box.h"
+#include "gui/platform/platform_seams.h"
 
 namespace {
 
@@ -116,6 +119,12 @@ int main(int argc, char** argv) {
         "%lld ms while writing (%lld ms idle)\n",
         points, static_cast<long long>(expectedSize), static_cast<long long>(total),
         static_cast<long long>(stalls.longest), static_cast<long long>(idleStall));
+    // The drawing is the bench's own: closing its window discards it without asking.
+    PlatformSeams discarding = CurrentSeams();
+    discarding.showMessageBox = [](const QString&, const QString&, unsigned) {
+        return MessageBoxNo;
+    };
+    InstallSeams(std::move(discarding));
     window->close();
     QCoreApplication::processEvents();
     return 0;
