@@ -66,8 +66,9 @@ struct Placing {
     int32_t count;
 };
 
+// A point where the way has come; one on top of the last point adds nothing.
 void Keep(FreehandPath& path, PointPair point, Placing& out) {
-    out.placed[out.count++] = point;
+    if (point.x != path.kept.x || point.y != path.kept.y) out.placed[out.count++] = point;
     path.kept = point;
     path.sampleCount = 0;
     path.cornerReach = 0.0;
@@ -85,29 +86,27 @@ bool Strays(const FreehandPath& path, PointPair sample, double tolerance) {
     return false;
 }
 
-// The point on the chord from the last point towards `to` at `distance` from the last
-// point, when the chord is longer than `longer`.
-void KeepOnChord(FreehandPath& path, PointPair to, double distance, double longer, Placing& out) {
-    const double length = Distance(path.kept, to);
-    if (distance <= 0.0 || length <= longer) return;
-    const double along = distance / length;
+// The point `reach` short of `turn` on the chord from the last point, when that chord is
+// more than twice as long.
+void KeepBefore(FreehandPath& path, PointPair turn, double reach, Placing& out) {
+    const double length = Distance(path.kept, turn);
+    if (length <= 2.0 * reach) return;
+    const double along = 1.0 - reach / length;
     Keep(path,
-         Rounded({path.kept.x + along * (to.x - path.kept.x),
-                  path.kept.y + along * (to.y - path.kept.y)}),
+         Rounded({path.kept.x + along * (turn.x - path.kept.x),
+                  path.kept.y + along * (turn.y - path.kept.y)}),
          out);
 }
 
-// Keeps the last held sample, where the path turned away from the chord, as a point.
-// Just after a sharp turn, first the point close after that turn that it still lacks;
-// when this turn is sharp and the chord that leads to it long, a point on that chord
-// close before it; and the next point will come close after it.
+// Keeps the last held sample, where the path turned away from the chord, as a point;
+// when the turn there is sharp and the chord that leads to it long, first a point on
+// that chord close before it, and the next point will come close after it.
 void KeepTurn(FreehandPath& path, PointPair sample, double tolerance, Placing& out) {
     const PointPair turn = path.samples[path.sampleCount - 1];
-    KeepOnChord(path, turn, path.cornerReach, path.cornerReach, out);
     const PointPair in = {turn.x - path.kept.x, turn.y - path.kept.y};
     const PointPair outward = {sample.x - turn.x, sample.y - turn.y};
     const double reach = ReachAtTurn(in, outward, CornerTolerances * tolerance);
-    if (reach > 0.0) KeepOnChord(path, turn, Distance(path.kept, turn) - reach, 2.0 * reach, out);
+    if (reach > 0.0) KeepBefore(path, turn, reach, out);
     Keep(path, turn, out);
     path.cornerReach = reach;
 }
@@ -127,9 +126,13 @@ int32_t FollowFreehandPath(FreehandPath& path, PointPair sample, double toleranc
     if (path.sampleCount > 0 &&
         (Strays(path, sample, tolerance) || path.sampleCount == FreehandSampleCapacity)) {
         KeepTurn(path, sample, tolerance, out);
-    } else if (path.cornerReach > 0.0 && Distance(path.kept, sample) > path.cornerReach) {
-        // Just past a sharp turn: the point after it, where the path leaves its reach.
-        Keep(path, Rounded(AtReach(path.kept, last, sample, path.cornerReach)), out);
+    }
+    if (path.cornerReach > 0.0 && Distance(path.kept, sample) > path.cornerReach) {
+        // Just past a sharp turn: the point close after it, where the way leaves its
+        // reach (every sample held since lies within it).
+        const PointPair from =
+            path.sampleCount > 0 ? path.samples[path.sampleCount - 1] : path.kept;
+        Keep(path, Rounded(AtReach(path.kept, from, sample, path.cornerReach)), out);
     }
     Hold(path, sample);
     return out.count;

@@ -127,6 +127,14 @@ std::vector<PointPair> Square() {
     return way;
 }
 
+// A zigzag drawn fast: one sample at each of its sharp corners, 30 pixels apart.
+std::vector<PointPair> FastZigzag() {
+    std::vector<PointPair> way;
+    for (int i = 0; i <= 12; ++i)
+        way.push_back({-180.0 + 30.0 * i, i % 2 == 0 ? 0.0 : 20.0});
+    return way;
+}
+
 // A slow, shallow straight line: its whole pixels step, but it is one line.
 std::vector<PointPair> ShallowLine() {
     std::vector<PointPair> way;
@@ -159,6 +167,7 @@ TEST(FreehandPath, FewPointsWhoseSmoothCurveFollowsTheWay) {
          20, 1.6},
         {"a five-second scribble", Scribble, 90, 1.8},
         {"a square with sharp corners", Square, 16, 1.5},
+        {"a fast zigzag", FastZigzag, 40, 1.2},
         {"a shallow line", ShallowLine, 10, 0.5},
     };
     for (const Case& c : cases) {
