@@ -208,6 +208,10 @@ void ClearDrawing(Document& document);
 // then stops on the blank drawing.
 void DropStepsForNewPoint(Document& document);
 
+// DropRedoSteps: gives up what could be redone, for a change Redo cannot be taken across
+// (a group choice that keeps the drawing).
+void DropRedoSteps(Document& document);
+
 // DropEditSteps: frees every record of both lists, once nothing of them can come back
 // (a drawing is loaded).
 void DropEditSteps(Document& document);

@@ -44,10 +44,6 @@ void FreeRecords(EditRecord*& list) {
     }
 }
 
-void DropRedoSteps(Document& document) {
-    FreeRecords(document.redoSteps);
-}
-
 // Frees the strokes a clear kept. A Cleared record and every record beneath it belong
 // to a drawing that is gone.
 void DropClearedStrokes(Document& document) {
@@ -250,6 +246,10 @@ void ClearDrawing(Document& document) {
     DropRedoSteps(document);
     TakeStrokesOff(document, nullptr);
     InvalidateDrawing(document);
+}
+
+void DropRedoSteps(Document& document) {
+    FreeRecords(document.redoSteps);
 }
 
 void DropStepsForNewPoint(Document& document) {

@@ -78,7 +78,8 @@ void ChooseFromGroupsToolbar(CommandId id, MainWindow& window, Document& documen
     document.groupIndex = position;
     StartGroupLattice(document);
     if (keepDrawingOnGroupChange) {
-        NoteChange(document);  // the group is saved with the drawing
+        DropRedoSteps(document);  // as any group choice does
+        NoteChange(document);     // the group is saved with the drawing
         InvalidateDrawing(document);
     } else {
         ClearForNewGroup(window, document);  // the current group included: afresh

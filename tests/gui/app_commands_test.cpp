@@ -188,8 +188,13 @@ TEST_F(AppTest, AGroupChoiceGuardsTheDrawingAndItsFile) {
     EXPECT_TRUE(MenuChecked(*window, CmdKeepDrawing)) << "for every window";
     answer = file;
     DispatchCommand(CmdSaveAs, *window, document);
+    QTest::mouseClick(window->drawingWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(90, 90));
+    DispatchCommand(CmdUndo, *window, document);
+    ASSERT_TRUE(CanRedo(document));
+    const std::vector<uint8_t> kept = StrokeBytes(document);
     Press(*window, CmdGroupBase + WallpaperP6);
-    EXPECT_EQ(StrokeBytes(document), strokes);
+    EXPECT_FALSE(CanRedo(document)) << "a group choice drops what could be redone";
+    EXPECT_EQ(StrokeBytes(document), kept);
     EXPECT_EQ(document.groupIndex, WallpaperP6);
     EXPECT_EQ(ToQString(document.fileName), file);
     EXPECT_TRUE(window->isWindowModified());
