@@ -5,7 +5,7 @@
 //   interaction_bench [--strokes 50,200,1000,5000] [--group 9] [--size 1920x1080]
 //                     [--by-symmetry] [--crossings 3] [--far] [--far-only]
 //                     [--far-points 2,26] [--tail-threads N] [--one-worker]
-//                     [--band-rows N] [--worker-nice N]
+//                     [--band-rows N] [--worker-nice N] [--view] [--view-only]
 //
 // Start-up is the program's own RunProgram, from the start of the process to the first
 // painted window. For each stroke count, a drawing of that many finished strokes of 20
@@ -30,6 +30,13 @@
 // on one worker, to tell the stalls the workers' cores cause from those of the window's own work.
 // --band-rows sets the height of the bands a whole picture is painted in (0: the program's).
 // --worker-nice sets the nice level of the workers beside the window (Linux; -1: the program's).
+// With --view (--view-only: alone), a table of the lattice and the view, per stroke count:
+// a handle of the lattice dragged across 240 px in 40 moves (event to finished frame, the
+// window showing the last exact picture mapped to the lattice in the hand), then "rest",
+// the release to the exact picture; zoom steps with Ctrl and the wheel about the pointer
+// and a pan by a middle drag, each event to finished frame; and the pen crossing the
+// window at the least zoom the lattice allows (the most copies a frame may draw) and at
+// the most, as in the first table. Each column gives the median, then the slowest.
 // With --far, a second table: drawings of a few hundred bytes whose strokes reach across
 // the whole format at its smallest tile, and a drawing of 1,000,000 points.
 #include <sys/resource.h>
@@ -42,6 +49,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -55,6 +63,7 @@
 #include <vector>
 
 #include "core/command_ids.h"
+#include "core/document/device_mapping.h"
 #include "core/document/drawing_codec.h"
 #include "core/document/pen_input.h"
 #include "gui/app/dispatcher.h"
@@ -80,6 +89,8 @@ struct Options {
     int crossings = 3;
     bool far = false;
     bool farOnly = false;
+    bool view = false;                     // the table of lattice handles, zoom and pan too
+    bool viewOnly = false;                 // that table alone
     std::vector<int> farPoints = {2, 26};  // points of each far-reaching stroke
     int tailThreads = 0;                   // 0: the program's own choice
     bool oneWorker = false;                // the whole picture on one worker
@@ -129,6 +140,10 @@ Options ReadOptions(int argc, char** argv) {
             options.far = true;
         } else if (arg == "--far-only") {
             options.far = options.farOnly = true;
+        } else if (arg == "--view") {
+            options.view = true;
+        } else if (arg == "--view-only") {
+            options.view = options.viewOnly = true;
         }
     }
     return options;
@@ -258,7 +273,8 @@ double Timed(QWidget* widget, Action action) {
 double UntilAtRest(MainWindow* window, const QElapsedTimer& timer) {
     const DrawingWidget* drawing = window->drawingWidget();
     const Document& document = window->document();
-    while (!drawing->picture().AtRest(PictureTargetOf(*drawing, document), document))
+    while (
+        !drawing->picture().AtRest(PictureTargetOf(*drawing, document, drawing->view()), document))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -524,6 +540,114 @@ void StrokeTable(const Options& options, const QString& folder, StallWatch& stal
     }
 }
 
+void SendWheel(QWidget* widget, QPoint at, int angle, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(QPointF(at), widget->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, angle),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+void SendHeld(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint pixel) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(pixel), widget->mapToGlobal(QPointF(pixel)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Median and slowest of `times`, "-" when there are none.
+void PrintSpread(const std::vector<double>& times) {
+    if (times.empty()) {
+        std::printf(" %13s", "-");
+        return;
+    }
+    std::printf(" %6.1f/%6.1f", Median(times), *std::max_element(times.begin(), times.end()));
+}
+
+// The pointer crosses the middle of the drawing, as in Session, without clicks.
+std::vector<double> Crossing(DrawingWidget* drawing) {
+    std::vector<double> times;
+    const int width = drawing->width();
+    const int height = drawing->height();
+    for (int x = StepPixels; x < width - StepPixels; x += StepPixels) {
+        const int y = static_cast<int>(height * (0.5 + 0.3 * std::sin(x * 9.0 / width)));
+        times.push_back(Timed(
+            drawing, [&] { SendMouse(drawing, QEvent::MouseMove, Qt::NoButton, QPoint(x, y)); }));
+    }
+    return times;
+}
+
+void ViewTable(const Options& options, const QString& folder, StallWatch& stalls) {
+    std::printf("\nlattice and view: ms, event to finished frame, median/slowest\n");
+    std::printf("widget %dx%d, group %d, guide on\n", options.size.width(),
+                options.size.height(), options.group);
+    std::printf("%-10s %13s %9s %13s %13s %13s %13s %9s\n", "strokes", "handle", "rest",
+                "zoom", "pan", "move least", "move most", "stall");
+    for (const int strokes : options.strokeCounts) {
+        const QString path = QDir(folder).filePath(QString("view-%1.vsk").arg(strokes));
+        if (SaveDrawing(options, strokes, PointsPerStroke, path) < 0) return;
+        Figures figures;
+        stalls.Reset();
+        const Opened opened = Open(path, options.size, stalls, figures);
+        MainWindow* window = opened.window;
+        if (window == nullptr) return;
+        DrawingWidget* drawing = window->drawingWidget();
+        Document& document = window->document();
+        std::vector<double> handle, rest, zoom, pan, least, most;
+
+        // The first handle, at the end of the first period, dragged outward and back.
+        const DeviceMapping mapping =
+            ViewMapping({0, 0, drawing->width(), drawing->height()}, drawing->logicalDpiX(),
+                        drawing->logicalDpiY(), drawing->view());
+        const PointPair dot = LogicalToDevice(mapping, {document.basis[0], 0});
+        QPoint at(static_cast<int>(std::lround(dot.x)), static_cast<int>(std::lround(dot.y)));
+        SendHeld(drawing, QEvent::MouseButtonPress, Qt::LeftButton, at);
+        for (int step = 0; step < 40; ++step) {
+            at += QPoint(step < 20 ? 6 : -6, 0);
+            handle.push_back(
+                Timed(drawing, [&] { SendHeld(drawing, QEvent::MouseMove, Qt::LeftButton, at); }));
+        }
+        QElapsedTimer released;
+        released.start();
+        SendHeld(drawing, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+        rest.push_back(UntilAtRest(window, released));
+
+        const QPoint pointer(drawing->width() * 2 / 3, drawing->height() / 3);
+        for (int step = 0; step < 8; ++step) {
+            zoom.push_back(Timed(drawing, [&] {
+                SendWheel(drawing, pointer, step % 2 == 0 ? 120 : -120, Qt::ControlModifier);
+            }));
+        }
+        QPoint from(drawing->width() / 2, drawing->height() / 2);
+        SendHeld(drawing, QEvent::MouseButtonPress, Qt::MiddleButton, from);
+        for (int step = 0; step < 40; ++step) {
+            from += QPoint(step < 20 ? 12 : -12, step % 3 - 1);
+            pan.push_back(Timed(
+                drawing, [&] { SendHeld(drawing, QEvent::MouseMove, Qt::MiddleButton, from); }));
+        }
+        SendHeld(drawing, QEvent::MouseButtonRelease, Qt::MiddleButton, from);
+
+        // The pen at the least zoom (the most copies a frame may draw) and at the most.
+        for (const int steps : {-40, 80}) {
+            drawing->zoomBy(steps, QPoint(drawing->width() / 2, drawing->height() / 2));
+            QElapsedTimer timer;
+            timer.start();
+            UntilAtRest(window, timer);
+            (steps < 0 ? least : most) = Crossing(drawing);
+        }
+        drawing->showTrueScale();
+        figures.longestStall = stalls.Longest();
+        std::printf("%-10d", strokes);
+        PrintSpread(handle);
+        std::printf(" %9.1f", Median(rest));
+        PrintSpread(zoom);
+        PrintSpread(pan);
+        PrintSpread(least);
+        PrintSpread(most);
+        std::printf(" %9.1f\n", figures.longestStall);
+        std::fflush(stdout);
+        Close(window);
+    }
+}
+
 void FarTable(const Options& options, const QString& folder, StallWatch& stalls) {
     std::printf("\nfar-reaching and huge drawings, widget %dx%d\n", options.size.width(),
                 options.size.height());
@@ -593,7 +717,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         QTemporaryDir folder;
         StallWatch stalls;
-        if (!options.farOnly) StrokeTable(options, folder.path(), stalls);
+        if (!options.farOnly && !options.viewOnly) StrokeTable(options, folder.path(), stalls);
+        if (options.view) ViewTable(options, folder.path(), stalls);
         if (options.far) FarTable(options, folder.path(), stalls);
         for (MainWindow* window : MainWindows())
             Close(window);

@@ -190,6 +190,11 @@ void Redo(Document& document);
 // the drawing's already.
 void ChangeBasis(Document& document, const Basis& basis);
 
+// RecordBasisChange: the basis was changed from `before` to what it is now by SetBasis (a
+// handle dragged, the lattice set as it moved): one step Undo takes back, as ChangeBasis
+// makes. Nothing when the basis is `before` again.
+void RecordBasisChange(Document& document, const Basis& before);
+
 // ForgetLatticeSteps: drops the lattice changes both lists keep, once the group they
 // were made for is gone: a new group starts from its own lattice.
 void ForgetLatticeSteps(Document& document);

@@ -264,13 +264,19 @@ void DropEditSteps(Document& document) {
 
 void ChangeBasis(Document& document, const Basis& basis) {
     if (basis == BasisOf(document)) return;
+    const Basis before = BasisOf(document);
+    SetBasis(document, basis);
+    RecordBasisChange(document, before);
+}
+
+void RecordBasisChange(Document& document, const Basis& before) {
+    if (before == BasisOf(document)) return;
     DropRedoSteps(document);
     if (EditRecord* record = NewRecord(EditStep::LatticeChanged); record != nullptr) {
-        record->basis = BasisOf(document);
+        record->basis = before;
         record->mark = document.placedPoints;
         Push(document.undoSteps, record);
     }  // without room for the record the change stays, as one Undo cannot take back
-    SetBasis(document, basis);
 }
 
 void ForgetLatticeSteps(Document& document) {

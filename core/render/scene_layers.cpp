@@ -151,9 +151,11 @@ class DrawWatch final : public DrawingSurface {
 }  // namespace
 
 bool StrokePartDrawsNothing(const DeviceRect& target, double dpiX, double dpiY,
-                            const Document& document, const Stroke& stroke, TopPart part) {
+                            const Document& document, const Stroke& stroke, TopPart part,
+                            const ViewTransform& view) {
     DrawWatch watch(dpiX, dpiY);
     RenderPass pass{};
+    pass.view = view;
     pass.stop = &watch.drew;
     RenderSceneStrokePart(watch, target, document, stroke, pass, part);
     return !watch.drew;

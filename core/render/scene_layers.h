@@ -66,11 +66,12 @@ void RenderSceneStrokePart(DrawingSurface& surface, const DeviceRect& target,
                            TopPart part);
 
 // StrokePartDrawsNothing: whether RenderSceneStrokePart would draw nothing at all for
-// `part` of `stroke` on `target` at `dpiX` x `dpiY`: a picture drawn with it is then the
-// picture underneath. It walks the same copies, drawing none, and stops at the first that
+// `part` of `stroke` on `target` at `dpiX` x `dpiY` through `view`: a picture drawn with it is then
+// the picture underneath. It walks the same copies, drawing none, and stops at the first that
 // draws.
 bool StrokePartDrawsNothing(const DeviceRect& target, double dpiX, double dpiY,
-                            const Document& document, const Stroke& stroke, TopPart part);
+                            const Document& document, const Stroke& stroke, TopPart part,
+                            const ViewTransform& view = TrueScaleView);
 
 // FixedPointCount: how many leading points of a copy of `count` points form its fixed
 // part (the tail starts at the last of them); 0 when the copy is too short to split.

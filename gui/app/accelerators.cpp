@@ -28,6 +28,12 @@ const Accelerator AcceleratorTable[] = {
     {CmdRedo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, QKeySequence::Redo},
     {CmdRedo, Qt::CTRL | Qt::Key_Y, NoStandardKey},
     {CmdCopy, Qt::CTRL | Qt::Key_C, QKeySequence::Copy},
+    // Where + needs Shift (US keyboards), Ctrl with = or with Shift and + zooms in too.
+    {CmdZoomIn, Qt::CTRL | Qt::Key_Plus, QKeySequence::ZoomIn},
+    {CmdZoomIn, Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, NoStandardKey},
+    {CmdZoomIn, Qt::CTRL | Qt::Key_Equal, NoStandardKey},
+    {CmdZoomOut, Qt::CTRL | Qt::Key_Minus, QKeySequence::ZoomOut},
+    {CmdTrueScale, Qt::CTRL | Qt::Key_0, NoStandardKey},
 };
 
 // The modifiers that tell shortcuts apart; the keypad and group switch do not.

@@ -14,6 +14,7 @@
 #include "gui/app/language_switch.h"
 #include "gui/app/lattice_commands.h"
 #include "gui/app/main_window.h"
+#include "gui/app/view_commands.h"
 #include "gui/app/window_status.h"
 #include "gui/localisation/language_file.h"
 #include "gui/localisation/language_menu.h"
@@ -210,6 +211,15 @@ void DispatchCommand(CommandId id, MainWindow& window, Document& document) {
             break;
         case CmdLattice:
             ChooseLattice(window, document);
+            break;
+        case CmdZoomIn:
+            ZoomWindow(window, 1);
+            break;
+        case CmdZoomOut:
+            ZoomWindow(window, -1);
+            break;
+        case CmdTrueScale:
+            ShowTrueScale(window);
             break;
         // Later tooltips and menu checks of every window follow; nothing is repainted.
         case CmdNotationA:

@@ -1,11 +1,42 @@
 #include "gui/app/drawing_widget.h"
 
+#include <QCursor>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "core/document/pen_input.h"
+#include "core/text_ids.h"
 #include "gui/app/window_resources.h"
+#include "gui/app/window_status.h"
+#include "gui/localisation/language_module.h"
+#include "gui/output/lattice_handles.h"
 #include "gui/platform/widget_mapping.h"
+
+namespace {
+
+// A pause of the hand this long counts as rest: the exact picture is painted then.
+constexpr int RestMilliseconds = 150;
+// One notch of a mouse wheel, in eighths of a degree, as Qt reports it.
+constexpr int WheelNotch = 120;
+// A notch of the wheel moves the view this many pixels (a fraction of a notch, less).
+constexpr int PixelsPerNotch = 60;
+
+PressButton ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return PressButton::Left;
+        case Qt::MiddleButton:
+            return PressButton::Middle;
+        case Qt::RightButton:
+            return PressButton::Right;
+        default:
+            return PressButton::Other;
+    }
+}
+
+}  // namespace
 
 DrawingWidget::DrawingWidget(QWidget* parent, Document& shown)
     : QWidget(parent), document(shown), drag(*this, shown, [this](QPoint pixel, int32_t penEvent) {
@@ -18,8 +49,11 @@ DrawingWidget::DrawingWidget(QWidget* parent, Document& shown)
     // The picture is never mirrored, whatever the reading order of the language.
     setLayoutDirection(Qt::LeftToRight);
     restTimer.setSingleShot(true);
-    restTimer.setInterval(150);
+    restTimer.setInterval(RestMilliseconds);
     connect(&restTimer, &QTimer::timeout, this, [this] { update(); });
+    handleRest.setSingleShot(true);
+    handleRest.setInterval(RestMilliseconds);
+    connect(&handleRest, &QTimer::timeout, this, [this] { handleRests(); });
 }
 
 void DrawingWidget::penMoved() {
@@ -27,17 +61,246 @@ void DrawingWidget::penMoved() {
     restTimer.start();
 }
 
+// ---------------------------------------------------------------------------------------
+// The view
+// ---------------------------------------------------------------------------------------
+
+ViewLimits DrawingWidget::viewLimits() const {
+    return ViewLimitsOf(document.groupIndex, shownBasis(), ClientRectOf(*this), logicalDpiX(),
+                        logicalDpiY());
+}
+
+void DrawingWidget::zoomBy(int steps, QPoint fixed) {
+    changeView(SteppedView(shownView, steps, {fixed.x(), fixed.y()}, viewLimits(),
+                           ClientRectOf(*this), logicalDpiX(), logicalDpiY()));
+}
+
+void DrawingWidget::zoomByAtPointer(int steps) {
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    zoomBy(steps, rect().contains(pointer) ? pointer : rect().center());
+}
+
+void DrawingWidget::showTrueScale() {
+    changeView(BoundedView(TrueScaleView, viewLimits(), ClientRectOf(*this), logicalDpiX(),
+                           logicalDpiY()));
+}
+
+void DrawingWidget::panBy(QPoint by) {
+    changeView(PannedView(shownView, by.x(), by.y(), viewLimits(), ClientRectOf(*this),
+                          logicalDpiX(), logicalDpiY()));
+}
+
+void DrawingWidget::changeView(const ViewTransform& next) {
+    if (next == shownView) return;
+    beginFollowing();
+    shownView = next;
+    update();
+    emit viewChanged();
+}
+
+PictureSight DrawingWidget::sightOf(const ViewTransform& view, const Basis& basis) const {
+    return {ViewMapping(ClientRectOf(*this), logicalDpiX(), logicalDpiY(), view), basis};
+}
+
+void DrawingWidget::beginFollowing() {
+    following.Begin(scenePicture, PictureTargetOf(*this, document, shownView), document,
+                    sightOf(shownView, BasisOf(document)));
+}
+
+void DrawingWidget::resizeEvent(QResizeEvent* event) {
+    // A smaller window may zoom out further; a larger one may have to move back within
+    // the reach.
+    shownView =
+        BoundedView(shownView, viewLimits(), ClientRectOf(*this), logicalDpiX(), logicalDpiY());
+    QWidget::resizeEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------
+// The lattice's handles
+// ---------------------------------------------------------------------------------------
+
+Basis DrawingWidget::shownBasis() const {
+    return current == Gesture::DragHandle ? dragBasis : BasisOf(document);
+}
+
+int32_t DrawingWidget::handleDots(HandleSpot spots[MaximumHandles],
+                                  QPointF dots[MaximumHandles]) const {
+    if (document.showGuide != 1) return 0;
+    if (rimPlaced != document.placedRevision) {
+        rimRadius = RimRadiusOf(document);
+        rimPlaced = document.placedRevision;
+    }
+    const int32_t count = HandlesOf(document.groupIndex, shownBasis(), rimRadius, spots);
+    HandleDots(spots, count,
+               ViewMapping(ClientRectOf(*this), logicalDpiX(), logicalDpiY(), shownView), dots);
+    return count;
+}
+
+int32_t DrawingWidget::handleAt(QPointF pointer) const {
+    HandleSpot spots[MaximumHandles];
+    QPointF dots[MaximumHandles];
+    return HandleAt(dots, handleDots(spots, dots), pointer);
+}
+
+void DrawingWidget::beginHandleDrag(QPointF pointer) {
+    HandleSpot spots[MaximumHandles];
+    QPointF dots[MaximumHandles];
+    const int32_t hit = HandleAt(dots, handleDots(spots, dots), pointer);
+    if (hit < 0) return;
+    shaping = BeginShaping(document);
+    draggedHandle = spots[hit].handle;
+    draggedSpot = hit;
+    const LogicalPoint at = WidgetPointToLogical(*this, shownView, pointer.toPoint());
+    grabOffset = {at.x - spots[hit].position.x, at.y - spots[hit].position.y};
+    dragBasis = BasisOf(document);
+    current = Gesture::DragHandle;
+    updateCursor();
+}
+
+void DrawingWidget::dragHandleTo(QPointF pointer) {
+    const LogicalPoint at = WidgetPointToLogical(*this, shownView, pointer.toPoint());
+    const Basis next =
+        DraggedBasis(shaping, draggedHandle, {at.x - grabOffset.x, at.y - grabOffset.y});
+    handleRest.start();
+    if (next == dragBasis) return;
+    // The frames follow from the last exact picture until the hand rests.
+    beginFollowing();
+    dragBasis = next;
+    update();
+}
+
+void DrawingWidget::handleRests() {
+    // The hand rests with the handle: the exact picture is painted beside the window, as
+    // after any change of the drawing, and shown once it is in.
+    if (current != Gesture::DragHandle || dragBasis == BasisOf(document)) return;
+    SetBasis(document, dragBasis);
+}
+
+void DrawingWidget::endHandleDrag() {
+    handleRest.stop();
+    if (dragBasis != BasisOf(document)) SetBasis(document, dragBasis);
+    // One step for Undo, however long the drag.
+    RecordBasisChange(document, shaping.start);
+    current = Gesture::Pen;
+    updateCursor();
+    update();
+}
+
+bool DrawingWidget::cancelGesture() {
+    if (current != Gesture::DragHandle) return false;
+    handleRest.stop();
+    current = Gesture::Pen;
+    if (BasisOf(document) != shaping.start) SetBasis(document, shaping.start);
+    updateCursor();
+    update();
+    return true;
+}
+
+void DrawingWidget::updateHover(QPointF pointer) {
+    const int32_t now = handleAt(pointer);
+    if (now == hovered) return;
+    hovered = now;
+    if (hovered >= 0) {
+        if (auto* window = qobject_cast<QMainWindow*>(this->window()); window != nullptr)
+            ShowStatusNote(*window, LanguageString(LatticeHandleHint, LatticeNoteCapacity));
+    }
+    updateCursor();
+    update();
+}
+
+void DrawingWidget::setSpaceHeld(bool held) {
+    if (spaceHeld == held) return;
+    spaceHeld = held;
+    updateCursor();
+}
+
+void DrawingWidget::updateCursor() {
+    if (current == Gesture::Pan) {
+        setCursor(Qt::ClosedHandCursor);
+    } else if (spaceHeld) {
+        setCursor(Qt::OpenHandCursor);
+    } else if (current == Gesture::DragHandle || hovered >= 0) {
+        setCursor(Qt::SizeAllCursor);
+    } else {
+        setCursor(DrawingCursor());
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Events
+// ---------------------------------------------------------------------------------------
+
 void DrawingWidget::paintEvent(QPaintEvent*) {
     PaintDrawingWindow(*this);
 }
 
+void DrawingWidget::paintFrame(QPainter& painter) {
+    // A lattice of other limits (a smaller one, from a dialog or an Undo) may not allow
+    // the zoom any more.
+    const ViewTransform bounded =
+        BoundedView(shownView, viewLimits(), ClientRectOf(*this), logicalDpiX(), logicalDpiY());
+    if (!(bounded == shownView)) {
+        shownView = bounded;
+        emit viewChanged();
+    }
+    scenePicture.Paint(painter, *this, document, shownView);
+    if (following.State() == FollowState::Following) {
+        const PictureTarget now = PictureTargetOf(*this, document, shownView);
+        if (scenePicture.AtRest(now, document) && shownBasis() == BasisOf(document)) {
+            following.End();
+        } else {
+            following.Paint(painter, document, sightOf(shownView, shownBasis()),
+                            ClientRectOf(*this));
+        }
+    }
+    paintOverlay(painter);
+}
+
+void DrawingWidget::paintOverlay(QPainter& painter) const {
+    HandleSpot spots[MaximumHandles];
+    QPointF dots[MaximumHandles];
+    const int32_t handles = handleDots(spots, dots);
+    if (handles == 0) return;
+    PaintLatticeHandles(painter, dots, handles,
+                        current == Gesture::DragHandle ? draggedSpot : hovered);
+}
+
 void DrawingWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF pointer = event->position();
+    switch (current) {
+        case Gesture::Pan:
+            panBy(pointer.toPoint() - panFrom);
+            panFrom = pointer.toPoint();
+            return;
+        case Gesture::DragHandle:
+            dragHandleTo(pointer);
+            return;
+        case Gesture::Pen:
+            break;
+    }
+    updateHover(pointer);
     bool over = false;
     const QPoint pixel = PixelOf(event, over);
     if (over) drag.Move(pixel);
 }
 
 void DrawingWidget::mousePressEvent(QMouseEvent* event) {
+    if (current != Gesture::Pen) return;  // a press during a gesture changes nothing
+    const QPointF pointer = event->position();
+    const PressFacts press{ButtonOf(event->button()), spaceHeld, handleAt(pointer) >= 0};
+    switch (GestureForPress(current, press)) {
+        case Gesture::Pan:
+            current = Gesture::Pan;
+            panFrom = pointer.toPoint();
+            panWithMiddle = press.button == PressButton::Middle;
+            updateCursor();
+            return;
+        case Gesture::DragHandle:
+            beginHandleDrag(pointer);
+            return;
+        case Gesture::Pen:
+            break;
+    }
     if (event->button() == Qt::LeftButton) {
         bool over = false;
         const QPoint pixel = PixelOf(event, over);
@@ -50,23 +313,52 @@ void DrawingWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void DrawingWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (current == Gesture::Pen && event->button() == Qt::LeftButton) {
+        bool over = false;
+        const QPoint pixel = PixelOf(event, over);
+        drag.Release(pixel, over);
+        return;
+    }
+    if (!EndsGesture(current, ButtonOf(event->button()), panWithMiddle)) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    bool over = false;
-    const QPoint pixel = PixelOf(event, over);
-    drag.Release(pixel, over);
+    if (current == Gesture::DragHandle) {
+        endHandleDrag();
+        return;
+    }
+    current = Gesture::Pen;
+    updateCursor();
 }
 
 void DrawingWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mouseDoubleClickEvent(event);  // as a second press
+    // The second press of a double click on a handle, or with Space held, is a press of
+    // its own; so is any during a gesture.
+    if (event->button() != Qt::LeftButton || current != Gesture::Pen || spaceHeld ||
+        handleAt(event->position()) >= 0) {
+        mousePressEvent(event);
         return;
     }
     drag.Interrupt();
     EndStroke(document, StrokeEnding::AtLastPlacedPoint);
     InvalidateDrawing(document);
+}
+
+void DrawingWidget::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        zoomAngle += event->angleDelta().y();
+        const int steps = zoomAngle / WheelNotch;
+        zoomAngle -= steps * WheelNotch;
+        if (steps != 0) zoomBy(steps, event->position().toPoint());
+        event->accept();
+        return;
+    }
+    QPoint by = event->pixelDelta();
+    if (by.isNull()) by = event->angleDelta() * PixelsPerNotch / WheelNotch;
+    // Shift turns the wheel across, as in most programs.
+    if ((event->modifiers() & Qt::ShiftModifier) && by.x() == 0) by = QPoint(by.y(), 0);
+    panBy(by);
+    event->accept();
 }
 
 QPoint DrawingWidget::PixelOf(const QMouseEvent* event, bool& over) const {
@@ -83,7 +375,7 @@ void DrawingWidget::forward(QMouseEvent* event, int32_t penEvent) {
 
 void PaintDrawingWindow(DrawingWidget& widget) {
     QPainter painter(&widget);
-    widget.picture().Paint(painter, widget, widget.drawing());
+    widget.paintFrame(painter);
 }
 
 bool HandleStrokeKey(Document& document, int key) {
@@ -107,7 +399,7 @@ bool HandleStrokeKey(Document& document, int key) {
 void HandlePenEvent(DrawingWidget& widget, int clientX, int clientY, int32_t event) {
     Document& document = widget.drawing();
     const LogicalPoint logical =
-        WidgetPointToLogical(widget, TrueScaleView, QPoint(clientX, clientY));
+        WidgetPointToLogical(widget, widget.view(), QPoint(clientX, clientY));
     ApplyPenEvent(LogicalToDrawing(document, logical), document, event);
     if (event == PenMove) widget.penMoved();
     InvalidateDrawing(document);

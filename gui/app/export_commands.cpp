@@ -72,7 +72,7 @@ bool ExportErrorNamesFile(ExportResult result) {
 PictureView ViewOf(const MainWindow& window) {
     const DrawingWidget* drawing = window.drawingWidget();
     return {drawing->size(), static_cast<double>(drawing->logicalDpiX()),
-            static_cast<double>(drawing->logicalDpiY())};
+            static_cast<double>(drawing->logicalDpiY()), drawing->view()};
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <QApplication>
 
 #include "core/text_ids.h"
+#include "gui/app/drawing_widget.h"
 #include "gui/app/main_window.h"
 #include "gui/app/unsaved_changes.h"
 #include "gui/app/window_status.h"
+#include "gui/app/zoom_indicator.h"
 #include "gui/localisation/language_module.h"
 
 void SwitchLanguage(int32_t primaryLanguage) {
@@ -29,4 +31,5 @@ void RelocaliseWindow(QWidget* widget) {
     // The old bar goes later, so a switch chosen from it returns safely.
     window->installMenuBar(LoadMainMenu(window));
     RefreshWindowStatus(*window, window->document(), true);
+    RefreshZoomIndicator(*window, *window->drawingWidget());
 }

@@ -23,6 +23,7 @@
 #include "gui/app/unsaved_changes.h"
 #include "gui/app/window_resources.h"
 #include "gui/app/window_status.h"
+#include "gui/app/zoom_indicator.h"
 #include "gui/localisation/language_module.h"
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/qt_text.h"
@@ -98,6 +99,7 @@ MainWindow::MainWindow() {
     drawingDocument->drawingWindow = static_cast<QWidget*>(drawing);
     setCentralWidget(drawing);
     InstallWindowStatus(*this, *drawingDocument);
+    InstallZoomIndicator(*this, *drawing);
     connect(this, &MainWindow::drawingMatchesFile, this, [this] {
         fileRevision = drawingDocument->placedRevision;
         drawingChanged();
@@ -180,11 +182,38 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    // Esc puts a handle in the hand back before it ends a stroke.
+    if (held == Qt::NoModifier && event->key() == Qt::Key_Escape && drawing->cancelGesture()) {
+        event->accept();
+        return;
+    }
+    if (held == Qt::NoModifier && event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) drawing->setSpaceHeld(true);
+        event->accept();
+        return;
+    }
     if (held == Qt::NoModifier && HandleStrokeKey(*drawingDocument, event->key())) {
         event->accept();
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        drawing->setSpaceHeld(false);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    // A Space let go while another window had the keys never comes here.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        drawing->setSpaceHeld(false);
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

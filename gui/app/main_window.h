@@ -77,8 +77,11 @@ class MainWindow final : public QMainWindow {
     // drawing is written (a cancelled or failed save keeps the window), Cancel keeps it.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Enter and Esc end the stroke under way, wherever the window's focus is.
+    // Enter and Esc end the stroke under way, wherever the window's focus is; Esc first
+    // puts a handle in the hand back. Space held lets a left drag move the view.
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // Drawing files dropped on the window open as by Open; anything else is refused.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

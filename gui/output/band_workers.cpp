@@ -178,6 +178,7 @@ void BandWorkers::PaintBand(const QRect& rows) {
                     [&](DrawingSurface& surface, const DeviceRect& band) {
                         RenderPass pass{};
                         pass.stop = &stop;
+                        pass.view = target.view;
                         switch (kind) {
                             case BesideKind::WholeBase:
                                 RenderSceneBaseRows(surface, target.rect, band, drawing, pass);
@@ -208,11 +209,11 @@ double BandWorkers::Progress() const {
 }
 
 void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
-                    double dpiY) {
+                    double dpiY, const ViewTransform& view) {
     const double ratio = image.devicePixelRatio();
     BesideJob job;
     job.kind = BesideKind::WholeBase;
-    job.target = {image.size(), ratio, target, dpiX, dpiY};
+    job.target = {image.size(), ratio, target, dpiX, dpiY, view};
     job.over = Borrowed(document);
     job.focusRow = static_cast<int>(image.height() / ratio / 2.0);
     job.besideWindow = false;

@@ -28,6 +28,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/document/device_mapping.h"
 #include "core/document/document.h"
 #include "core/document/geometry.h"
 
@@ -35,13 +36,14 @@
 enum class BesideKind { WholeBase, StrokesOver, FixedPartOver };
 
 // The picture a job paints: `pixels` device pixels at `ratio`, the scene laid out for
-// `rect` at `dpiX` x `dpiY`.
+// `rect` at `dpiX` x `dpiY` seen through `view`.
 struct JobTarget {
     QSize pixels;
     double ratio = 1.0;
     DeviceRect rect{};
     double dpiX = 0.0;
     double dpiY = 0.0;
+    ViewTransform view{};
 };
 
 // The drawing a job paints: a copy handed over to it (freed once no worker reads it,
@@ -145,4 +147,4 @@ class BandWorkers {
 // PaintSceneBase: the base of the scene into `image` (its size and pixel ratio kept),
 // painted by the workers at once and waited for; `document` is only read.
 void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
-                    double dpiY);
+                    double dpiY, const ViewTransform& view = TrueScaleView);

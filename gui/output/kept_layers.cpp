@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <utility>
 
-PictureTarget PictureTargetOf(const QWidget& widget, const Document& document) {
+PictureTarget PictureTargetOf(const QWidget& widget, const Document& document,
+                              const ViewTransform& view) {
     const double dpiX = widget.logicalDpiX();
     const double dpiY = widget.logicalDpiY();
-    return {&document, widget.width(), widget.height(), dpiX, dpiY, widget.devicePixelRatioF()};
+    return {&document, widget.width(), widget.height(), dpiX, dpiY, widget.devicePixelRatioF(),
+            view};
 }
 
 QSize PixelsOf(const PictureTarget& target) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/document/device_mapping.h"
 #include "core/document/document.h"
 #include "gui/output/band_workers.h"
 #include "gui/output/frame_plan.h"
@@ -23,12 +24,14 @@ struct PictureTarget {
     int height;
     double dpiX;
     double dpiY;
-    double ratio;  // device pixels per logical pixel
+    double ratio;        // device pixels per logical pixel
+    ViewTransform view;  // how the window looks at the drawing
     bool operator==(const PictureTarget&) const = default;
 };
 
-// PictureTargetOf: what `widget` shows `document` at now.
-PictureTarget PictureTargetOf(const QWidget& widget, const Document& document);
+// PictureTargetOf: what `widget` shows `document` at now, through `view`.
+PictureTarget PictureTargetOf(const QWidget& widget, const Document& document,
+                              const ViewTransform& view = TrueScaleView);
 
 // The device pixels of a picture of the whole target.
 QSize PixelsOf(const PictureTarget& target);

@@ -23,7 +23,8 @@ PictureFrame PictureFrameOf(int32_t clientWidth, int32_t clientHeight, double dp
     return {FrameSide(clientWidth, dpiX), FrameSide(clientHeight, dpiY)};
 }
 
-QByteArray CreatePictureSvg(const Document& document, QSize clientSize, double dpiX, double dpiY) {
+QByteArray CreatePictureSvg(const Document& document, QSize clientSize, double dpiX, double dpiY,
+                            const ViewTransform& view) {
     if (clientSize.isEmpty()) return {};
     const PictureFrame frame = PictureFrameOf(clientSize.width(), clientSize.height(), dpiX, dpiY);
     if (frame.right <= 0 || frame.bottom <= 0) return {};
@@ -32,6 +33,7 @@ QByteArray CreatePictureSvg(const Document& document, QSize clientSize, double d
     const SvgPage page{frame.right, frame.bottom, clientSize, "Vesk Picture"};
     return PaintSvg(page, dpiX, dpiY, [&](DrawingSurface& surface) {
         RenderPass pass{};
+        pass.view = view;
         RenderScene(surface, {0, 0, clientSize.width(), clientSize.height()}, document, pass);
     });
 }

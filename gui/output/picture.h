@@ -7,6 +7,7 @@
 #include <QSize>
 #include <cstdint>
 
+#include "core/document/device_mapping.h"
 #include "core/document/document.h"
 
 // The frame of the vector picture, in 0.01 mm, from (0, 0) to (right, bottom).
@@ -22,8 +23,10 @@ PictureFrame PictureFrameOf(int32_t clientWidth, int32_t clientHeight, double dp
 // CreatePictureSvg: the drawing as an SVG picture of a client area of `clientSize`
 // pixels at the reference resolution `dpiX` x `dpiY`. Its view box is the client area in
 // pixels and its width and height are the frame in millimetres, so a logical unit
-// measures 0.1 mm. Empty when the picture cannot be made.
-QByteArray CreatePictureSvg(const Document& document, QSize clientSize, double dpiX, double dpiY);
+// measures 0.1 mm (times the zoom of `view`, a window's, which it shows as the window
+// does). Empty when the picture cannot be made.
+QByteArray CreatePictureSvg(const Document& document, QSize clientSize, double dpiX, double dpiY,
+                            const ViewTransform& view = TrueScaleView);
 
 // SetPictureResolution: marks `image` as a picture at the given resolution.
 void SetPictureResolution(QImage& image, double dpiX, double dpiY);

@@ -32,9 +32,11 @@ constexpr double WidestHalfPen = 4.0;
 constexpr int TileMarginSlack = 2;
 
 void PaintScene(QPainter& painter, double dpiX, double dpiY, const DeviceRect& target,
-                const Document& document, bool transparent) {
+                const Document& document, bool transparent,
+                const ViewTransform& view = TrueScaleView) {
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};
+    pass.view = view;
     if (transparent) {
         RenderSceneOnClear(surface, target, document, pass);
     } else {
@@ -113,24 +115,29 @@ QImage RenderViewImage(const Document& document, const PictureView& view, int wi
                      std::max(1, static_cast<int>(std::lround(view.client.height() * scale))));
     const double dpiX = view.dpiX * scale;
     const double dpiY = view.dpiY * scale;
+    // The window's zoom, and its pan enlarged with it.
+    const ViewTransform shown{view.view.zoom,
+                              {static_cast<int32_t>(std::lround(view.view.pan.x * scale)),
+                               static_cast<int32_t>(std::lround(view.view.pan.y * scale))}};
     const bool clear = transparent && MayBeTransparent(document);
     QImage image = NewImage(size, clear, dpiX, dpiY);
     if (image.isNull()) return {};
     const DeviceRect target{0, 0, size.width(), size.height()};
     if (clear) {
         QPainter painter(&image);
-        PaintScene(painter, dpiX, dpiY, target, document, true);
+        PaintScene(painter, dpiX, dpiY, target, document, true, shown);
         return image;
     }
     // As the window's picture is made: the finished strokes in bands on the painting
     // threads, then the stroke under way over them; the same pixels as one pass.
-    PaintSceneBase(image, target, document, dpiX, dpiY);
+    PaintSceneBase(image, target, document, dpiX, dpiY, shown);
     if (image.isNull()) return {};
     image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / MetresPerInch)));
     image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / MetresPerInch)));
     QPainter painter(&image);
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};
+    pass.view = shown;
     RenderSceneTop(surface, target, document, pass);
     return image;
 }
@@ -160,7 +167,7 @@ QByteArray CreateViewPdf(const Document& document, const PictureView& view) {
         // The pass runs in the widget's pixels, so the view and every drawing call are the
         // Copy picture's.
         painter.scale(PdfResolution / view.dpiX, PdfResolution / view.dpiY);
-        PaintScene(painter, view.dpiX, view.dpiY, page.target, document, false);
+        PaintScene(painter, view.dpiX, view.dpiY, page.target, document, false, view.view);
     });
 }
 
@@ -238,8 +245,8 @@ ExportResult ExportViewFile(const QString& path, const Document& document, const
             return WritePictureFile(
                 path, EncodePng(RenderViewImage(document, view, png.width, png.transparent)));
         case PictureFormat::Svg:
-            return WritePictureFile(path,
-                                    CreatePictureSvg(document, view.client, view.dpiX, view.dpiY));
+            return WritePictureFile(
+                path, CreatePictureSvg(document, view.client, view.dpiX, view.dpiY, view.view));
         case PictureFormat::Pdf:
             return WritePictureFile(path, CreateViewPdf(document, view));
         case PictureFormat::Unknown:

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+#include "core/document/device_mapping.h"
 #include "core/document/document.h"
 #include "core/render/repeat_tile.h"
 
@@ -21,6 +22,7 @@ struct PictureView {
     QSize client;
     double dpiX;
     double dpiY;
+    ViewTransform view = TrueScaleView;  // the window's zoom and pan
 };
 
 // How an export ended; each failure has its message in the language file.
@@ -64,7 +66,8 @@ struct PdfPage {
 PdfPage PdfPageOf(const PictureView& view);
 
 // CreateViewPdf: one page as PdfPageOf says, holding the Copy picture's drawing as vector
-// paths at true scale from the top-left corner. Empty when it cannot be made.
+// paths as the window shows it (at true scale when the window is) from the top-left
+// corner. Empty when it cannot be made.
 QByteArray CreateViewPdf(const Document& document, const PictureView& view);
 
 // How the tile becomes a bitmap `width` pixels wide: the image's size, with a repeating
@@ -103,7 +106,8 @@ struct PngChoice {
 };
 
 // ExportViewFile: the view as the format of `path` asks (PNG by `png`, SVG as the Copy
-// picture, PDF on one page), written through a temporary file.
+// picture, PDF on one page), zoomed and moved as the window shows it, written through a
+// temporary file.
 ExportResult ExportViewFile(const QString& path, const Document& document, const PictureView& view,
                             const PngChoice& png);
 

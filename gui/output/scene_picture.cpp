@@ -36,10 +36,10 @@ int FocusRowOf(const QWidget& widget) {
     return widget.rect().contains(pointer) ? pointer.y() : widget.height() / 2;
 }
 
-// The logical pixel on which the scene of a target of this size is centred.
+// The logical pixel on which the scene of a target of this size and view is centred.
 QPoint CentreOf(const PictureTarget& target) {
     const DeviceMapping mapping =
-        CentredMapping({0, 0, target.width, target.height}, target.dpiX, target.dpiY);
+        ViewMapping({0, 0, target.width, target.height}, target.dpiX, target.dpiY, target.view);
     return {mapping.origin.x, mapping.origin.y};
 }
 
@@ -104,8 +104,9 @@ ScenePicture::~ScenePicture() {
     base.FreeEndedStrokes();
 }
 
-void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Document& document) {
-    const PictureTarget now = PictureTargetOf(widget, document);
+void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Document& document,
+                         const ViewTransform& view) {
+    const PictureTarget now = PictureTargetOf(widget, document, view);
     PaintScope scope{painter,
                      widget,
                      document,
@@ -269,7 +270,8 @@ bool ScenePicture::EndFromFrame(BaseStep step, PaintScope& scope) {
         // Shown meanwhile: the frame that followed the pen, the tails where it left them,
         // in the window as its rows are painted where the painter allows it.
         PaintPartSharedShown(fixed.tailsFrame, fixed.picture, scope.window, scope.target, document,
-                             ended, TopPart::Tail, base.target.dpiX, base.target.dpiY);
+                             ended, TopPart::Tail, base.target.dpiX, base.target.dpiY,
+                             base.target.view);
     }
     scope.baseShown = !scope.window.isNull();
     base.picture = std::exchange(fixed.tailsFrame, QImage());
@@ -356,7 +358,8 @@ void ScenePicture::RebuildHere(PaintScope& scope) {
     ForgetForRebuild(scope.now);
     RelayBase(scope.now, scope.document);
     base.target = scope.now;
-    PaintSceneBase(base.picture, scope.target, scope.document, scope.now.dpiX, scope.now.dpiY);
+    PaintSceneBase(base.picture, scope.target, scope.document, scope.now.dpiX, scope.now.dpiY,
+                   scope.now.view);
     base.state = BaseState::Exact;
 }
 
@@ -421,6 +424,7 @@ bool ScenePicture::TryFrame(FrameStep step, TailsInto tails, PaintScope& scope) 
 void ScenePicture::PaintStraight(PaintScope& scope) {
     windowFrame = WindowFrame{};  // the window gets a picture of another paint
     RenderPass pass{};
+    pass.view = scope.now.view;
     PainterSurface surface(scope.painter, scope.now.dpiX, scope.now.dpiY);
     RenderScene(surface, scope.target, scope.document, pass);
 }
@@ -429,6 +433,7 @@ void ScenePicture::PaintExact(PaintScope& scope) {
     if (!scope.baseShown) ShowPicture(scope.painter, base.picture);
     PainterSurface surface(scope.painter, scope.now.dpiX, scope.now.dpiY);
     RenderPass pass{};
+    pass.view = scope.now.view;
     RenderSceneTop(surface, scope.target, scope.document, pass);
 }
 
@@ -437,13 +442,14 @@ void ScenePicture::PaintTails(PaintScope& scope, TailsInto tails) {
     const Stroke& stroke = *LastStroke(scope.document);
     const double dpiX = scope.now.dpiX;
     const double dpiY = scope.now.dpiY;
+    const ViewTransform& view = scope.now.view;
     scope.baseShown = false;  // the window gets this frame instead
     switch (tails) {
         case TailsInto::WindowPixels:
             // Straight into the window's pixels: a whole frame's copy fewer on the window's
             // thread.
             PaintPartShared(scope.window, fixed.picture, scope.target, scope.document, stroke,
-                            TopPart::Tail, dpiX, dpiY);
+                            TopPart::Tail, dpiX, dpiY, view);
             return;
         case TailsInto::OwnFrame:
             // Without a frame of its own (the end of a stroke takes it as the base), one is
@@ -453,7 +459,7 @@ void ScenePicture::PaintTails(PaintScope& scope, TailsInto tails) {
             // against the workers. Each thread shows its rows in the window as it goes,
             // where the painter allows it.
             PaintPartSharedShown(fixed.tailsFrame, fixed.picture, scope.window, scope.target,
-                                 scope.document, stroke, TopPart::Tail, dpiX, dpiY);
+                                 scope.document, stroke, TopPart::Tail, dpiX, dpiY, view);
             if (scope.window.isNull()) scope.painter.drawImage(0, 0, fixed.tailsFrame);
             return;
         case TailsInto::None:
@@ -462,6 +468,7 @@ void ScenePicture::PaintTails(PaintScope& scope, TailsInto tails) {
             scope.painter.drawImage(0, 0, fixed.picture);
             PainterSurface surface(scope.painter, dpiX, dpiY);
             RenderPass pass{};
+            pass.view = view;
             RenderSceneStrokePart(surface, scope.target, scope.document, stroke, pass,
                                   TopPart::Tail);
             return;
@@ -477,6 +484,7 @@ void ScenePicture::UpdateFixed(PaintScope& scope) {
     const DeviceRect& target = scope.target;
     const double dpiX = scope.now.dpiX;
     const double dpiY = scope.now.dpiY;
+    const ViewTransform& view = scope.now.view;
     // Copies coloured by symmetry cross in an order a growth would not keep, so their
     // picture is drawn whole.
     const bool canGrow = document.colourBySymmetry != 1 && fact == FixedFact::OneClickBehind;
@@ -487,19 +495,20 @@ void ScenePicture::UpdateFixed(PaintScope& scope) {
     QImage picture = std::exchange(fixed.picture, QImage());
     if (canGrow && ownPixels) {
         PaintPartShared(picture, QImage(), target, document, stroke, TopPart::FixedGrowth, dpiX,
-                        dpiY);
-    } else if (StrokePartDrawsNothing(target, dpiX, dpiY, document, stroke, TopPart::Fixed)) {
+                        dpiY, view);
+    } else if (StrokePartDrawsNothing(target, dpiX, dpiY, document, stroke, TopPart::Fixed, view)) {
         // A stroke just begun: its fixed parts are the base itself, shared, not copied (a
         // whole picture's copy at the first move after every end of a stroke).
         picture = base.picture;
     } else if (canGrow) {
         QImage grown;
-        PaintPartShared(grown, picture, target, document, stroke, TopPart::FixedGrowth, dpiX, dpiY);
+        PaintPartShared(grown, picture, target, document, stroke, TopPart::FixedGrowth, dpiX, dpiY,
+                        view);
         picture = std::move(grown);
     } else {
         if (!ownPixels) picture = QImage();
-        PaintPartShared(picture, base.picture, target, document, stroke, TopPart::Fixed, dpiX,
-                        dpiY);
+        PaintPartShared(picture, base.picture, target, document, stroke, TopPart::Fixed, dpiX, dpiY,
+                        view);
     }
     fixed.Keep(std::move(picture), document);
     CheckState();
@@ -560,7 +569,7 @@ std::unique_ptr<BandWorkers> ScenePicture::NewJob(BesideKind kind, const Picture
                                                   Document* copy, int focusRow) {
     BesideJob job;
     job.kind = kind;
-    job.target = {PixelsOf(now), now.ratio, target, now.dpiX, now.dpiY};
+    job.target = {PixelsOf(now), now.ratio, target, now.dpiX, now.dpiY, now.view};
     job.under = std::move(under);
     job.over = HandedOver(copy);
     job.focusRow = focusRow;
@@ -627,6 +636,7 @@ void ScenePicture::DrawEndedStroke(const Stroke& stroke, const QRect& rows) {
     if (!rows.isNull()) painter.setClipRect(rows);
     PainterSurface surface(painter, base.target.dpiX, base.target.dpiY);
     RenderPass pass{};
+    pass.view = base.target.view;
     RenderSceneStroke(surface, {0, 0, base.target.width, base.target.height}, *base.target.document,
                       stroke, pass);
 }
@@ -643,6 +653,7 @@ QImage ScenePicture::WholePicture(const PictureTarget& now, const Document& docu
     QPainter painter(&picture);
     PainterSurface surface(painter, now.dpiX, now.dpiY);
     RenderPass pass{};
+    pass.view = now.view;
     RenderSceneTop(surface, {0, 0, now.width, now.height}, document, pass);
     return picture;
 }

@@ -47,8 +47,10 @@ class ScenePicture {
     ScenePicture(const ScenePicture&) = delete;
     ScenePicture& operator=(const ScenePicture&) = delete;
 
-    // Paints the whole scene of `document` with `painter`, active on `widget`.
-    void Paint(QPainter& painter, const QWidget& widget, const Document& document);
+    // Paints the whole scene of `document` with `painter`, active on `widget`, seen
+    // through `view`.
+    void Paint(QPainter& painter, const QWidget& widget, const Document& document,
+               const ViewTransform& view = TrueScaleView);
 
     // The next paint follows a move of the pen and may draw only the tails.
     void PenMoved() { followsPen = true; }

@@ -39,10 +39,11 @@ int ThreadsFor(int height) {
 // One thread's share: its rows of `under` (unless null), then the part clipped to them.
 void PaintRows(uchar* bits, const QImage& shape, const QImage& under, const QRect& rows,
                const DeviceRect& target, const Document& document, const Stroke& stroke,
-               TopPart part, double dpiX, double dpiY) {
+               TopPart part, double dpiX, double dpiY, const ViewTransform& view) {
     PaintWithinRows(
         bits, shape, under, rows, dpiX, dpiY, [&](DrawingSurface& surface, const DeviceRect& band) {
             RenderPass pass{};
+            pass.view = view;
             RenderSceneStrokePartRows(surface, target, band, document, stroke, pass, part);
         });
 }
@@ -72,14 +73,14 @@ bool FrameShared(QSize pixels, double ratio) {
 
 void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& target,
                      const Document& document, const Stroke& stroke, TopPart part, double dpiX,
-                     double dpiY) {
+                     double dpiY, const ViewTransform& view) {
     QImage none;
-    PaintPartSharedShown(frame, under, none, target, document, stroke, part, dpiX, dpiY);
+    PaintPartSharedShown(frame, under, none, target, document, stroke, part, dpiX, dpiY, view);
 }
 
 void PaintPartSharedShown(QImage& frame, const QImage& under, QImage& window,
                           const DeviceRect& target, const Document& document, const Stroke& stroke,
-                          TopPart part, double dpiX, double dpiY) {
+                          TopPart part, double dpiX, double dpiY, const ViewTransform& view) {
     if (!under.isNull()) {
         if (frame.size() != under.size() || frame.format() != under.format()) {
             frame = NewPicture(under.size(), under.format());
@@ -88,7 +89,7 @@ void PaintPartSharedShown(QImage& frame, const QImage& under, QImage& window,
     }
     uchar* const windowBits = window.isNull() ? nullptr : window.bits();
     ShareRows(frame, [&](uchar* bits, const QRect& rows) {
-        PaintRows(bits, frame, under, rows, target, document, stroke, part, dpiX, dpiY);
+        PaintRows(bits, frame, under, rows, target, document, stroke, part, dpiX, dpiY, view);
         if (windowBits != nullptr) CopyDeviceRows(windowBits, window, frame, rows);
     });
 }

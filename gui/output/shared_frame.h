@@ -8,19 +8,20 @@
 #include <QImage>
 #include <QPoint>
 
+#include "core/document/device_mapping.h"
 #include "core/document/document.h"
 #include "core/document/geometry.h"
 #include "core/render/scene_layers.h"
 
 // PaintPartShared: `frame` becomes `under` (its size, format and pixel ratio) with `part` of
 // `stroke` (the stroke under way in `document`, or one just ended with the same points)
-// drawn over it for `target` at `dpiX` x `dpiY`, as RenderSceneStrokePart draws it; with
-// `under` null, `part` goes over `frame` as it is. For the Tail, `under` must be the picture
+// drawn over it for `target` at `dpiX` x `dpiY` through `view`, as RenderSceneStrokePart draws it;
+// with `under` null, `part` goes over `frame` as it is. For the Tail, `under` must be the picture
 // of the fixed parts for the same points. `document` and `stroke` are only read, and only
 // until this returns.
 void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& target,
                      const Document& document, const Stroke& stroke, TopPart part, double dpiX,
-                     double dpiY);
+                     double dpiY, const ViewTransform& view = TrueScaleView);
 
 // PaintPartSharedShown: PaintPartShared, each thread then copying the rows it has painted
 // into `window` (pixels shaped as `frame` will be, such as PainterPixels gives; a null image
@@ -28,7 +29,8 @@ void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& targe
 // is copied while it is still in the caches.
 void PaintPartSharedShown(QImage& frame, const QImage& under, QImage& window,
                           const DeviceRect& target, const Document& document, const Stroke& stroke,
-                          TopPart part, double dpiX, double dpiY);
+                          TopPart part, double dpiX, double dpiY,
+                          const ViewTransform& view = TrueScaleView);
 
 // CopyPictureShared: `picture` copied into `frame` (its size, format and pixel ratio), the
 // rows shared among threads as a frame's are. Into a window's new pixels, their first touch

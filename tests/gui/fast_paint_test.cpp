@@ -29,16 +29,20 @@
 namespace {
 
 // The straightforward pass: no kept picture, no reused outlines.
-QImage StraightPass(const QWidget& widget, Document& document) {
+QImage StraightPass(const DrawingWidget& widget, Document& document) {
     PaintTuning straight = CurrentPaintTuning();
     straight.fastPainting = false;
     const ScopedPaintTuning tuning(straight);
     QImage image(widget.size(), QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        PainterSurface surface(painter, widget.logicalDpiX(), widget.logicalDpiY());
-        RenderPass pass{};
-        RenderScene(surface, ClientRectOf(widget), document, pass);
+        {
+            PainterSurface surface(painter, widget.logicalDpiX(), widget.logicalDpiY());
+            RenderPass pass{};
+            pass.view = widget.view();
+            RenderScene(surface, ClientRectOf(widget), document, pass);
+        }
+        widget.paintOverlay(painter);  // the handles with the guide, over the picture
     }
     return image;
 }
@@ -455,6 +459,7 @@ TEST_F(FastPaint, AFramePaintedInTheWindowsOwnPixelsIsTheFrameCopiedThere) {
         {
             QPainter painter(&copied);
             drawing->picture().Paint(painter, *drawing, document());
+            drawing->paintOverlay(painter);  // as the window has it
         }
         ASSERT_TRUE(ShowsTails(drawing->picture().LastPlan().frame));
         EXPECT_NE(drawing->picture().LastPlan().tails, TailsInto::WindowPixels);

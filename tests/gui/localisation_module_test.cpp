@@ -362,9 +362,9 @@ TEST_F(LanguageLoading, TextsAFileLacksComeFromTheEnglishFileThenTheFixedText) {
 TEST_F(LanguageLoading, CommandsAMenuLacksComeFromTheEnglishMenu) {
     QJsonObject english = TemporaryLanguageFolder::Delivered(English);
     QJsonArray menu = MenuOf(english);
-    menu.insert(3, QJsonObject{{QStringLiteral("text"), QStringLiteral("&View")},
+    menu.insert(3, QJsonObject{{QStringLiteral("text"), QStringLiteral("&Window")},
                                {QStringLiteral("items"),
-                                QJsonArray{Command(40, "Zoom &In"), Command(41, "Zoom &Out")}}});
+                                QJsonArray{Command(60, "&Tile"), Command(61, "&Cascade")}}});
     folder.Write(English, WithMenu(english, menu));
     const QJsonObject german = TemporaryLanguageFolder::Delivered(German);
     folder.Write(German, WithMenu(german, WithoutCommands(MenuOf(german),
@@ -372,11 +372,11 @@ TEST_F(LanguageLoading, CommandsAMenuLacksComeFromTheEnglishMenu) {
     LoadLanguage(LanguageIdOf(QLocale::German));
     EXPECT_TRUE(boxes.empty());
     ASSERT_EQ(CurrentPrimaryLanguage, QLocale::German);
-    EXPECT_EQ(Shape(LanguageModule->menu, {CmdExport, 19, 38, 40}),
-              "[[0 1 2 | 3 4 &Export...=8 9 | 5 6 | 7] [16 &Redo=19 17 | 18] "
-              "[32 33 37 Smooth &Lines=38 | 34 39 | 35 36] [Zoom &In=40 41] [" +
+    EXPECT_EQ(Shape(LanguageModule->menu, {CmdExport, 19, 38, 60}),
+              "[[0 1 2 | 3 4 &Export...=8 9 | 5 6 | 7] [16 &Redo=19 17 | 18] [40 41 42] "
+              "[&Tile=60 61] [32 33 37 Smooth &Lines=38 | 34 39 | 35 36] [" +
                   std::to_string(CmdLanguageBase + QLocale::German) + "] [48 49 50 | 51]]");
-    EXPECT_EQ(LanguageModule->menu[3].text, QStringLiteral("&View"));
+    EXPECT_EQ(LanguageModule->menu[3].text, QStringLiteral("&Window"));
     EXPECT_EQ(LanguageModule->menu[0].text,
               MenuOf(german)[0].toObject().value(QStringLiteral("text")).toString());
 }

@@ -8,7 +8,8 @@ QImage GrabAtRest(DrawingWidget& widget, const Document& document) {
     const auto atRest = [&] {
         // The frame does not leave the exact picture to be painted beside the window.
         const FrameStep frame = widget.picture().LastPlan().frame;
-        return widget.picture().AtRest(PictureTargetOf(widget, document), document) &&
+        return widget.picture().AtRest(PictureTargetOf(widget, document, widget.view()),
+                                       document) &&
                frame != FrameStep::TailsSettle && frame != FrameStep::ReopenedSettle;
     };
     QImage picture = grab();
