@@ -300,11 +300,13 @@ bool HoldsItem(const std::vector<MenuItem>& items, int id) {
 }
 }  // namespace
 
-// The lattice dialog is in every file's menu, and its label names each type of lattice.
-TEST(LanguageFiles, EveryMenuHasTheLatticeDialog) {
+// The lattice dialog and the zoom commands are in every file's menu, and the dialog names
+// each type of lattice in its own words.
+TEST(LanguageFiles, EveryMenuHasTheLatticeDialogAndTheZoom) {
     for (const QString& code : DeliveredCodes()) {
         const LanguageFile file = ParseDelivered(code);
-        EXPECT_TRUE(HoldsItem(file.menu, CmdLattice)) << code.toStdString();
+        for (const CommandId id : {CmdLattice, CmdZoomIn, CmdZoomOut, CmdTrueScale})
+            EXPECT_TRUE(HoldsItem(file.menu, id)) << code.toStdString() << " " << id;
         std::set<QString> names;
         for (int id = 2220; id <= 2226; ++id)
             names.insert(file.strings.value(id));
