@@ -110,8 +110,12 @@ void DrawingWidget::beginFollowing() {
 void DrawingWidget::resizeEvent(QResizeEvent* event) {
     // A smaller window may zoom out further; a larger one may have to move back within
     // the reach.
-    shownView =
+    const ViewTransform bounded =
         BoundedView(shownView, viewLimits(), ClientRectOf(*this), logicalDpiX(), logicalDpiY());
+    if (!(bounded == shownView)) {
+        shownView = bounded;
+        emit viewChanged();
+    }
     QWidget::resizeEvent(event);
 }
 
