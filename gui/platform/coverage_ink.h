@@ -1,7 +1,7 @@
-// The ink of one filled outline as antialiased coverage: rasterised once by Qt into an
-// 8-bit mask, kept as runs of covered pixels, and blended at any whole-device-pixel
-// offset. Moved by whole pixels the coverage is the same by construction, and only the
-// pixels the ink covers are touched, so a copy repeated over a lattice costs its
+// The ink of one filled outline as antialiased coverage: rasterised once (CoverageRaster,
+// on the calling thread), kept as runs of covered pixels, and blended at any
+// whole-device-pixel offset. Moved by whole pixels the coverage is the same by construction, and
+// only the pixels the ink covers are touched, so a copy repeated over a lattice costs its
 // rasterisation once and a blend per place. A clip only chooses which of its pixels are
 // blended, never what they hold: rows painted by several threads, or a tile cut from a
 // larger view, get the pixels of one whole pass.
@@ -14,7 +14,8 @@
 #include <QRgb>
 #include <QTransform>
 #include <cstdint>
-#include <vector>
+
+#include "gui/platform/coverage_raster.h"
 
 // Device pixels of the largest ink kept as coverage; a larger one (a stroke reaching far
 // beyond the view, a huge enlargement) is drawn by the painter instead.
@@ -27,9 +28,9 @@ class CoverageInk {
   public:
     // Rasterises the fill of `outline` under `device` (at most a scale and a move), only
     // within `within` (device pixels), at most LargestInkPixels large; false, and nothing
-    // made, when it is larger. `scratch` is memory reused between inks. The coverage of a
-    // pixel does not depend on `within`.
-    bool Make(const QPainterPath& outline, const QTransform& device, QImage& scratch,
+    // made, when it is larger. `raster` is working memory reused between inks. The
+    // coverage of a pixel does not depend on `within`.
+    bool Make(const QPainterPath& outline, const QTransform& device, CoverageRaster& raster,
               const QRect& within = Everywhere);
 
     // The device pixels `outline` under `device` may cover.
@@ -40,7 +41,7 @@ class CoverageInk {
                                       QPoint(INT32_MAX / 2, INT32_MAX / 2)};
 
     // The device pixels the ink may cover, unmoved.
-    QRect Extent() const { return extent; }
+    QRect Extent() const { return ink.area; }
 
     // Blends the ink, in the opaque `colour`, moved by `offset` device pixels, into the
     // pixels `bits` (`bytesPerLine` a row; BlendsInto their format), only within `clip`.
@@ -48,13 +49,5 @@ class CoverageInk {
                QRgb colour) const;
 
   private:
-    struct Run {
-        int32_t x;         // first pixel, device column
-        int32_t length;    // pixels
-        int32_t coverage;  // index of its first coverage byte
-    };
-    QRect extent;
-    std::vector<Run> runs;           // row by row, left to right
-    std::vector<int32_t> rowStarts;  // the first run of each row of `extent`, and the end
-    std::vector<uint8_t> coverage;   // 1..255 for each pixel of the runs
+    CoverageRuns ink;  // over the device pixels the ink may cover, unmoved
 };

@@ -84,34 +84,54 @@ std::optional<double> EngineCurveTolerance(const QTransform& device) {
     return scale == 0.0 ? DotsOfFlatness : DotsOfFlatness / scale;
 }
 
+namespace {
+
+// Hands each subpath of `outline`, its points mapped by `map` and its curves flattened at
+// `tolerance` (in mapped units), to `finished` as a polygon.
+template <typename Finished>
+void WalkFlatSubpaths(const QPainterPath& outline, const QTransform& map, double tolerance,
+                      QPolygonF& subpath, Finished&& finished) {
+    subpath.clear();
+    const auto endSubpath = [&] {
+        if (!subpath.isEmpty()) finished(subpath);
+        subpath.clear();
+    };
+    const int count = outline.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPointF point = map.map(QPointF(outline.elementAt(i)));
+        const QPainterPath::Element& element = outline.elementAt(i);
+        if (element.isMoveTo()) {
+            endSubpath();
+            subpath.append(point);
+        } else if (element.isLineTo() || subpath.isEmpty() || i + 2 >= count) {
+            subpath.append(point);
+        } else {
+            const QPointF start = subpath.constLast();
+            const QPointF second = map.map(QPointF(outline.elementAt(i + 1)));
+            const QPointF end = map.map(QPointF(outline.elementAt(i + 2)));
+            AddFlattened(subpath,
+                         {start.x(), start.y(), point.x(), point.y(), second.x(), second.y(),
+                          end.x(), end.y()},
+                         tolerance);
+            i += 2;
+        }
+    }
+    endSubpath();
+}
+
+}  // namespace
+
 QPainterPath FlattenedOutline(const QPainterPath& outline, double tolerance) {
     QPainterPath flat;
     flat.setFillRule(outline.fillRule());
     QPolygonF subpath;
     // Whole subpaths are added as polygons: lineTo would drop a point equal to the last.
-    const auto endSubpath = [&] {
-        if (!subpath.isEmpty()) flat.addPolygon(subpath);
-        subpath.clear();
-    };
-    const int count = outline.elementCount();
-    for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element& element = outline.elementAt(i);
-        if (element.isMoveTo()) {
-            endSubpath();
-            subpath.append(element);
-        } else if (element.isLineTo() || subpath.isEmpty() || i + 2 >= count) {
-            subpath.append(element);
-        } else {
-            const QPointF start = subpath.constLast();
-            const QPainterPath::Element& second = outline.elementAt(i + 1);
-            const QPainterPath::Element& end = outline.elementAt(i + 2);
-            AddFlattened(
-                subpath,
-                {start.x(), start.y(), element.x, element.y, second.x, second.y, end.x, end.y},
-                tolerance);
-            i += 2;
-        }
-    }
-    endSubpath();
+    WalkFlatSubpaths(outline, QTransform(), tolerance, subpath,
+                     [&flat](const QPolygonF& polygon) { flat.addPolygon(polygon); });
     return flat;
+}
+
+void ForEachFlatSubpath(const QPainterPath& outline, const QTransform& map, QPolygonF& scratch,
+                        const std::function<void(const QPolygonF&)>& subpath) {
+    WalkFlatSubpaths(outline, map, DotsOfFlatness, scratch, subpath);
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QTransform>
+#include <functional>
 #include <optional>
 
 // EngineCurveTolerance: the flatness the raster engine allows under `device` (a painter's
@@ -18,3 +20,9 @@ std::optional<double> EngineCurveTolerance(const QTransform& device);
 // order, its fill rule kept. The engine's own shortcut for a curve wholly off the device
 // (a straight line to its end) changes no pixel on the device, so it is not taken here.
 QPainterPath FlattenedOutline(const QPainterPath& outline, double tolerance);
+
+// ForEachFlatSubpath: each subpath of `outline` with its points mapped by `map` (at most a
+// scale and a move, into device dots), its curves as the lines the raster engine makes of
+// them there, handed to `subpath` as the points of a polygon (`scratch` holds them).
+void ForEachFlatSubpath(const QPainterPath& outline, const QTransform& map, QPolygonF& scratch,
+                        const std::function<void(const QPolygonF&)>& subpath);

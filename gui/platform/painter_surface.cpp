@@ -209,7 +209,7 @@ void PainterSurface::DrawSmooth(Shape shape, const LogicalPoint* points, int32_t
     if (inkBits != nullptr) {
         const QRgb colour = pen.color().rgba();
         if (!std::exchange(outline.inkTried, true))
-            outline.inkMade = outline.ink.Make(outline.path, deviceMapping, inkScratch);
+            outline.inkMade = outline.ink.Make(outline.path, deviceMapping, inkRaster);
         if (outline.inkMade) {
             outline.ink.Blend(inkBits, inkStride, *inkClip, offset, colour);
             return;
@@ -223,7 +223,7 @@ void PainterSurface::DrawSmooth(Shape shape, const LogicalPoint* points, int32_t
         for (int top = shown.top(); top <= shown.bottom(); top += stripRows) {
             const QRect strip(shown.left(), top, shown.width(),
                               std::min(stripRows, shown.bottom() + 1 - top));
-            if (stripInk.Make(outline.path, deviceMapping, inkScratch, strip))
+            if (stripInk.Make(outline.path, deviceMapping, inkRaster, strip))
                 stripInk.Blend(inkBits, inkStride, *inkClip, offset, colour);
         }
         return;

@@ -89,7 +89,7 @@ class PainterSurface final : public DrawingSurface {
     uchar* inkBits = nullptr;  // the target's pixels, when inks can be blended into them
     qsizetype inkStride = 0;
     std::optional<QRect> inkClip;  // device pixels the painter may change, if a rectangle
-    QImage inkScratch;
+    CoverageRaster inkRaster;
     CoverageInk stripInk;  // a part of an ink too large to keep
 
     void FindInkTarget();

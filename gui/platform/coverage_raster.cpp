@@ -1,0 +1,207 @@
+#include "gui/platform/coverage_raster.h"
+
+#include <QPointF>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "gui/platform/outline_flattening.h"
+
+namespace {
+
+// Fixed point: a dot is One units each way. A cell's delta is in units of 1/One of a row
+// times 1/(2 One) of a column, so a pixel wholly inside is FullPixel.
+constexpr int64_t One = 256;
+constexpr int64_t FullPixel = 2 * One * One;
+constexpr int64_t OpaqueCoverage = 255;
+
+__extension__ using Wide = __int128;
+
+// Division rounded toward minus infinity, for any sign of `a` (b > 0).
+int64_t FloorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+Wide FloorDiv(Wide a, Wide b) {
+    const Wide q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+int64_t ToFixed(double dots) {
+    return std::llround(dots * static_cast<double>(One));
+}
+
+// The whole dots of a move, if it is one: then it is added after flattening, exactly, so
+// that an outline moved by whole dots has the very same fixed-point points, moved.
+bool IsWhole(double value) {
+    return std::floor(value) == value && std::abs(value) < 1e12;
+}
+
+}  // namespace
+
+void CoverageRuns::Clear(const QRect& newArea) {
+    area = newArea;
+    runs.clear();
+    rowStarts.clear();
+    coverage.clear();
+}
+
+void CoverageRaster::Fill(const QPainterPath& outline, const QTransform& device,
+                          const QRect& within, CoverageRuns& into) {
+    into.Clear(within);
+    area = within;
+    cells.clear();
+    if (within.isEmpty()) {
+        into.rowStarts.push_back(0);
+        return;
+    }
+    QTransform flattenBy = device;
+    int64_t moveX = 0;
+    int64_t moveY = 0;
+    if (IsWhole(device.dx()) && IsWhole(device.dy())) {
+        flattenBy = QTransform(device.m11(), device.m12(), device.m21(), device.m22(), 0.0, 0.0);
+        moveX = static_cast<int64_t>(device.dx()) * One;
+        moveY = static_cast<int64_t>(device.dy()) * One;
+    }
+    QPolygonF scratch;
+    ForEachFlatSubpath(outline, flattenBy, scratch, [&](const QPolygonF& polygon) {
+        // Every subpath is filled as closed.
+        QPointF from = polygon.constLast();
+        int64_t x0 = ToFixed(from.x()) + moveX;
+        int64_t y0 = ToFixed(from.y()) + moveY;
+        for (const QPointF& to : polygon) {
+            const int64_t x1 = ToFixed(to.x()) + moveX;
+            const int64_t y1 = ToFixed(to.y()) + moveY;
+            AddEdge(x0, y0, x1, y1);
+            x0 = x1;
+            y0 = y1;
+        }
+    });
+    Sweep(into);
+}
+
+void CoverageRaster::AddEdge(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    if (y0 == y1) return;  // a level edge covers nothing
+    int sign = 1;
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+        sign = -1;
+    }
+    const int64_t top = std::max(y0, static_cast<int64_t>(area.top()) * One);
+    const int64_t bottom = std::min(y1, (static_cast<int64_t>(area.bottom()) + 1) * One);
+    if (top >= bottom) return;
+    // x where the edge meets height y, from its two ends alone, so that every row of it
+    // is the same whichever rows are asked for.
+    const auto xAt = [&](int64_t y) {
+        if (y == y1) return x1;
+        return x0 + static_cast<int64_t>(FloorDiv(static_cast<Wide>(x1 - x0) * (y - y0),
+                                                  static_cast<Wide>(y1 - y0)));
+    };
+    const int64_t firstRow = FloorDiv(top, One);
+    const int64_t lastRow = FloorDiv(bottom - 1, One);
+    int64_t ya = top;
+    int64_t xa = xAt(ya);
+    for (int64_t row = firstRow; row <= lastRow; ++row) {
+        const int64_t yb = std::min(y1, (row + 1) * One);
+        const int64_t xb = xAt(yb);
+        AddRowPiece(static_cast<int32_t>(row - area.top()), xa, ya - row * One, xb, yb - row * One,
+                    sign);
+        ya = yb;
+        xa = xb;
+    }
+}
+
+void CoverageRaster::AddRowPiece(int32_t row, int64_t xa, int64_t ya, int64_t xb, int64_t yb,
+                                 int sign) {
+    // Walked left to right: a piece that runs leftward is the same piece backward.
+    if (xb < xa) {
+        std::swap(xa, xb);
+        std::swap(ya, yb);
+        sign = -sign;
+    }
+    const int64_t left = area.left();
+    const int64_t right = area.right();
+    const int64_t lastColumn = FloorDiv(xb, One);
+    if (FloorDiv(xa, One) > right) return;  // it changes no pixel within the area
+    // y where the piece crosses column edge x.
+    const auto yAt = [&](int64_t x) {
+        if (x >= xb) return yb;
+        return ya + FloorDiv((yb - ya) * (x - xa), xb - xa);
+    };
+    int64_t column = FloorDiv(xa, One);
+    int64_t x = xa;
+    int64_t y = ya;
+    // Columns left of the area add whole rows of cover to every pixel of it: the part of
+    // the piece up to the area's left edge, or up to its end, all at once.
+    if (column < left) {
+        const int64_t jumpTo = std::min(lastColumn, left);
+        if (jumpTo > column) {
+            const int64_t xEdge = jumpTo * One;
+            const int64_t yEdge = yAt(xEdge);
+            AddCell(row, left, (yEdge - y) * sign * 2 * One);
+            x = xEdge;
+            y = yEdge;
+            column = jumpTo;
+        }
+    }
+    for (; column <= std::min(lastColumn, right); ++column) {
+        const int64_t xEnd = column == lastColumn ? xb : (column + 1) * One;
+        const int64_t yEnd = column == lastColumn ? yb : yAt(xEnd);
+        const int64_t cover = (yEnd - y) * sign;
+        const int64_t inside = (x - column * One) + (xEnd - column * One);  // 0..2 One
+        AddCell(row, column, cover * (2 * One - inside));
+        AddCell(row, column + 1, cover * inside);
+        x = xEnd;
+        y = yEnd;
+    }
+}
+
+void CoverageRaster::AddCell(int32_t row, int64_t column, int64_t delta) {
+    // A cell left of the area changes every pixel of the row from the left edge on; one
+    // right of it changes none.
+    if (delta == 0 || column > area.right()) return;
+    const auto x = static_cast<int32_t>(std::max<int64_t>(column, area.left()));
+    cells.push_back({row, x, static_cast<int32_t>(delta)});
+}
+
+void CoverageRaster::Sweep(CoverageRuns& into) {
+    const int rows = area.height();
+    // The cells grouped by row (a counting sort), then each row's in column order.
+    rowCells.assign(static_cast<std::size_t>(rows) + 1, 0);
+    for (const Cell& cell : cells)
+        ++rowCells[static_cast<std::size_t>(cell.row) + 1];
+    for (int row = 0; row < rows; ++row)
+        rowCells[row + 1] += rowCells[row];
+    sorted.resize(cells.size());
+    fillAt.assign(rowCells.begin(), rowCells.end() - 1);
+    for (const Cell& cell : cells)
+        sorted[static_cast<std::size_t>(fillAt[cell.row]++)] = cell;
+    into.rowStarts.reserve(static_cast<std::size_t>(rows) + 1);
+    const int32_t end = area.right() + 1;
+    for (int row = 0; row < rows; ++row) {
+        into.rowStarts.push_back(static_cast<int32_t>(into.runs.size()));
+        Cell* first = sorted.data() + rowCells[row];
+        Cell* last = sorted.data() + rowCells[row + 1];
+        std::sort(first, last, [](const Cell& a, const Cell& b) { return a.x < b.x; });
+        int64_t sum = 0;
+        for (Cell* cell = first; cell != last;) {
+            const int32_t from = cell->x;
+            for (; cell != last && cell->x == from; ++cell)
+                sum += cell->delta;
+            const int32_t to = cell != last ? cell->x : end;
+            const int64_t covered = std::min(std::abs(sum), FullPixel);
+            const auto level =
+                static_cast<uint8_t>((covered * OpaqueCoverage + FullPixel / 2) / FullPixel);
+            if (level == 0) continue;
+            const bool joins = into.runs.size() > static_cast<std::size_t>(into.rowStarts.back()) &&
+                               into.runs.back().x + into.runs.back().length == from;
+            if (!joins) into.runs.push_back({from, 0, static_cast<int32_t>(into.coverage.size())});
+            into.runs.back().length += to - from;
+            into.coverage.insert(into.coverage.end(), static_cast<std::size_t>(to - from), level);
+        }
+    }
+    into.rowStarts.push_back(static_cast<int32_t>(into.runs.size()));
+}
