@@ -121,14 +121,12 @@ void Toggle(int32_t& option, Document& document) {
     InvalidateDrawing(document);
 }
 
-// Smooth lines hold for every window: each drawing is painted afresh, its kept pictures
-// counted as changed, as they were painted with the other look.
+// Smooth lines hold for every window, and change no drawing: each window is painted
+// afresh, its kept pictures being of the other look.
 void ToggleSmoothLines() {
     SetSmoothLines(!SmoothLines());
-    for (MainWindow* window : MainWindows()) {
-        NoteChange(window->document());
+    for (MainWindow* window : MainWindows())
         InvalidateDrawing(window->document());
-    }
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/platform/painter_surface.h"
+
 PictureTarget PictureTargetOf(const QWidget& widget, const Document& document,
                               const ViewTransform& view) {
     const double dpiX = widget.logicalDpiX();
     const double dpiY = widget.logicalDpiY();
-    return {&document, widget.width(), widget.height(), dpiX, dpiY, widget.devicePixelRatioF(),
-            view};
+    const double ratio = widget.devicePixelRatioF();
+    return {&document, widget.width(), widget.height(), dpiX, dpiY, ratio, view, SmoothLines()};
 }
 
 QSize PixelsOf(const PictureTarget& target) {

@@ -17,7 +17,9 @@
 class QWidget;
 
 // What a kept picture was drawn for besides the drawing: the document, the widget's
-// size and resolution.
+// size and resolution, the view and the look of its lines. (Smooth lines are a choice of
+// the window's, not a change of the drawing: a picture of the other look is of another
+// target.)
 struct PictureTarget {
     const Document* document;
     int width;
@@ -26,10 +28,12 @@ struct PictureTarget {
     double dpiY;
     double ratio;        // device pixels per logical pixel
     ViewTransform view;  // how the window looks at the drawing
+    bool smooth;         // antialiased lines (SmoothLines when it was drawn)
     bool operator==(const PictureTarget&) const = default;
 };
 
-// PictureTargetOf: what `widget` shows `document` at now, through `view`.
+// PictureTargetOf: what `widget` shows `document` at now, through `view`, in the look of
+// lines in force.
 PictureTarget PictureTargetOf(const QWidget& widget, const Document& document,
                               const ViewTransform& view = TrueScaleView);
 

@@ -293,6 +293,15 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     EXPECT_TRUE(changed());
 
+    // The other look of lines, and back, a stroke under way settled: the picture follows, the drawing is the same.
+    const uint64_t revision = document().revision;
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        DispatchCommand(CmdSmoothLines, *window, document());
+        EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+        EXPECT_TRUE(changed());
+        EXPECT_EQ(document().revision, revision);
+    }
+
     document().groupIndex = RosetteD2;  // a setting changed directly, then noted
     NoteChange(document());
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));

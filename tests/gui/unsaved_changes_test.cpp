@@ -93,6 +93,9 @@ TEST_F(UnsavedChanges, TheTitleIsMarkedExactlyWhileClosingWouldLoseWork) {
     step(
         "saved again", [&] { DispatchCommand(CmdSave, *window, document); }, false);
     step(
+        "the other look of lines", [&] { DispatchCommand(CmdSmoothLines, *window, document); },
+        false);
+    step(
         "cleared", [&] { DispatchCommand(CmdClear, *window, document); }, true);
     step(
         "brought back", [&] { DispatchCommand(CmdUndo, *window, document); }, true);
