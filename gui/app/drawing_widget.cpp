@@ -130,7 +130,9 @@ Basis DrawingWidget::shownBasis() const {
 int32_t DrawingWidget::handleDots(HandleSpot spots[MaximumHandles],
                                   QPointF dots[MaximumHandles]) const {
     if (document.showGuide != 1) return 0;
-    if (rimPlaced != document.placedRevision) {
+    // Only a rosette's handle sits at the rim; finding it walks every point.
+    if (LatticeTypeOf(document.groupIndex) == LatticeType::Rosette &&
+        rimPlaced != document.placedRevision) {
         rimRadius = RimRadiusOf(document);
         rimPlaced = document.placedRevision;
     }
@@ -248,6 +250,7 @@ void DrawingWidget::paintFrame(QPainter& painter) {
         emit viewChanged();
     }
     scenePicture.Paint(painter, *this, document, shownView);
+    bool paintedOver = false;
     if (following.State() == FollowState::Following) {
         const PictureTarget now = PictureTargetOf(*this, document, shownView);
         if (scenePicture.AtRest(now, document) && shownBasis() == BasisOf(document)) {
@@ -255,18 +258,23 @@ void DrawingWidget::paintFrame(QPainter& painter) {
         } else {
             following.Paint(painter, document, sightOf(shownView, shownBasis()),
                             ClientRectOf(*this));
+            paintedOver = true;
         }
     }
-    paintOverlay(painter);
+    paintedOver = paintOverlay(painter) || paintedOver;
+    // What lies over the picture must never be taken for it (as the base of a stroke
+    // ended where the pen is, or a copy).
+    if (paintedOver) scenePicture.WindowPaintedOver();
 }
 
-void DrawingWidget::paintOverlay(QPainter& painter) const {
+bool DrawingWidget::paintOverlay(QPainter& painter) const {
     HandleSpot spots[MaximumHandles];
     QPointF dots[MaximumHandles];
     const int32_t handles = handleDots(spots, dots);
-    if (handles == 0) return;
+    if (handles == 0) return false;
     PaintLatticeHandles(painter, dots, handles,
                         current == Gesture::DragHandle ? draggedSpot : hovered);
+    return true;
 }
 
 void DrawingWidget::mouseMoveEvent(QMouseEvent* event) {

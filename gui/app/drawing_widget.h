@@ -72,8 +72,8 @@ class DrawingWidget final : public QWidget {
     // picture, then what lies over it.
     void paintFrame(QPainter& painter);
     // PaintOverlay: what lies over the picture, never part of it: the lattice's handles
-    // while the guide is shown.
-    void paintOverlay(QPainter& painter) const;
+    // while the guide is shown. False when there is nothing.
+    bool paintOverlay(QPainter& painter) const;
 
   signals:
     // The zoom or the pan changed.

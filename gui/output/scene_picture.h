@@ -55,6 +55,10 @@ class ScenePicture {
     // The next paint follows a move of the pen and may draw only the tails.
     void PenMoved() { followsPen = true; }
 
+    // The window's pixels were painted over after Paint (handles, a mapped picture): they
+    // are no longer a frame of this picture, and nothing is taken from them.
+    void WindowPaintedOver() { windowFrame = WindowFrame{}; }
+
     // What the last Paint did, as carried out (a step that found no memory for its copy
     // is the one it did instead).
     const FramePlan& LastPlan() const { return lastPlan; }
