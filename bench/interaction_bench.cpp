@@ -6,6 +6,7 @@
 //                     [--by-symmetry] [--crossings 3] [--far] [--far-only]
 //                     [--far-points 2,26] [--tail-threads N] [--one-worker]
 //                     [--band-rows N] [--worker-nice N] [--view] [--view-only]
+//                     [--hard-edged]
 //
 // Start-up is the program's own RunProgram, from the start of the process to the first
 // painted window. For each stroke count, a drawing of that many finished strokes of 20
@@ -25,6 +26,7 @@
 // platform a new backing store, some 2,000 pages at 1080p, and where a fault is slow (virtual
 // machines) that, not the drawing, is most of the stall.
 //
+// --hard-edged paints the old look (Options > Smooth Lines off) throughout.
 // --tail-threads caps the threads that share a frame that follows the pen (1: the window's
 // alone), to compare in one run. --one-worker paints every whole picture beside the window
 // on one worker, to tell the stalls the workers' cores cause from those of the window's own work.
@@ -72,6 +74,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
 #include "gui/platform/paint_tuning.h"
+#include "gui/platform/painter_surface.h"
 #include "gui/platform/platform_seams.h"
 #include "gui/platform/sound.h"
 
@@ -134,6 +137,8 @@ Options ReadOptions(int argc, char** argv) {
             ++i;
         } else if (arg == "--one-worker") {
             options.oneWorker = true;
+        } else if (arg == "--hard-edged") {
+            SetSmoothLines(false);
         } else if (arg == "--by-symmetry") {
             options.bySymmetry = true;
         } else if (arg == "--far") {
@@ -577,10 +582,10 @@ std::vector<double> Crossing(DrawingWidget* drawing) {
 
 void ViewTable(const Options& options, const QString& folder, StallWatch& stalls) {
     std::printf("\nlattice and view: ms, event to finished frame, median/slowest\n");
-    std::printf("widget %dx%d, group %d, guide on\n", options.size.width(),
-                options.size.height(), options.group);
-    std::printf("%-10s %13s %9s %13s %13s %13s %13s %9s\n", "strokes", "handle", "rest",
-                "zoom", "pan", "move least", "move most", "stall");
+    std::printf("widget %dx%d, group %d, guide on\n", options.size.width(), options.size.height(),
+                options.group);
+    std::printf("%-10s %13s %9s %13s %13s %13s %13s %9s\n", "strokes", "handle", "rest", "zoom",
+                "pan", "move least", "move most", "stall");
     for (const int strokes : options.strokeCounts) {
         const QString path = QDir(folder).filePath(QString("view-%1.vsk").arg(strokes));
         if (SaveDrawing(options, strokes, PointsPerStroke, path) < 0) return;

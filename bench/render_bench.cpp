@@ -1,7 +1,8 @@
 // The render-pass yardstick: a heavy drawing rendered through the QPainter surface, and
 // the very QPainter calls that pass makes replayed without the engine, at two window sizes.
 //
-//   render_bench [passes]      (default 3 timed passes per measurement)
+//   render_bench [passes] [--hard-edged]   (default 3 timed passes per measurement;
+//                                           the old look, Options > Smooth Lines off)
 //
 // Columns: "engine" is the whole pass through RenderScene and PainterSurface; "direct"
 // replays what that pass asked of QPainter on a bitmap, recorded once as it reached the
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bench/heavy_drawing.h"
@@ -326,6 +328,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--hard-edged") SetSmoothLines(false);
 
     Document* document = MakeHeavyDrawing();
     if (document == nullptr) {

@@ -1,6 +1,7 @@
 #include "core/render/repeat_tile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/document/drawing_codec.h"
@@ -43,6 +44,45 @@ class InkExtentSurface final : public DrawingSurface {
             reachY = std::max(reachY, std::abs(int64_t{points[i].y}) + halfPen);
         }
         inked = inked || count > 0;
+    }
+};
+
+// The largest width or height of the ink of one drawing call, pen included, in dots.
+class CallInkSurface final : public DrawingSurface {
+  public:
+    CallInkSurface(double dpiX, double dpiY) : mapping{{0, 0}, dpiX, dpiY} {}
+    double DotsPerInchX() const override { return mapping.dotsPerInchX; }
+    double DotsPerInchY() const override { return mapping.dotsPerInchY; }
+    DeviceMapping SetMapping(const DeviceMapping& next) override {
+        const DeviceMapping previous = mapping;
+        mapping = next;
+        return previous;
+    }
+    void SelectSolidPen(Colour, int32_t width) override { penWidth = width; }
+    void SelectNullPen() override { penWidth = 0; }
+    void Polyline(const LogicalPoint* points, int32_t count) override { Take(points, count); }
+    void PolyBezier(const LogicalPoint* points, int32_t count) override { Take(points, count); }
+    void FillRect(const LogicalRect&, Colour) override {}
+
+    double largest = 0.0;
+
+  private:
+    DeviceMapping mapping;
+    int32_t penWidth = 0;
+
+    void Take(const LogicalPoint* points, int32_t count) {
+        if (count <= 0) return;
+        int64_t left = points[0].x, right = points[0].x, bottom = points[0].y, top = points[0].y;
+        for (int32_t i = 1; i < count; ++i) {
+            left = std::min<int64_t>(left, points[i].x);
+            right = std::max<int64_t>(right, points[i].x);
+            bottom = std::min<int64_t>(bottom, points[i].y);
+            top = std::max<int64_t>(top, points[i].y);
+        }
+        const double across = static_cast<double>(right - left + penWidth);
+        const double down = static_cast<double>(top - bottom + penWidth);
+        largest = std::max({largest, across * mapping.dotsPerInchX / LogicalUnitsPerInch,
+                            down * mapping.dotsPerInchY / LogicalUnitsPerInch});
     }
 };
 
@@ -95,4 +135,12 @@ LogicalRect TileArea(const RepeatTile& tile) {
     const int32_t left = -(tile.width / 2);
     const int32_t top = tile.height / 2;
     return {left, top, left + tile.width, top - tile.height};
+}
+
+int64_t LargestCallInk(const Document& document, const DeviceRect& target, double dpiX,
+                       double dpiY) {
+    CallInkSurface surface(dpiX, dpiY);
+    RenderPass pass{};
+    RenderScene(surface, target, document, pass);
+    return static_cast<int64_t>(std::ceil(surface.largest));
 }

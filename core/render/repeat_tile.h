@@ -35,3 +35,8 @@ RepeatTileResult FindRepeatTile(const Document& document, RepeatTile& tile);
 // dots at one dot per unit: the left half and the top half take the smaller half of
 // an odd side.
 LogicalRect TileArea(const RepeatTile& tile);
+
+// LargestCallInk: the largest width or height, in dots, of the ink of any one drawing call
+// (half the pen around its points) that the pass over `target` at `dpiX` by `dpiY` makes.
+int64_t LargestCallInk(const Document& document, const DeviceRect& target, double dpiX,
+                       double dpiY);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/document/device_mapping.h"
+#include "core/render/repeat_tile.h"
 #include "core/render/scene.h"
 #include "core/render/scene_layers.h"
 #include "gui/output/band_workers.h"
@@ -61,6 +62,17 @@ QImage NewImage(QSize size, bool transparent, double dpiX, double dpiY) {
 // the margin, so copies whose ink crosses an edge are drawn too.
 DeviceRect TileTarget(QSize size, int margin) {
     return {-margin, -margin, size.width() + margin, size.height() + margin};
+}
+
+// Dots around a tile that hold whole every drawing call reaching into its pass's view,
+// or 0 when that picture would be larger than an export may be.
+int WholeLinesBorder(const Document& document, const DeviceRect& target, const TileRaster& raster) {
+    const int64_t border =
+        LargestCallInk(document, target, raster.dpiX, raster.dpiY) + raster.margin;
+    const int64_t width = raster.size.width() + 2 * border;
+    const int64_t height = raster.size.height() + 2 * border;
+    if (border > INT_MAX / 4 || width * height > MaximumExportPixels) return 0;
+    return static_cast<int>(border);
 }
 
 int TileMargin(double dotsPerLogicalUnit) {
@@ -190,12 +202,28 @@ QImage RenderTileImage(const Document& document, const RepeatTile& tile, int wid
                        bool transparent) {
     const TileRaster raster = TileRasterOf(tile, width);
     const bool clear = transparent && MayBeTransparent(document);
-    QImage image = NewImage(raster.size, clear, raster.dpiX, raster.dpiY);
+    if (raster.size.isEmpty()) return {};
+    const DeviceRect target = TileTarget(raster.size, raster.margin);
+    // Qt draws a hard-edged line that the picture's edge cuts from where the cut falls:
+    // the tile is painted within a border that holds whole every line reaching into it,
+    // as a larger picture would be, and cut out. A smooth line's pixels are the same
+    // wherever the picture ends.
+    const int border = SmoothLines() ? 0 : WholeLinesBorder(document, target, raster);
+    QImage image = NewImage(raster.size.grownBy(QMargins(border, border, border, border)), clear,
+                            raster.dpiX, raster.dpiY);
     if (image.isNull()) return {};
-    QPainter painter(&image);
-    PaintScene(painter, raster.dpiX, raster.dpiY, TileTarget(raster.size, raster.margin), document,
-               clear);
-    return image;
+    {
+        QPainter painter(&image);
+        PaintScene(painter, raster.dpiX, raster.dpiY,
+                   {target.left + border, target.top + border, target.right + border,
+                    target.bottom + border},
+                   document, clear);
+    }
+    if (border == 0) return image;
+    QImage tileImage = image.copy(border, border, raster.size.width(), raster.size.height());
+    tileImage.setDotsPerMeterX(image.dotsPerMeterX());
+    tileImage.setDotsPerMeterY(image.dotsPerMeterY());
+    return tileImage;
 }
 
 QByteArray CreateTileSvg(const Document& document, const RepeatTile& tile) {

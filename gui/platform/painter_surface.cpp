@@ -36,6 +36,15 @@ bool IsRasterEngine(QPaintEngine::Type type) {
     }
 }
 
+// Qt's raster engine puts points on a grid of 1/64 dot; a point already on it, moved by
+// whole dots, reaches the engine exactly, so its pixels move exactly.
+constexpr double GridSteps = 64.0;
+
+QPointF SnappedToGrid(QPointF dots) {
+    return {std::round(dots.x() * GridSteps) / GridSteps,
+            std::round(dots.y() * GridSteps) / GridSteps};
+}
+
 }  // namespace
 
 PainterSurface::PainterSurface(QPainter& painterOnTarget, double dotsPerInchX, double dotsPerInchY)
@@ -101,17 +110,29 @@ void PainterSurface::ApplyMapping() {
 
 void PainterSurface::UpdatePenKind() {
     // The raster engine strokes a pen of one dot or less with its thin-line path and a
-    // wider one as the filled outline of the stroke; only the second may be reused.
-    // The margin keeps pens near one dot on the thin-line path, where they are cheap.
-    const QTransform full = painter.worldTransform();
-    const double scale = std::sqrt(std::abs(full.determinant()));
-    wideOutline = reuseOutlines && pen.style() == Qt::SolidLine && pen.widthF() * scale > 1.05;
+    // wider one as the filled outline of the stroke. The margin keeps pens near one dot
+    // on the thin-line path, where they are cheap.
+    const double scale = std::sqrt(std::abs(deviceMapping.determinant()));
+    wideOutline = pen.style() == Qt::SolidLine && pen.widthF() * scale > 1.05;
+    devicePen = pen.style() != Qt::SolidLine
+                    ? QPen(Qt::NoPen)
+                    : QPen(pen.color(), wideOutline ? pen.widthF() * scale : 1.0, Qt::SolidLine,
+                           Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(placesOnDots ? devicePen : pen);
 }
 
 void PainterSurface::FindInkTarget() {
     inkBits = nullptr;
     deviceMapping = painter.deviceTransform();
     deviceMatrix = painter.worldTransform().inverted() * deviceMapping;
+    visibleDots = deviceMapping.mapRect(visibleArea);
+    placesOnDots = rasterTarget && !smooth && deviceMapping.type() <= QTransform::TxScale;
+    // The mapping's move in whole dots is added after the grid, so that it moves the
+    // points exactly.
+    dotsOrigin = QPointF(std::floor(deviceMapping.dx()), std::floor(deviceMapping.dy()));
+    dotsLinear = QTransform(deviceMapping.m11(), deviceMapping.m12(), deviceMapping.m21(),
+                            deviceMapping.m22(), deviceMapping.dx() - dotsOrigin.x(),
+                            deviceMapping.dy() - dotsOrigin.y());
     if (!smooth || !inkClip.has_value()) return;
     const QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine == nullptr ? nullptr : engine->paintDevice();
@@ -165,15 +186,20 @@ bool PainterSurface::KeepsWholeCopies(const LogicalRect& extent) const {
 QPoint PainterSurface::DeviceShift() const {
     // The shift alone, without the mapping's origin, and rounded half up: a shift by whole
     // periods of the pattern then moves every copy by the same whole pixels, whatever
-    // sign the sum takes.
+    // sign the sum takes. Half a pixel is common (a 127-pixel tile of a lattice whose
+    // second vector is a quarter period across puts every other row at .5), and the
+    // product lands a rounding error either side of it: the slack rounds every such
+    // half up, and is far below any other fraction a shift in whole units can have.
+    constexpr double HalfSlack = 1e-6;
     const double dx = copyShift.x * deviceMapping.m11() + copyShift.y * deviceMapping.m21();
     const double dy = copyShift.x * deviceMapping.m12() + copyShift.y * deviceMapping.m22();
-    return {static_cast<int>(std::floor(dx + 0.5)), static_cast<int>(std::floor(dy + 0.5))};
+    return {static_cast<int>(std::floor(dx + 0.5 + HalfSlack)),
+            static_cast<int>(std::floor(dy + 0.5 + HalfSlack))};
 }
 
 PainterSurface::Outline& PainterSurface::KeptOutline(Shape shape, const LogicalPoint* points,
                                                      int32_t count) {
-    // Kept whatever the painting: a copy's coverage at every place is the rule itself.
+    // Kept whatever the painting: a copy's pixels at every place are the rule itself.
     for (Outline& outline : outlines) {
         if (outline.shape == shape && outline.points.size() == count &&
             std::equal(points, points + count, outline.points.begin(),
@@ -182,21 +208,94 @@ PainterSurface::Outline& PainterSurface::KeptOutline(Shape shape, const LogicalP
     }
     Outline& made = outlines[nextOutline];
     nextOutline = (nextOutline + 1) % KeptOutlines;
-    BuildPath(shape, points, count);
-    if (path.elementCount() < 2) {
-        // Every point the same: the round pen's dot.
-        const double radius = pen.widthF() / 2.0;
-        made.path = QPainterPath();
-        made.path.addEllipse(QPointF(points[0].x, points[0].y), radius, radius);
-    } else {
-        made.path = stroker.createStroke(path);
-    }
-    made.bounds = made.path.controlPointRect();
     made.points.resize(count);
     std::copy(points, points + count, made.points.begin());
     made.shape = shape;
-    made.inkTried = made.inkMade = false;
+    if (smooth) {
+        made.path = StrokeOutline(shape, points, count);
+        made.bounds = made.path.controlPointRect();
+        made.inkTried = made.inkMade = false;
+    } else {
+        MakeHardEdged(made);
+    }
     return made;
+}
+
+QPainterPath PainterSurface::StrokeOutline(Shape shape, const LogicalPoint* points, int32_t count) {
+    BuildPath(shape, points, count);
+    if (path.elementCount() >= 2) return stroker.createStroke(path);
+    // Every point the same: the round pen's dot.
+    const double radius = pen.widthF() / 2.0;
+    QPainterPath dot;
+    dot.addEllipse(QPointF(points[0].x, points[0].y), radius, radius);
+    return dot;
+}
+
+QPointF PainterSurface::OnDots(QPointF logical) const {
+    return SnappedToGrid(dotsLinear.map(logical)) + dotsOrigin;
+}
+
+void PainterSurface::MakeHardEdged(Outline& outline) {
+    const LogicalPoint* points = outline.points.constData();
+    const auto count = static_cast<int32_t>(outline.points.size());
+    outline.deviceLine.clear();
+    outline.devicePath = QPainterPath();
+    outline.deviceFilled = wideOutline;
+    if (wideOutline) {
+        // The outline flattened in dots, as the engine would, then put on the grid.
+        outline.devicePath.setFillRule(Qt::WindingFill);
+        ForEachFlatSubpath(StrokeOutline(outline.shape, points, count), dotsLinear, flatScratch,
+                           [&](const QPolygonF& polygon) {
+                               QPolygonF onGrid(polygon.size());
+                               for (qsizetype i = 0; i < polygon.size(); ++i)
+                                   onGrid[i] = SnappedToGrid(polygon[i]) + dotsOrigin;
+                               outline.devicePath.addPolygon(onGrid);
+                               outline.devicePath.closeSubpath();
+                           });
+        outline.deviceBounds = outline.devicePath.controlPointRect();
+        return;
+    }
+    if (outline.shape == Shape::Lines) {
+        outline.deviceLine.resize(count);
+        for (int32_t i = 0; i < count; ++i)
+            outline.deviceLine[i] = OnDots(QPointF(points[i].x, points[i].y));
+        outline.deviceBounds = outline.deviceLine.boundingRect();
+    } else {
+        outline.devicePath.moveTo(OnDots(QPointF(points[0].x, points[0].y)));
+        for (int32_t piece = 0; piece < (count - 1) / 3; ++piece) {
+            const LogicalPoint* p = points + 1 + 3 * piece;
+            outline.devicePath.cubicTo(OnDots(QPointF(p[0].x, p[0].y)),
+                                       OnDots(QPointF(p[1].x, p[1].y)),
+                                       OnDots(QPointF(p[2].x, p[2].y)));
+        }
+        outline.deviceBounds = outline.devicePath.controlPointRect();
+    }
+    // A thin line's dots lie within one of its points.
+    outline.deviceBounds.adjust(-1.0, -1.0, 1.0, 1.0);
+}
+
+void PainterSurface::PlaceAt(QPoint offset) {
+    // In device dots, moved by `offset`: the painter's own matrix undone under the move.
+    painter.setWorldTransform(QTransform::fromTranslate(offset.x(), offset.y()) *
+                              deviceMatrix.inverted());
+    transformShifted = true;
+}
+
+void PainterSurface::DrawHardEdged(Shape shape, const LogicalPoint* points, int32_t count) {
+    basePoints.resize(count);
+    for (int32_t i = 0; i < count; ++i)
+        basePoints[i] = {points[i].x - copyShift.x, points[i].y - copyShift.y};
+    const Outline& outline = KeptOutline(shape, basePoints.constData(), count);
+    const QPoint offset = DeviceShift();
+    if (!outline.deviceBounds.translated(offset).intersects(visibleDots)) return;
+    PlaceAt(offset);
+    if (outline.deviceFilled) {
+        painter.fillPath(outline.devicePath, pen.brush());
+    } else if (!outline.deviceLine.isEmpty()) {
+        painter.drawPolyline(outline.deviceLine);
+    } else {
+        painter.drawPath(outline.devicePath);
+    }
 }
 
 void PainterSurface::DrawSmooth(Shape shape, const LogicalPoint* points, int32_t count) {
@@ -293,57 +392,6 @@ void PainterSurface::ForgetOutlines() {
         outline.shape = Shape::None;
 }
 
-// The kept outline whose points are `points` moved back by `offset`, if any.
-const PainterSurface::Outline* PainterSurface::FindOutline(Shape shape, const LogicalPoint* points,
-                                                           int32_t count, QPoint& offset) const {
-    for (const Outline& outline : outlines) {
-        if (outline.shape != shape || outline.points.size() != count) continue;
-        const int32_t dx = points[0].x - outline.points[0].x;
-        const int32_t dy = points[0].y - outline.points[0].y;
-        bool shifted = true;
-        for (int32_t i = 1; shifted && i < count; ++i) {
-            shifted =
-                points[i].x - outline.points[i].x == dx && points[i].y - outline.points[i].y == dy;
-        }
-        if (!shifted) continue;
-        offset = QPoint(dx, dy);
-        return &outline;
-    }
-    return nullptr;
-}
-
-bool PainterSurface::FillTranslatedOutline(Shape shape, const LogicalPoint* points, int32_t count) {
-    if (!wideOutline) return false;
-    QPoint offset;
-    const Outline* found = FindOutline(shape, points, count, offset);
-    if (found == nullptr) {
-        BuildPath(shape, points, count);
-        // A path of one point (every point the same) is left to the painter's own
-        // stroke, which draws it as a dot.
-        if (path.elementCount() < 2) return false;
-        Outline& made = outlines[nextOutline];
-        nextOutline = (nextOutline + 1) % KeptOutlines;
-        made.path = stroker.createStroke(path);
-        made.bounds = made.path.controlPointRect();
-        // Flattened here once, rather than by the engine at every copy.
-        if (const std::optional<double> tolerance =
-                EngineCurveTolerance(painter.deviceTransform())) {
-            made.path = FlattenedOutline(made.path, *tolerance);
-        }
-        made.points.resize(count);
-        std::copy(points, points + count, made.points.begin());
-        made.shape = shape;
-        found = &made;
-        offset = QPoint(0, 0);
-    }
-    if (!found->bounds.translated(offset).intersects(visibleArea)) return true;
-    // Moving the painter is cheaper than moving the outline, and gives the same pixels.
-    painter.setWorldTransform(QTransform::fromTranslate(offset.x(), offset.y()) * mappedTransform);
-    transformShifted = true;
-    painter.fillPath(found->path, pen.brush());
-    return true;
-}
-
 void PainterSurface::UnshiftTransform() {
     if (!transformShifted) return;
     painter.setWorldTransform(mappedTransform);
@@ -354,7 +402,9 @@ void PainterSurface::Polyline(const LogicalPoint* points, int32_t count) {
     if (count < 2 || coverage.Covered()) return;
     if (smooth) {
         DrawSmooth(Shape::Lines, points, count);
-    } else if (!FillTranslatedOutline(Shape::Lines, points, count)) {
+    } else if (placesOnDots) {
+        DrawHardEdged(Shape::Lines, points, count);
+    } else {
         UnshiftTransform();
         pointBuffer.resize(count);
         for (int32_t i = 0; i < count; ++i)
@@ -371,7 +421,9 @@ void PainterSurface::PolyBezier(const LogicalPoint* points, int32_t count) {
     if (pieces == 0 || coverage.Covered()) return;
     if (smooth) {
         DrawSmooth(Shape::Curves, points, count);
-    } else if (!FillTranslatedOutline(Shape::Curves, points, count)) {
+    } else if (placesOnDots) {
+        DrawHardEdged(Shape::Curves, points, count);
+    } else {
         UnshiftTransform();
         BuildPath(Shape::Curves, points, count);
         painter.drawPath(path);

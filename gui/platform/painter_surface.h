@@ -7,6 +7,8 @@
 #include <QPainterPathStroker>
 #include <QPen>
 #include <QPoint>
+#include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QTransform>
 #include <QVarLengthArray>
@@ -46,17 +48,21 @@ class PainterSurface final : public DrawingSurface {
     bool rasterTarget = false;     // pixels (screen, bitmaps), not a vector page or picture
     double minimumPenWidth = 0.0;  // raster targets: logical units that make one device dot
     QVarLengthArray<QPoint, 64> pointBuffer;
+    QPolygonF flatScratch;
     QPainterPath path;
 
     // The engine hands the translated copies of one orbit copy as the same points moved
-    // by whole logical units. On a raster target a pen wider than a dot is drawn there
-    // as the fill of its outline, so an outline is made once and filled at every offset:
-    // the same pixels for a fraction of the work. The engine hands only the runs of a
-    // copy that can show, which differ from shift to shift, so a few outlines are kept.
+    // by whole logical units (NoteCopyShift tells by how much). On pixels, in either look,
+    // a translated copy is the copy at its own place moved by the whole device pixels
+    // nearest its shift, so every translated copy has the very same pixels, moved: the
+    // copy is made once (a kept Outline) and placed at each shift. The engine hands only
+    // the runs of a copy that can show, which differ from shift to shift, so a few are
+    // kept.
     enum class Shape { None, Lines, Curves };
     struct Outline {
         Shape shape = Shape::None;
         QVarLengthArray<LogicalPoint, 64> points;  // the points it was made of
+        // Smooth: the filled outline of the stroke, logical units.
         QPainterPath path;
         QRectF bounds;  // control-point bounds, logical units
         // Smooth lines: the outline's coverage, made at its first use; whether it was
@@ -64,11 +70,18 @@ class PainterSurface final : public DrawingSurface {
         CoverageInk ink;
         bool inkTried = false;
         bool inkMade = false;
+        // Hard-edged: the line (thin pens) or the filled outline (wider ones) in device
+        // dots on a grid of 1/64 dot, unmoved, and the dots it may touch.
+        QPolygonF deviceLine;
+        QPainterPath devicePath;
+        bool deviceFilled = false;
+        QRectF deviceBounds;
     };
     static constexpr int KeptOutlines = 8;
-    bool reuseOutlines = false;  // raster targets only; vector targets keep their lines
-    bool wideOutline = false;    // the selected pen is drawn as a filled outline
+    bool reuseOutlines = false;  // the pen's coverage is followed (raster images, fast painting)
+    bool wideOutline = false;    // hard-edged: the selected pen is drawn as a filled outline
     QPen pen{Qt::NoPen};
+    QPen devicePen{Qt::NoPen};  // hard-edged, on pixels: the pen drawing in device dots
     QPainterPathStroker stroker;
     std::array<Outline, KeptOutlines> outlines;
     int nextOutline = 0;  // the kept outline a new one replaces
@@ -77,11 +90,17 @@ class PainterSurface final : public DrawingSurface {
     PenCoverage coverage;  // raster images only: whether the pen can still change a pixel
 
     // Smooth lines (raster targets, unless switched off). Every line is the antialiased
-    // fill of its outline; a translated copy is the copy at its own place moved by the
-    // whole device pixels nearest its shift, so that all of them have one coverage.
-    // Where the target's pixels can be written, that coverage is made once and blended
-    // at each place (CoverageInk); elsewhere the painter fills the moved outline.
+    // fill of its outline. Where the target's pixels can be written, its coverage is made
+    // once and blended at each place (CoverageInk); elsewhere the painter fills the moved
+    // outline.
     bool smooth = false;
+    // Hard-edged lines on pixels: drawn by the painter, in device dots on a grid of 1/64
+    // dot (Qt's own), so that a move by whole dots moves Qt's pixels exactly; a picture
+    // with another centre, or a band of rows, gets the same pixels.
+    bool placesOnDots = false;
+    QTransform dotsLinear;         // logical units to dots, but for the whole dots of its move
+    QPointF dotsOrigin;            // those whole dots
+    QRectF visibleDots;            // visibleArea in device dots
     LogicalPoint copyShift{0, 0};  // of the copy being drawn, from the engine
     QVarLengthArray<LogicalPoint, 64> basePoints;
     QTransform deviceMapping;  // logical units to the device's pixels
@@ -96,6 +115,7 @@ class PainterSurface final : public DrawingSurface {
     std::optional<QRect> DeviceClip() const;
     void DrawSmooth(Shape shape, const LogicalPoint* points, int32_t count);
     Outline& KeptOutline(Shape shape, const LogicalPoint* points, int32_t count);
+    QPainterPath StrokeOutline(Shape shape, const LogicalPoint* points, int32_t count);
     QPoint DeviceShift() const;
 
     QTransform mappedTransform;     // the logical mapping over the target's transform
@@ -104,9 +124,10 @@ class PainterSurface final : public DrawingSurface {
     void ApplyMapping();
     void UnshiftTransform();
     void UpdatePenKind();
-    bool FillTranslatedOutline(Shape shape, const LogicalPoint* points, int32_t count);
-    const Outline* FindOutline(Shape shape, const LogicalPoint* points, int32_t count,
-                               QPoint& offset) const;
+    void DrawHardEdged(Shape shape, const LogicalPoint* points, int32_t count);
+    void MakeHardEdged(Outline& outline);
+    QPointF OnDots(QPointF logical) const;
+    void PlaceAt(QPoint offset);
     void ForgetOutlines();
     void BuildPath(Shape shape, const LogicalPoint* points, int32_t count);
 };

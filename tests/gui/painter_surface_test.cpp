@@ -259,3 +259,64 @@ TEST(PainterSurface, SceneIsCentredOnAnOddTargetAndCoversIt) {
     EXPECT_EQ(image.pixel(100 + 42, 75), background);
     DestroyDocument(document);
 }
+
+// On pixels, in both looks, a translated copy is the copy at its own place moved by the
+// whole pixels nearest its shift, halves up: its pixels are those of the unmoved copy,
+// moved, whatever the picture's centre. (Otherwise a tile, a band of rows or a picture
+// made beside the window would not match the window's.) 250 units at 127 px per 500 is
+// 63.5 px: a half that a product of doubles lands either side of.
+TEST(PainterSurface, ATranslatedCopyIsItsOwnCopyMovedByWholePixels) {
+    constexpr double Dpi = 254.0 * 127.0 / 500.0;
+    const LogicalPoint stroke[7] = {{3, 1},    {61, 47},   {110, -35}, {173, 20},
+                                    {190, 93}, {121, 140}, {40, 88}};
+    const LogicalPoint shifts[] = {{250, 0}, {-250, 433}, {500, -866}, {1250, 1299}};
+    for (const bool smooth : {false, true}) {
+        const ScopedSmoothLines look(smooth);
+        for (const int32_t width : {2, 8}) {
+            for (const bool curves : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "smooth " << smooth << " width " << width << " curves " << curves);
+                // The copy at its own place, then each shifted copy alone, on pictures
+                // centred elsewhere.
+                const auto draw = [&](QPoint origin, LogicalPoint shift) {
+                    QImage image = WhiteImage(900, 900);
+                    QPainter painter(&image);
+                    PainterSurface surface(painter, Dpi, Dpi);
+                    surface.SetMapping({{origin.x(), origin.y()}, Dpi, Dpi});
+                    surface.SelectSolidPen(Red, width);
+                    LogicalPoint moved[7];
+                    for (int i = 0; i < 7; ++i)
+                        moved[i] = {stroke[i].x + shift.x, stroke[i].y + shift.y};
+                    surface.NoteCopyShift(shift.x, shift.y);
+                    if (curves) {
+                        surface.PolyBezier(moved, 7);
+                    } else {
+                        surface.Polyline(moved, 7);
+                    }
+                    return image;
+                };
+                const QImage own = draw({300, 500}, {0, 0});
+                for (const LogicalPoint shift : shifts) {
+                    const QPoint origin(213, 611);
+                    const QImage moved = draw(origin, shift);
+                    // shift * 127 / 500 pixels rounded half up, in integers.
+                    const auto nearest = [](int32_t units) {
+                        const int32_t twice = 2 * units * 127 + 500;
+                        return twice / 1000 - (twice % 1000 < 0 ? 1 : 0);
+                    };
+                    const QPoint by(nearest(shift.x), nearest(-shift.y));
+                    const QPoint offset = origin - QPoint(300, 500) + by;
+                    int inked = 0;
+                    for (int y = 400; y < 520; ++y) {
+                        for (int x = 280; x < 380; ++x) {
+                            ASSERT_EQ(moved.pixel(x + offset.x(), y + offset.y()), own.pixel(x, y))
+                                << "shift " << shift.x << "," << shift.y << " at " << x << "," << y;
+                            inked += own.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+                        }
+                    }
+                    EXPECT_GT(inked, 20);
+                }
+            }
+        }
+    }
+}

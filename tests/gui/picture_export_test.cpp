@@ -74,15 +74,21 @@ QImage LaidOut(const QImage& tile, int across, int down) {
 }
 
 // One pass over the whole area at the tile's scale, reaching as far beyond it as the
-// tile's own pass does.
+// tile's own pass does, cut out of a larger picture as a window would show it: every line
+// that reaches into the area, whole (the strokes here span about one period).
 QImage StraightRender(const Document& document, const TileRaster& raster, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    PainterSurface surface(painter, raster.dpiX, raster.dpiY);
-    RenderPass pass{};
-    const int m = raster.margin;
-    RenderScene(surface, {-m, -m, size.width() + m, size.height() + m}, document, pass);
-    return image;
+    const int border = 2 * std::max(raster.size.width(), raster.size.height());
+    QImage image(size.grownBy(QMargins(border, border, border, border)), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        PainterSurface surface(painter, raster.dpiX, raster.dpiY);
+        RenderPass pass{};
+        const int m = raster.margin;
+        RenderScene(surface,
+                    {border - m, border - m, border + size.width() + m, border + size.height() + m},
+                    document, pass);
+    }
+    return image.copy(border, border, size.width(), size.height());
 }
 
 // The tile `width` pixels wide, laid out 3 x 3 (3 x 1 for a frieze), against one
@@ -106,6 +112,24 @@ TEST(RepeatTileImage, LaidOutThreeByThreeIsOneRenderOfTheSameArea) {
                 SCOPED_TRACE(std::string(c.kind) + (colourBySymmetry ? ", coloured" : "") +
                              (smooth ? ", smooth" : ", hard-edged"));
                 ExpectSeamless(*TileDrawing(c, colourBySymmetry), 150);
+            }
+        }
+    }
+}
+
+// Narrow tiles are where a copy's pixels depend most on where the picture ends and on
+// halves of pixels: widths from the smallest to a 50 mm tile at 96 dpi and beyond, both
+// looks. (Before, the smooth look put every other row of an oblique lattice half a pixel
+// one way or the other at 17, 64 and 127 pixels, and Qt cut hard-edged lines differently
+// at the tile's edge.)
+TEST(RepeatTileImage, LaidOutThreeByThreeIsOneRenderAtEveryWidth) {
+    for (const bool smooth : {false, true}) {
+        const ScopedSmoothLines look(smooth);
+        for (const TileCase& c : TileCases) {
+            for (const int width : {16, 17, 25, 32, 48, 57, 64, 96, 100, 127, 150, 189, 200, 250}) {
+                SCOPED_TRACE(testing::Message() << c.kind << ", " << width << " px"
+                                                << (smooth ? ", smooth" : ", hard-edged"));
+                ExpectSeamless(*TileDrawing(c, false), width);
             }
         }
     }
