@@ -141,7 +141,7 @@ void CoverageRaster::AddRowPiece(int32_t row, int64_t xa, int64_t ya, int64_t xb
         if (jumpTo > column) {
             const int64_t xEdge = jumpTo * One;
             const int64_t yEdge = yAt(xEdge);
-            AddCell(row, left, (yEdge - y) * sign * 2 * One);
+            AddCell(row, left - 1, (yEdge - y) * sign, 0);
             x = xEdge;
             y = yEdge;
             column = jumpTo;
@@ -152,19 +152,33 @@ void CoverageRaster::AddRowPiece(int32_t row, int64_t xa, int64_t ya, int64_t xb
         const int64_t yEnd = column == lastColumn ? yb : yAt(xEnd);
         const int64_t cover = (yEnd - y) * sign;
         const int64_t inside = (x - column * One) + (xEnd - column * One);  // 0..2 One
-        AddCell(row, column, cover * (2 * One - inside));
-        AddCell(row, column + 1, cover * inside);
+        AddCell(row, column, cover, inside);
         x = xEnd;
         y = yEnd;
     }
 }
 
-void CoverageRaster::AddCell(int32_t row, int64_t column, int64_t delta) {
-    // A cell left of the area changes every pixel of the row from the left edge on; one
-    // right of it changes none.
-    if (delta == 0 || column > area.right()) return;
-    const auto x = static_cast<int32_t>(std::max<int64_t>(column, area.left()));
-    cells.push_back({row, x, static_cast<int32_t>(delta)});
+void CoverageRaster::AddCell(int32_t row, int64_t column, int64_t cover, int64_t inside) {
+    // `cover` rows (in 1/One) cross the pixel, `inside` (0..2 One) of the way from its left
+    // edge on average: the pixel gets cover (2 One - inside), every one right of it all of
+    // cover 2 One. A pixel left of the area changes every pixel of the row from the left
+    // edge on, wholly; one right of it changes none.
+    if (cover == 0 || column > area.right()) return;
+    const int64_t all = cover * 2 * One;
+    int64_t here = all - cover * inside;
+    int64_t x = column;
+    if (column < area.left()) {
+        x = area.left();
+        here = all;
+    }
+    // Pieces of one edge, or of the next, often fall in the same pixel one after another.
+    if (!cells.empty() && cells.back().row == row && cells.back().x == x) {
+        cells.back().here += static_cast<int32_t>(here);
+        cells.back().all += static_cast<int32_t>(all);
+        return;
+    }
+    cells.push_back(
+        {row, static_cast<int32_t>(x), static_cast<int32_t>(here), static_cast<int32_t>(all)});
 }
 
 void CoverageRaster::Sweep(CoverageRuns& into) {
@@ -185,22 +199,38 @@ void CoverageRaster::Sweep(CoverageRuns& into) {
         into.rowStarts.push_back(static_cast<int32_t>(into.runs.size()));
         Cell* first = sorted.data() + rowCells[row];
         Cell* last = sorted.data() + rowCells[row + 1];
-        std::sort(first, last, [](const Cell& a, const Cell& b) { return a.x < b.x; });
-        int64_t sum = 0;
-        for (Cell* cell = first; cell != last;) {
-            const int32_t from = cell->x;
-            for (; cell != last && cell->x == from; ++cell)
-                sum += cell->delta;
-            const int32_t to = cell != last ? cell->x : end;
-            const int64_t covered = std::min(std::abs(sum), FullPixel);
+        // Each edge crossing the row added its cells left to right: a few sorted runs,
+        // which insertion puts in order in about one pass each.
+        for (Cell* cell = first + 1; cell < last; ++cell) {
+            const Cell moving = *cell;
+            Cell* to = cell;
+            for (; to > first && (to - 1)->x > moving.x; --to)
+                *to = *(to - 1);
+            *to = moving;
+        }
+        int64_t sum = 0;  // what the cells left of a pixel give it
+        const auto add = [&](int32_t from, int32_t to, int64_t value) {
+            const int64_t covered = std::min(std::abs(value), FullPixel);
             const auto level =
                 static_cast<uint8_t>((covered * OpaqueCoverage + FullPixel / 2) / FullPixel);
-            if (level == 0) continue;
+            if (level == 0 || from >= to) return;
             const bool joins = into.runs.size() > static_cast<std::size_t>(into.rowStarts.back()) &&
                                into.runs.back().x + into.runs.back().length == from;
             if (!joins) into.runs.push_back({from, 0, static_cast<int32_t>(into.coverage.size())});
             into.runs.back().length += to - from;
             into.coverage.insert(into.coverage.end(), static_cast<std::size_t>(to - from), level);
+        };
+        for (Cell* cell = first; cell != last;) {
+            const int32_t at = cell->x;
+            int64_t here = 0;
+            int64_t all = 0;
+            for (; cell != last && cell->x == at; ++cell) {
+                here += cell->here;
+                all += cell->all;
+            }
+            add(at, at + 1, sum + here);
+            sum += all;
+            add(at + 1, std::min(cell != last ? cell->x : end, end), sum);
         }
     }
     into.rowStarts.push_back(static_cast<int32_t>(into.runs.size()));

@@ -46,15 +46,18 @@ class CoverageRaster {
               CoverageRuns& into);
 
   private:
+    // What the pieces of edges within one pixel add: `here` to the pixel itself, `all` to
+    // every pixel right of it (and `here` of it to this one).
     struct Cell {
         int32_t row;  // from the top of the area
         int32_t x;    // device column
-        int32_t delta;
+        int32_t here;
+        int32_t all;
     };
 
     void AddEdge(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
     void AddRowPiece(int32_t row, int64_t xa, int64_t ya, int64_t xb, int64_t yb, int sign);
-    void AddCell(int32_t row, int64_t column, int64_t delta);
+    void AddCell(int32_t row, int64_t column, int64_t cover, int64_t inside);
     void Sweep(CoverageRuns& into);
 
     QRect area;
