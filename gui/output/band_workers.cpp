@@ -116,6 +116,7 @@ void BandWorkers::Wait() {
 }
 
 void BandWorkers::Work() {
+    const ScopedSharedInks sharing(&inks);
     for (;;) {
         if (stop.load(std::memory_order_relaxed)) break;
         const int band = nextBand.fetch_add(1);

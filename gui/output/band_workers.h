@@ -31,6 +31,7 @@
 #include "core/document/device_mapping.h"
 #include "core/document/document.h"
 #include "core/document/geometry.h"
+#include "gui/platform/shared_inks.h"
 
 // What a job paints; see the table above.
 enum class BesideKind { WholeBase, StrokesOver, FixedPartOver };
@@ -126,9 +127,11 @@ class BandWorkers {
     std::atomic<int> finishedCount{0};
     std::atomic<int> runningWorkers{0};
     std::atomic<bool> stop{false};
-    std::atomic<bool> keepPages{false};  // cancelled keeping pages; set before `stop`
-    std::atomic<bool> dropped{false};    // being destroyed: given up rows are left as they are
-    std::vector<bool> bandTaken;         // window's thread: which bands TakeFinishedBands gave
+    std::atomic<bool> keepPages{false};
+    SharedInks inks;  // every band's surface makes each stroke's coverage once, for all  //
+                      // cancelled keeping pages; set before `stop`
+    std::atomic<bool> dropped{false};  // being destroyed: given up rows are left as they are
+    std::vector<bool> bandTaken;       // window's thread: which bands TakeFinishedBands gave
     // The workers still running, shared with their tasks: a worker's last step, the count
     // going down, never outlives the count.
     struct Workers {

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QRgb>
 #include <QTransform>
+#include <cstddef>
 #include <cstdint>
 
 #include "gui/platform/coverage_raster.h"
@@ -42,6 +43,11 @@ class CoverageInk {
 
     // The device pixels the ink may cover, unmoved.
     QRect Extent() const { return ink.area; }
+    // The memory it holds.
+    std::size_t Bytes() const {
+        return ink.coverage.size() + ink.runs.size() * sizeof(CoverageRun) +
+               ink.rowStarts.size() * sizeof(int32_t);
+    }
 
     // Blends the ink, in the opaque `colour`, moved by `offset` device pixels, into the
     // pixels `bits` (`bytesPerLine` a row; BlendsInto their format), only within `clip`.

@@ -62,6 +62,7 @@ PainterSurface::PainterSurface(QPainter& painterOnTarget, double dotsPerInchX, d
     rasterTarget = engine != nullptr && IsRasterEngine(engine->type());
     smooth = rasterTarget && SmoothLines();
     if (smooth) inkClip = DeviceClip();
+    sharedInks = CurrentSharedInks();
     reuseOutlines = CurrentPaintTuning().fastPainting && engine != nullptr &&
                     engine->type() == QPaintEngine::Raster;
     ApplyMapping();
@@ -214,7 +215,8 @@ PainterSurface::Outline& PainterSurface::KeptOutline(Shape shape, const LogicalP
     if (smooth) {
         made.path = StrokeOutline(shape, points, count);
         made.bounds = made.path.controlPointRect();
-        made.inkTried = made.inkMade = false;
+        made.ink.reset();
+        made.inkTried = false;
     } else {
         MakeHardEdged(made);
     }
@@ -298,6 +300,26 @@ void PainterSurface::DrawHardEdged(Shape shape, const LogicalPoint* points, int3
     }
 }
 
+std::shared_ptr<const CoverageInk> PainterSurface::InkOf(const Outline& outline) {
+    InkKey key;
+    if (sharedInks != nullptr) {
+        key = {static_cast<int>(outline.shape),
+               pen.widthF(),
+               deviceMapping.m11(),
+               deviceMapping.m12(),
+               deviceMapping.m21(),
+               deviceMapping.m22(),
+               deviceMapping.dx(),
+               deviceMapping.dy(),
+               std::vector<LogicalPoint>(outline.points.begin(), outline.points.end())};
+        if (auto found = sharedInks->Find(key)) return found;
+    }
+    auto ink = std::make_shared<CoverageInk>();
+    if (!ink->Make(outline.path, deviceMapping, inkRaster)) return nullptr;
+    if (sharedInks == nullptr) return ink;
+    return sharedInks->Keep(std::move(key), std::move(ink));
+}
+
 void PainterSurface::DrawSmooth(Shape shape, const LogicalPoint* points, int32_t count) {
     // The copy at its own place is what every shift of it moves.
     basePoints.resize(count);
@@ -307,10 +329,9 @@ void PainterSurface::DrawSmooth(Shape shape, const LogicalPoint* points, int32_t
     const QPoint offset = DeviceShift();
     if (inkBits != nullptr) {
         const QRgb colour = pen.color().rgba();
-        if (!std::exchange(outline.inkTried, true))
-            outline.inkMade = outline.ink.Make(outline.path, deviceMapping, inkRaster);
-        if (outline.inkMade) {
-            outline.ink.Blend(inkBits, inkStride, *inkClip, offset, colour);
+        if (!std::exchange(outline.inkTried, true)) outline.ink = InkOf(outline);
+        if (outline.ink != nullptr) {
+            outline.ink->Blend(inkBits, inkStride, *inkClip, offset, colour);
             return;
         }
         // Too large to keep (a copy reaching far beyond the view): its coverage is made

@@ -13,11 +13,13 @@
 #include <QTransform>
 #include <QVarLengthArray>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "core/symmetry/drawing_surface.h"
 #include "gui/platform/coverage_ink.h"
 #include "gui/platform/pen_coverage.h"
+#include "gui/platform/shared_inks.h"
 
 class PainterSurface final : public DrawingSurface {
   public:
@@ -65,11 +67,10 @@ class PainterSurface final : public DrawingSurface {
         // Smooth: the filled outline of the stroke, logical units.
         QPainterPath path;
         QRectF bounds;  // control-point bounds, logical units
-        // Smooth lines: the outline's coverage, made at its first use; whether it was
-        // tried, and whether it could be kept.
-        CoverageInk ink;
+        // Smooth lines: the outline's coverage, made (or found shared) at its first use;
+        // whether that was tried. None when too large to keep.
+        std::shared_ptr<const CoverageInk> ink;
         bool inkTried = false;
-        bool inkMade = false;
         // Hard-edged: the line (thin pens) or the filled outline (wider ones) in device
         // dots on a grid of 1/64 dot, unmoved, and the dots it may touch.
         QPolygonF deviceLine;
@@ -109,11 +110,13 @@ class PainterSurface final : public DrawingSurface {
     qsizetype inkStride = 0;
     std::optional<QRect> inkClip;  // device pixels the painter may change, if a rectangle
     CoverageRaster inkRaster;
-    CoverageInk stripInk;  // a part of an ink too large to keep
+    SharedInks* sharedInks = nullptr;  // those of the picture this surface paints part of
+    CoverageInk stripInk;              // a part of an ink too large to keep
 
     void FindInkTarget();
     std::optional<QRect> DeviceClip() const;
     void DrawSmooth(Shape shape, const LogicalPoint* points, int32_t count);
+    std::shared_ptr<const CoverageInk> InkOf(const Outline& outline);
     Outline& KeptOutline(Shape shape, const LogicalPoint* points, int32_t count);
     QPainterPath StrokeOutline(Shape shape, const LogicalPoint* points, int32_t count);
     QPoint DeviceShift() const;
