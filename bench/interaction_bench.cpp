@@ -4,7 +4,8 @@
 //
 //   interaction_bench [--strokes 50,200,1000,5000] [--group 9] [--size 1920x1080]
 //                     [--by-symmetry] [--crossings 3] [--far] [--far-only]
-//                     [--far-points 2,26] [--tail-threads N] [--one-worker]
+//                     [--far-points 2,26] [--far-diagonals 1,10] [--no-million]
+//                     [--tail-threads N] [--one-worker]
 //                     [--band-rows N] [--worker-nice N] [--view] [--view-only]
 //                     [--hard-edged]
 //
@@ -40,7 +41,8 @@
 // window at the least zoom the lattice allows (the most copies a frame may draw) and at
 // the most, as in the first table. Each column gives the median, then the slowest.
 // With --far, a second table: drawings of a few hundred bytes whose strokes reach across
-// the whole format at its smallest tile, and a drawing of 1,000,000 points.
+// the whole format at its smallest tile (zigzags, all ended; one and ten long diagonals,
+// the last under way), and a drawing of 1,000,000 points.
 #include <sys/resource.h>
 #include <unistd.h>
 #include <QApplication>
@@ -95,6 +97,8 @@ struct Options {
     bool view = false;                     // the table of lattice handles, zoom and pan too
     bool viewOnly = false;                 // that table alone
     std::vector<int> farPoints = {2, 26};  // points of each far-reaching stroke
+    std::vector<int> farDiagonals = {1, 10};  // strokes of each drawing of long diagonals
+    bool million = true;                      // the drawing of 1,000,000 points too
     int tailThreads = 0;                   // 0: the program's own choice
     bool oneWorker = false;                // the whole picture on one worker
     int bandRows = 0;                      // 0: the program's own choice
@@ -116,6 +120,13 @@ Options ReadOptions(int argc, char** argv) {
             for (const QString& part : QString(value).split(',', Qt::SkipEmptyParts))
                 options.farPoints.push_back(part.toInt());
             ++i;
+        } else if (arg == "--far-diagonals") {
+            options.farDiagonals.clear();
+            for (const QString& part : QString(value).split(',', Qt::SkipEmptyParts))
+                options.farDiagonals.push_back(part.toInt());
+            ++i;
+        } else if (arg == "--no-million") {
+            options.million = false;
         } else if (arg == "--group") {
             options.group = std::atoi(value);
             ++i;
@@ -356,6 +367,30 @@ qint64 SaveFarReaching(int points, const QString& path) {
         const double along = points > 1 ? -reach + 2.0 * reach * i / (points - 1) : 0.0;
         ApplyPenEvent({along, i % 2 == 0 ? along : -along * 0.5}, *document,
                       i + 1 < points ? PenVertex : PenEndStroke);
+    }
+    const std::vector<uint8_t> bytes = EncodeDrawing(*document);
+    DestroyDocument(document);
+    return WriteBytes(path, bytes) ? static_cast<qint64>(bytes.size()) : -1;
+}
+
+// `strokes` long diagonals of two points at the smallest basis a file may have, each as
+// long as a point may reach, the last one under way: the stroke under way crosses the
+// whole format, so that every frame that draws it whole, or draws its fixed part, is as
+// dear as a frame can be in a file of a few hundred bytes.
+qint64 SaveDiagonals(int strokes, const QString& path) {
+    Document* document = CreateDocument();
+    document->basis[0] = MinimumTilePeriod;
+    document->basis[3] = 2 * MinimumTilePeriod;
+    document->inverseBasis[0] = 1.0 / MinimumTilePeriod;
+    document->inverseBasis[3] = 1.0 / (2 * MinimumTilePeriod);
+    NoteChange(*document);
+    // A point's mapped copies must stay within MaximumLogicalReach: |x| + |y| + 2 drawing
+    // units at 3 * MinimumTilePeriod logical units each.
+    const double reach = MaximumLogicalReach / (3.0 * MinimumTilePeriod) / 2.0 - 2.0;
+    for (int s = 0; s < strokes; ++s) {
+        const double bend = reach * s / std::max(strokes, 1) / 4.0;
+        ApplyPenEvent({-reach + bend, -reach}, *document, PenVertex);
+        ApplyPenEvent({reach, reach - bend}, *document, s + 1 < strokes ? PenEndStroke : PenMove);
     }
     const std::vector<uint8_t> bytes = EncodeDrawing(*document);
     DestroyDocument(document);
@@ -668,7 +703,13 @@ void FarTable(const Options& options, const QString& folder, StallWatch& stalls)
         drawings.push_back({"", path, SaveFarReaching(points, path)});
         drawings.back().name = std::to_string(drawings.back().bytes) + " B, far";
     }
-    {
+    for (const int strokes : options.farDiagonals) {
+        const QString path = QDir(folder).filePath(QString("diagonals-%1.vsk").arg(strokes));
+        drawings.push_back({"", path, SaveDiagonals(strokes, path)});
+        drawings.back().name = std::to_string(drawings.back().bytes) + " B, diagonal" +
+                               (strokes > 1 ? "s" : "");
+    }
+    if (options.million) {
         const QString path = QDir(folder).filePath("million.vsk");
         const qint64 bytes = SaveDrawing(options, 20000, 50, path);
         drawings.push_back({std::to_string(bytes / 1000000) + " MB, 1M points", path, bytes});
