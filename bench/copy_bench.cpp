@@ -25,7 +25,9 @@
 #include "gui/output/clipboard.h"
 #include "gui/output/picture.h"
 #include "gui/output/scene_picture.h"
+#include "gui/platform/message_box.h"
 #include "gui/platform/painter_surface.h"
+#include "gui/platform/platform_seams.h"
 
 namespace {
 
@@ -118,6 +120,12 @@ int main(int argc, char** argv) {
         FastestMs(runs, [&] { CopyPicture(drawing, document); }));
     Row("Copy now (the command)",
         FastestMs(runs, [&] { DispatchCommand(CmdCopy, *window, document); }));
+    // Closed with its drawing unsaved, the window would ask whether to save it.
+    PlatformSeams discarding = CurrentSeams();
+    discarding.showMessageBox = [](const QString&, const QString&, unsigned) {
+        return MessageBoxNo;
+    };
+    InstallSeams(std::move(discarding));
     window->close();
     QCoreApplication::processEvents();
     return 0;

@@ -75,6 +75,7 @@
 #include "gui/app/file_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
+#include "gui/platform/message_box.h"
 #include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_surface.h"
 #include "gui/platform/platform_seams.h"
@@ -94,15 +95,15 @@ struct Options {
     int crossings = 3;
     bool far = false;
     bool farOnly = false;
-    bool view = false;                     // the table of lattice handles, zoom and pan too
-    bool viewOnly = false;                 // that table alone
-    std::vector<int> farPoints = {2, 26};  // points of each far-reaching stroke
+    bool view = false;                        // the table of lattice handles, zoom and pan too
+    bool viewOnly = false;                    // that table alone
+    std::vector<int> farPoints = {2, 26};     // points of each far-reaching stroke
     std::vector<int> farDiagonals = {1, 10};  // strokes of each drawing of long diagonals
     bool million = true;                      // the drawing of 1,000,000 points too
-    int tailThreads = 0;                   // 0: the program's own choice
-    bool oneWorker = false;                // the whole picture on one worker
-    int bandRows = 0;                      // 0: the program's own choice
-    int workerNice = -1;                   // below 0: the program's own choice
+    int tailThreads = 0;                      // 0: the program's own choice
+    bool oneWorker = false;                   // the whole picture on one worker
+    int bandRows = 0;                         // 0: the program's own choice
+    int workerNice = -1;                      // below 0: the program's own choice
 };
 
 Options ReadOptions(int argc, char** argv) {
@@ -706,8 +707,8 @@ void FarTable(const Options& options, const QString& folder, StallWatch& stalls)
     for (const int strokes : options.farDiagonals) {
         const QString path = QDir(folder).filePath(QString("diagonals-%1.vsk").arg(strokes));
         drawings.push_back({"", path, SaveDiagonals(strokes, path)});
-        drawings.back().name = std::to_string(drawings.back().bytes) + " B, diagonal" +
-                               (strokes > 1 ? "s" : "");
+        drawings.back().name =
+            std::to_string(drawings.back().bytes) + " B, diagonal" + (strokes > 1 ? "s" : "");
     }
     if (options.million) {
         const QString path = QDir(folder).filePath("million.vsk");
@@ -749,6 +750,9 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(resources);
     PlatformSeams silent = CurrentSeams();
     silent.playSound = [](SoundId) { return true; };
+    // A window closed with its session's strokes unsaved asks whether to save them: they
+    // are let go, rather than the run waiting for an answer.
+    silent.showMessageBox = [](const QString&, const QString&, unsigned) { return MessageBoxNo; };
     InstallSeams(std::move(silent));
 
     // The session runs once the program's own start-up has shown its first window,
