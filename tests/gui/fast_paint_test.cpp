@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "support/gui_drawing_grab.h"
 #include "support/recording_surface.h"
 #include "support/scene_images.h"
+#include "support/smooth_lines.h"
 
 namespace {
 
@@ -73,19 +75,36 @@ PaintTuning WithFrameThreads(int threads) {
 // after them). Any other frame must be exact.
 constexpr int JunctionReach = 2;
 constexpr int PixelsPerJunction = 2;
+// With smooth lines (as scene_picture.h states): within the stroke under way's ink a pixel
+// may differ by SmoothOverlapLevels of a channel, where its parts, drawn apart, both cover
+// it in part; near a junction the reach and the count are larger; coloured by symmetry,
+// anywhere in the ink of the tails.
+constexpr int SmoothOverlapLevels = 64 + 2;
+constexpr int SmoothJunctionReach = 4;
+constexpr int SmoothPixelsPerJunction = 3;
+
+// The largest difference of one colour channel between two pixels.
+int ChannelDifference(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
 
 // No pen of the palette draws in it.
 constexpr QRgb TailGround = qRgb(1, 2, 3);
 
 // The tails of the stroke under way alone, as a frame that follows the pen draws them,
 // over a ground of no colour a pen has: a pixel that keeps the ground has no tail ink.
-QImage TailInk(const QWidget& widget, const Document& document) {
+QImage TailInk(const QWidget& widget, const Document& document, bool tailsAlone = true) {
     QImage image(widget.size(), QImage::Format_RGB32);
     image.fill(TailGround);
     QPainter painter(&image);
     PainterSurface surface(painter, widget.logicalDpiX(), widget.logicalDpiY());
     RenderPass pass{};
-    RenderSceneTopPart(surface, ClientRectOf(widget), document, pass, TopPart::Tail);
+    if (tailsAlone) {
+        RenderSceneTopPart(surface, ClientRectOf(widget), document, pass, TopPart::Tail);
+    } else {
+        RenderSceneTop(surface, ClientRectOf(widget), document, pass);
+    }
     return image;
 }
 
@@ -122,12 +141,16 @@ QImage TailInk(const QWidget& widget, const Document& document) {
             const int y = mapping.origin.y - qRound(junction.y * dpiY / LogicalUnitsPerInch);
             if (!nearJunction.rect().adjusted(-8, -8, 8, 8).contains(x, y)) continue;
             ++junctions;
-            for (int v = y - JunctionReach; v <= y + JunctionReach; ++v)
-                for (int u = x - JunctionReach; u <= x + JunctionReach; ++u)
+            const int reach = SmoothLines() ? SmoothJunctionReach : JunctionReach;
+            for (int v = y - reach; v <= y + reach; ++v)
+                for (int u = x - reach; u <= x + reach; ++u)
                     if (nearJunction.rect().contains(u, v)) nearJunction.scanLine(v)[u] = 1;
         }
     }
-    const QImage tailInk = document.colourBySymmetry == 1 ? TailInk(widget, document) : QImage();
+    const bool smooth = SmoothLines();
+    const QImage tailInk =
+        document.colourBySymmetry == 1 || smooth ? TailInk(widget, document) : QImage();
+    const QImage strokeInk = smooth ? TailInk(widget, document, false) : QImage();
     int different = 0;
     for (int y = 0; y < fast.height(); ++y) {
         for (int x = 0; x < fast.width(); ++x) {
@@ -135,6 +158,13 @@ QImage TailInk(const QWidget& widget, const Document& document) {
             // A tail over a copy the whole pass draws after it: the frame shows the tail.
             const QRgb tail = tailInk.isNull() ? TailGround : tailInk.pixel(x, y);
             if (tail != TailGround && fast.pixel(x, y) == tail) continue;
+            if (smooth) {
+                // Coloured by symmetry, a tail's edge lies over another colour, not under.
+                if (tail != TailGround && document.colourBySymmetry == 1) continue;
+                // Parts of the stroke under way drawn apart, both covering a pixel in part.
+                const int by = ChannelDifference(fast.pixel(x, y), straight.pixel(x, y));
+                if (strokeInk.pixel(x, y) != TailGround && by <= SmoothOverlapLevels) continue;
+            }
             ++different;
             if (nearJunction.scanLine(y)[x] == 0) {
                 return ::testing::AssertionFailure()
@@ -142,7 +172,7 @@ QImage TailInk(const QWidget& widget, const Document& document) {
             }
         }
     }
-    if (different > PixelsPerJunction * junctions) {
+    if (different > (smooth ? SmoothPixelsPerJunction : PixelsPerJunction) * junctions) {
         return ::testing::AssertionFailure()
                << different << " pixels differ near " << junctions << " junctions";
     }
@@ -212,30 +242,33 @@ TEST_F(FastPaint, FinishedStrokesAndTheStrokeUnderWayAsTheStraightPassDrawsThem)
                           {FriezeP11g, 1, 1},   {RosetteC5, 0, 0},     {RosetteD3, 1, 0},
                           {RosetteD6, 1, 1}};
     std::mt19937 random(8u);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "group " << c.group);
-        ClearDrawing(document());
-        document().groupIndex = c.group;
-        document().showGuide = c.guide;
-        document().colourBySymmetry = c.bySymmetry;
-        NoteChange(document());
-        for (int kind = 7; kind <= 8; ++kind) {
-            for (int width = 10; width <= 13; ++width) {
-                SetCurveKind(document(), static_cast<CurveKind>(kind));
-                SetWidth(document(), width);
-                SetColour(document(), (kind + width) % 6);
-                Scribble(document(), random, 3 + width % 4, true);
+    for (const bool smooth : {false, true})
+        for (const Case& c : cases) {
+            const ScopedSmoothLines thisLook(smooth);
+            SCOPED_TRACE(testing::Message()
+                         << (smooth ? "smooth" : "hard-edged") << " group " << c.group);
+            ClearDrawing(document());
+            document().groupIndex = c.group;
+            document().showGuide = c.guide;
+            document().colourBySymmetry = c.bySymmetry;
+            NoteChange(document());
+            for (int kind = 7; kind <= 8; ++kind) {
+                for (int width = 10; width <= 13; ++width) {
+                    SetCurveKind(document(), static_cast<CurveKind>(kind));
+                    SetWidth(document(), width);
+                    SetColour(document(), (kind + width) % 6);
+                    Scribble(document(), random, 3 + width % 4, true);
+                }
+            }
+            Scribble(document(), random, 4, false);  // under way
+            EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+            // The mouse moves the stroke under way over the kept picture.
+            for (const QPoint pixel : {QPoint(40, 50), QPoint(300, 200), QPoint(261, 210)}) {
+                QTest::mouseMove(drawing, pixel);
+                EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
+                EXPECT_TRUE(SameAsStraightPass(*drawing, document()));  // a plain repaint
             }
         }
-        Scribble(document(), random, 4, false);  // under way
-        EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
-        // The mouse moves the stroke under way over the kept picture.
-        for (const QPoint pixel : {QPoint(40, 50), QPoint(300, 200), QPoint(261, 210)}) {
-            QTest::mouseMove(drawing, pixel);
-            EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
-            EXPECT_TRUE(SameAsStraightPass(*drawing, document()));  // a plain repaint
-        }
-    }
 }
 
 // What changes the finished strokes or how they show: a stroke finished and undone
@@ -293,7 +326,8 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
     EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
     EXPECT_TRUE(changed());
 
-    // The other look of lines, and back, a stroke under way settled: the picture follows, the drawing is the same.
+    // The other look of lines, and back, a stroke under way settled: the picture follows, the
+    // drawing is the same.
     const uint64_t revision = document().revision;
     for (int toggle = 0; toggle < 2; ++toggle) {
         DispatchCommand(CmdSmoothLines, *window, document());
@@ -332,37 +366,41 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
 // including the one made when the pen comes to rest.
 TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
     std::mt19937 random(5u);
-    for (const int group : {WallpaperP2, WallpaperP6m, WallpaperPg, FriezeP11g, RosetteD6}) {
-        for (int kind = 7; kind <= 8; ++kind) {
-            for (int width = 10; width <= 13; ++width) {
-                SCOPED_TRACE(testing::Message()
-                             << "group " << group << " kind " << kind << " width " << width);
-                ClearDrawing(document());
-                document().groupIndex = group;
-                document().showGuide = width % 2;
-                document().colourBySymmetry = (width / 2) % 2;
-                NoteChange(document());
-                Scribble(document(), random, 4, true);
-                SetCurveKind(document(), static_cast<CurveKind>(kind));
-                SetWidth(document(), width);
-                Scribble(document(), random, 5, false);
-                GrabAtRest(*drawing, document());  // the new base is in before the pen moves
-                for (const QPoint pixel : {QPoint(200, 150), QPoint(330, 260)}) {
-                    QTest::mouseMove(drawing, pixel);
+    for (const bool smooth : {false, true})
+        for (const int group : {WallpaperP2, WallpaperP6m, WallpaperPg, FriezeP11g, RosetteD6}) {
+            const ScopedSmoothLines thisLook(smooth);
+            for (int kind = 7; kind <= 8; ++kind) {
+                for (int width = 10; width <= 13; ++width) {
+                    SCOPED_TRACE(testing::Message()
+                                 << (smooth ? "smooth" : "hard-edged") << " group " << group
+                                 << " kind " << kind << " width " << width);
+                    ClearDrawing(document());
+                    document().groupIndex = group;
+                    document().showGuide = width % 2;
+                    document().colourBySymmetry = (width / 2) % 2;
+                    NoteChange(document());
+                    Scribble(document(), random, 4, true);
+                    SetCurveKind(document(), static_cast<CurveKind>(kind));
+                    SetWidth(document(), width);
+                    Scribble(document(), random, 5, false);
+                    GrabAtRest(*drawing, document());  // the new base is in before the pen moves
+                    for (const QPoint pixel : {QPoint(200, 150), QPoint(330, 260)}) {
+                        QTest::mouseMove(drawing, pixel);
+                        EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
+                        EXPECT_TRUE(ShowsTails(drawing->picture().LastPlan().frame));
+                    }
+                    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(330, 260));
+                    drawing->grab();  // the click's frame, the exact picture still on its way
+                    EXPECT_TRUE(ShowsTails(drawing->picture().LastPlan().frame))
+                        << "the click's frame: the tails over the fixed parts, grown or drawn "
+                           "again";
+                    EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+                    QTest::mouseMove(drawing, QPoint(120, 300));  // a new fixed part
                     EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
                     EXPECT_TRUE(ShowsTails(drawing->picture().LastPlan().frame));
                 }
-                QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(330, 260));
-                drawing->grab();  // the click's frame, the exact picture still on its way
-                EXPECT_TRUE(ShowsTails(drawing->picture().LastPlan().frame))
-                    << "the click's frame: the tails over the fixed parts, grown or drawn again";
-                EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
-                QTest::mouseMove(drawing, QPoint(120, 300));  // a new fixed part
-                EXPECT_TRUE(WithinJunctionTolerance(*drawing, document()));
-                EXPECT_TRUE(ShowsTails(drawing->picture().LastPlan().frame));
             }
         }
-    }
 
     // The pen comes to rest: a paint draws only the tails after the move, and then the
     // widget paints once more by itself, exactly. However late the loop gets to them,

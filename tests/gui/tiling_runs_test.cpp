@@ -87,18 +87,25 @@ bool OneColour(const QImage& image) {
 class TilingRuns : public ::testing::TestWithParam<FarCase> {};
 
 TEST_P(TilingRuns, PaintAsWholeCopiesDo) {
-    const ScopedSmoothLines hardEdges(false);  // the runs as the painter's own lines draw them
     const FarCase& c = GetParam();
-    const DocumentPtr document = FarDrawing(c);
-    // Where the zigzag covers the picture, its pen is spent early; the short stroke of
-    // another colour drawn after it must still show.
-    EXPECT_EQ(OneColour(Picture(*document, c.size, true, false)), c.covers);
-    SetColour(*document, 4);
-    DrawStroke(*document, {{-0.3, 0.1}, {0.2, -0.1}, {0.4, 0.3}});
-    const QImage whole = Picture(*document, c.size, true, false);
-    EXPECT_EQ(DifferentPixels(Picture(*document, c.size, false, false), whole), 0) << "runs";
-    EXPECT_EQ(DifferentPixels(Picture(*document, c.size, false, true), whole), 0)
-        << "runs, reused outlines and spent pens";
+    for (const bool smooth : {false, true}) {
+        // Smooth, a drawing that covers the picture makes the ink of each far-reaching
+        // piece strip by strip at every shift: some 20 s a case under the sanitizers,
+        // too long for the suite. The others hold both looks.
+        if (smooth && c.covers) continue;
+        SCOPED_TRACE(smooth ? "smooth" : "hard-edged");
+        const ScopedSmoothLines look(smooth);
+        const DocumentPtr document = FarDrawing(c);
+        // Where the zigzag covers the picture, its pen is spent early; the short stroke of
+        // another colour drawn after it must still show.
+        EXPECT_EQ(OneColour(Picture(*document, c.size, true, false)), c.covers);
+        SetColour(*document, 4);
+        DrawStroke(*document, {{-0.3, 0.1}, {0.2, -0.1}, {0.4, 0.3}});
+        const QImage whole = Picture(*document, c.size, true, false);
+        EXPECT_EQ(DifferentPixels(Picture(*document, c.size, false, false), whole), 0) << "runs";
+        EXPECT_EQ(DifferentPixels(Picture(*document, c.size, false, true), whole), 0)
+            << "runs, reused outlines and spent pens";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -65,9 +65,9 @@ class AppTest : public ::testing::Test {
         seams.emplace(std::move(recording));
         notationBase = NotationAStringBase;
         keepDrawingOnGroupChange = false;
-        // Windows paint the hard-edged look unless a test asks for smooth lines: the
-        // pixel rules of the frames that follow the pen are stated for that look.
-        look.emplace(false);
+        // Windows paint smooth lines, as the program starts, unless a test asks for the
+        // hard-edged look; a test that changes it cannot leave it changed.
+        look.emplace(true);
         balanceBefore = MemoryBalance;
     }
 
