@@ -6,14 +6,17 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
 
 #include "core/document/group_index.h"
 #include "gui/app/accelerators.h"
@@ -35,6 +38,9 @@ namespace {
 constexpr int ButtonPictureSize = 28;
 constexpr int InitialWindowWidth = 800;  // pixels
 constexpr int InitialWindowHeight = 600;
+// Room for the window manager's title bar and borders, which a window learns of only
+// once it is shown.
+constexpr QSize FrameAllowance(16, 48);
 constexpr int MinimumSide = 256;
 const char* const CommandProperty = "veskCommand";
 
@@ -61,6 +67,21 @@ QAction* FindAction(const QToolBar* toolbar, int id) {
     return nullptr;
 }
 
+// The usual size, or less where the screen's free area cannot hold it with its frame (a
+// 1920 x 1080 screen at twice or three times the scale is 960 x 540 or 640 x 360).
+QSize InitialSize() {
+    const QSize usual(InitialWindowWidth, InitialWindowHeight);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return usual;
+    const QSize free = screen->availableGeometry().size();
+    const auto side = [](int wanted, int allowance, int available) {
+        return wanted + allowance <= available ? wanted
+                                               : std::max(MinimumSide, available - allowance);
+    };
+    return {side(usual.width(), FrameAllowance.width(), free.width()),
+            side(usual.height(), FrameAllowance.height(), free.height())};
+}
+
 }  // namespace
 
 void SetMessageLoopRunning(bool running) {
@@ -78,7 +99,7 @@ MainWindow::MainWindow() {
     setWindowIcon(MainWindowIcon());
     installMenuBar(LoadMainMenu(this));
     setMinimumSize(MinimumSide, MinimumSide);
-    resize(InitialWindowWidth, InitialWindowHeight);
+    resize(InitialSize());
     setAcceptDrops(true);
 
     // The drawing exists before anything that may reach it through the window.

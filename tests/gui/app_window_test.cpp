@@ -7,9 +7,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMainWindow>
+#include <QProcessEnvironment>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <set>
@@ -18,6 +21,7 @@
 #include "gui/app/drawing_widget.h"
 #include "gui/platform/qt_text.h"
 #include "support/gui_app_fixture.h"
+#include "support/gui_test_child.h"
 
 namespace {
 
@@ -110,6 +114,48 @@ TEST_F(AppTest, MainWindowCannotBeMadeSmallerThan256Square) {
     EXPECT_EQ(window->size(), QSize(256, 256));
     window->resize(120, 700);
     EXPECT_EQ(window->size(), QSize(256, 700));
+}
+
+// The first window fits the screen's free area, with room for a frame, at any scale
+// factor: started on a 1920 x 1080 screen at 1x, 2x (960 x 540 free) and 3x (640 x 360),
+// each in a child, the usual 800 x 600 where it fits, and both toolbars inside the window.
+TEST_F(AppTest, TheFirstWindowFitsTheScreenAtAnyScaleFactor) {
+    const char* const FactorVariable = "VESK_TEST_SCALE_FACTOR";
+    const QString factor = qEnvironmentVariable(FactorVariable);
+    if (factor.isEmpty()) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString screens = folder.filePath(QStringLiteral("screens.json"));
+        QFile file(screens);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920,
+                       "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+        for (const char* scale : {"1", "2", "3"}) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                               QStringLiteral("offscreen:configfile=") + screens);
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(scale));
+            environment.insert(QLatin1String(FactorVariable), QLatin1String(scale));
+            const TestChild child =
+                RunTestChild(QStringLiteral("AppTest.TheFirstWindowFitsTheScreen*"), environment);
+            EXPECT_TRUE(child.ran && child.passed) << scale << "x: " << child.output.constData();
+        }
+        return;
+    }
+    MainWindow* window = NewMainWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QRect free = window->screen()->availableGeometry();
+    ASSERT_EQ(free.size(), QSize(1920, 1080) / factor.toInt());
+    // A title bar and borders of a usual window manager fit too.
+    EXPECT_LE(window->width() + 16, free.width());
+    EXPECT_LE(window->height() + 48, free.height());
+    if (factor == QLatin1String("1")) {
+        EXPECT_EQ(window->size(), QSize(800, 600));
+    }
+    for (const QToolBar* toolbar : {window->toolsToolbar(), window->groupsToolbar()})
+        EXPECT_TRUE(window->rect().contains(toolbar->geometry()));
 }
 
 TEST_F(AppTest, NewWindowTitleKeepsFifteenCharactersOfTheProgramTitle) {
