@@ -4,11 +4,13 @@
 // does.
 //
 //   make_toolbar_pictures FOLDER     writes every file into FOLDER (normally resources/)
+//
+// The toolbar strips come at 1, 2 and 3 times their size (name.png, name@2x.png,
+// name@3x.png), so that no button is magnified on a screen at a higher scale.
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QList>
@@ -214,9 +216,12 @@ Motif GroupMotif(int32_t group) {
     return best;
 }
 
-QImage ToolsStrip() {
-    QImage strip = Blank(17 * Cell, Cell);
+// The strips at `scale` times their pixels (1, 2 or 3), for screens of that many device
+// pixels per pixel: the same pictures drawn at that size, never one magnified.
+QImage ToolsStrip(int scale) {
+    QImage strip = Blank(17 * Cell * scale, Cell * scale);
     QPainter painter(&strip);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
     // The six colours as the drawing shows them.
     for (int c = 0; c < 6; ++c) {
@@ -265,25 +270,26 @@ QImage ToolsStrip() {
     return strip;
 }
 
-// Position 0: the more-choices button, a downward arrow with the word on it.
+// Position 0: the more-choices button, a downward arrow with three dots on it: more of
+// the same below. No word: its tooltip, from the language file, says what it does.
 void DrawMoreButton(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const QPolygonF arrow({{4, 1}, {24, 1}, {24, 13}, {27, 13}, {14, 27}, {1, 13}, {4, 13}});
+    const QPolygonF arrow({{6, 1}, {22, 1}, {22, 13}, {27, 13}, {14, 27}, {1, 13}, {6, 13}});
     painter.setPen(QPen(QColor(64, 64, 64), 1.0));
     painter.setBrush(QColor(255, 255, 255));
     painter.drawPolygon(arrow);
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setPixelSize(8);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(0, 2, Cell, 10), Qt::AlignCenter, QStringLiteral("more"));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (const double x : {9.5, 14.0, 18.5})
+        painter.drawEllipse(QPointF(x, 9.0), 1.6, 1.6);
 }
 
-QImage GroupsStrip() {
-    QImage strip = Blank(38 * Cell, Cell);
+// `motifs` holds each group's motif (GroupMotif), found once for every scale.
+QImage GroupsStrip(const QList<Motif>& motifs, int scale) {
+    QImage strip = Blank(38 * Cell * scale, Cell * scale);
     {
         QPainter painter(&strip);
+        painter.scale(scale, scale);
         DrawMoreButton(painter);
     }
     for (int32_t group = FirstWallpaperGroup; group <= LastGroup; ++group) {
@@ -291,10 +297,12 @@ QImage GroupsStrip() {
         const QColor* colour = g.family == Wallpaper ? &WallpaperBlue
                                : g.family == Frieze  ? &FriezeGreen
                                                      : &RosettePurple;
-        QImage cell = Blank(Cell, Cell);
-        RenderMotif(cell, GroupMotif(group), colour, true, false);
+        QImage cell = Blank(Cell * scale, Cell * scale);
+        Motif motif = motifs[group];
+        motif.dotsPerInch *= scale;
+        RenderMotif(cell, motif, colour, true, false);
         QPainter painter(&strip);
-        painter.drawImage(group * Cell, 0, cell);
+        painter.drawImage(group * Cell * scale, 0, cell);
     }
     return strip;
 }
@@ -459,8 +467,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool ok = true;
-    ok &= Save(folder.filePath("toolbar-tools.png"), ToolsStrip());
-    ok &= Save(folder.filePath("toolbar-groups.png"), GroupsStrip());
+    QList<Motif> motifs(LastGroup + 1);
+    for (int32_t group = FirstWallpaperGroup; group <= LastGroup; ++group)
+        motifs[group] = GroupMotif(group);
+    for (const int scale : {1, 2, 3}) {
+        // As Qt names a picture for screens of more device pixels: name@2x.png.
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        ok &= Save(folder.filePath(QStringLiteral("toolbar-tools%1.png").arg(suffix)),
+                   ToolsStrip(scale));
+        ok &= Save(folder.filePath(QStringLiteral("toolbar-groups%1.png").arg(suffix)),
+                   GroupsStrip(motifs, scale));
+    }
     QDir(folder).mkpath(QStringLiteral("icons"));
     for (const int size : IconSizes)
         ok &= Save(folder.filePath(QStringLiteral("icons/vesk-%1.png").arg(size)), Icon(size));

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
+#include <vector>
 
 #include "core/document/group_index.h"
 #include "gui/app/accelerators.h"
@@ -36,6 +38,8 @@ int32_t windowCount = 0;
 namespace {
 
 constexpr int ButtonPictureSize = 28;
+// The toolbar strips come drawn at these scales (name.png, name@2x.png, name@3x.png).
+constexpr int PictureScales[] = {1, 2, 3};
 constexpr int InitialWindowWidth = 800;  // pixels
 constexpr int InitialWindowHeight = 600;
 // Room for the window manager's title bar and borders, which a window learns of only
@@ -150,7 +154,15 @@ QToolBar* MainWindow::buildToolbar(const ToolbarButton* buttons, int count, cons
     toolbar->setFocusPolicy(Qt::NoFocus);
     addToolBar(area, toolbar);
 
-    const QPixmap pictures(QString::fromLatin1(strip));
+    // The strip at 1, 2 and 3 times its pixels: each button's icon holds all three, so a
+    // screen at a higher scale shows the picture drawn for it, never one magnified.
+    std::vector<QPixmap> strips;
+    for (const int scale : PictureScales) {
+        QString name = QString::fromLatin1(strip);
+        if (scale > 1)
+            name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(scale));
+        strips.emplace_back(name);
+    }
     QActionGroup* checkGroup = nullptr;
     for (int i = 0; i < count; ++i) {
         const ToolbarButton& button = buttons[i];
@@ -162,8 +174,15 @@ QToolBar* MainWindow::buildToolbar(const ToolbarButton* buttons, int count, cons
         }
         auto* action = new QAction(toolbar);
         action->setData(static_cast<int>(button.commandId));
-        action->setIcon(QIcon(pictures.copy(button.picture * ButtonPictureSize, 0,
-                                            ButtonPictureSize, ButtonPictureSize)));
+        QIcon icon;
+        for (std::size_t s = 0; s < strips.size(); ++s) {
+            const int side = ButtonPictureSize * PictureScales[s];
+            QPixmap picture = strips[s].copy(button.picture * side, 0, side, side);
+            if (picture.isNull()) continue;
+            picture.setDevicePixelRatio(PictureScales[s]);
+            icon.addPixmap(picture);
+        }
+        action->setIcon(icon);
         action->setEnabled((button.state & ButtonEnabled) != 0);
         if (button.style == CheckGroupButton) {
             if (checkGroup == nullptr) checkGroup = new QActionGroup(toolbar);

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QIcon>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMainWindow>
@@ -156,6 +158,38 @@ TEST_F(AppTest, TheFirstWindowFitsTheScreenAtAnyScaleFactor) {
     }
     for (const QToolBar* toolbar : {window->toolsToolbar(), window->groupsToolbar()})
         EXPECT_TRUE(window->rect().contains(toolbar->geometry()));
+}
+
+// On a screen at two or three times the scale, every toolbar button shows its picture as
+// drawn at that size (the strip's cell at that scale), never the small one magnified.
+TEST_F(AppTest, ToolbarPicturesAreDrawnForTwoAndThreeTimesTheScale) {
+    MainWindow* window = NewMainWindow();
+    for (const QToolBar* toolbar : {window->toolsToolbar(), window->groupsToolbar()}) {
+        const QString strip = toolbar == window->toolsToolbar()
+                                  ? QStringLiteral(":/toolbar/tools")
+                                  : QStringLiteral(":/toolbar/groups");
+        int position = -1;
+        for (const QAction* action : toolbar->actions()) {
+            if (action->isSeparator()) {
+                ++position;  // a separator has a place in the strip too
+                continue;
+            }
+            ++position;
+            for (const int scale : {2, 3}) {
+                SCOPED_TRACE(testing::Message()
+                             << strip.toStdString() << " " << position << " at " << scale << "x");
+                const QImage shown = action->icon()
+                                         .pixmap(QSize(28, 28), scale)
+                                         .toImage()
+                                         .convertToFormat(QImage::Format_RGB32);
+                ASSERT_EQ(shown.size(), QSize(28, 28) * scale);
+                const QImage drawn = QImage(strip + QStringLiteral("@%1x.png").arg(scale))
+                                         .copy(position * 28 * scale, 0, 28 * scale, 28 * scale)
+                                         .convertToFormat(QImage::Format_RGB32);
+                EXPECT_EQ(shown, drawn);
+            }
+        }
+    }
 }
 
 TEST_F(AppTest, NewWindowTitleKeepsFifteenCharactersOfTheProgramTitle) {

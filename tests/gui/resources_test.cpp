@@ -25,8 +25,12 @@ TEST(Resources, PicturesAreEmbeddedInTheirSizes) {
         int width;
         int height;
     };
-    for (const Case c : {Case{":/cursor/pencil.png", 32, 32}, Case{":/toolbar/tools.png", 476, 28},
-                         Case{":/toolbar/groups.png", 1064, 28}}) {
+    // The strips also at two and three times their pixels, for screens at those scales.
+    for (const Case c :
+         {Case{":/cursor/pencil.png", 32, 32}, Case{":/toolbar/tools.png", 476, 28},
+          Case{":/toolbar/tools@2x.png", 952, 56}, Case{":/toolbar/tools@3x.png", 1428, 84},
+          Case{":/toolbar/groups.png", 1064, 28}, Case{":/toolbar/groups@2x.png", 2128, 56},
+          Case{":/toolbar/groups@3x.png", 3192, 84}}) {
         const QImage image(QString::fromLatin1(c.name));
         EXPECT_EQ(image.size(), QSize(c.width, c.height)) << c.name;
     }
