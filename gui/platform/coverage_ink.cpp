@@ -88,6 +88,18 @@ bool CoverageInk::Make(const QPainterPath& outline, const QTransform& device,
     return true;
 }
 
+bool CoverageInk::Make(const std::vector<FixedEdge>& edges, const QRect& outlineExtent,
+                       CoverageRaster& raster, const QRect& within) {
+    const QRect extent = outlineExtent & within;
+    if (static_cast<int64_t>(extent.width()) * extent.height() > LargestInkPixels) {
+        ink.Clear(QRect());
+        ink.rowStarts.push_back(0);
+        return false;
+    }
+    raster.Fill(edges, extent, ink);
+    return true;
+}
+
 void CoverageInk::Blend(uchar* bits, qsizetype bytesPerLine, const QRect& clip, QPoint offset,
                         QRgb colour) const {
     const QRect placed = ink.area.translated(offset) & clip;

@@ -33,6 +33,9 @@ class CoverageInk {
     // coverage of a pixel does not depend on `within`.
     bool Make(const QPainterPath& outline, const QTransform& device, CoverageRaster& raster,
               const QRect& within = Everywhere);
+    // The same from the outline's edges (FlattenToEdges) and its ExtentOf.
+    bool Make(const std::vector<FixedEdge>& edges, const QRect& outlineExtent,
+              CoverageRaster& raster, const QRect& within);
 
     // The device pixels `outline` under `device` may cover.
     static QRect ExtentOf(const QPainterPath& outline, const QTransform& device);

@@ -48,15 +48,9 @@ void CoverageRuns::Clear(const QRect& newArea) {
     coverage.clear();
 }
 
-void CoverageRaster::Fill(const QPainterPath& outline, const QTransform& device,
-                          const QRect& within, CoverageRuns& into) {
-    into.Clear(within);
-    area = within;
-    cells.clear();
-    if (within.isEmpty()) {
-        into.rowStarts.push_back(0);
-        return;
-    }
+void FlattenToEdges(const QPainterPath& outline, const QTransform& device,
+                    std::vector<FixedEdge>& edges) {
+    edges.clear();
     QTransform flattenBy = device;
     int64_t moveX = 0;
     int64_t moveY = 0;
@@ -74,11 +68,30 @@ void CoverageRaster::Fill(const QPainterPath& outline, const QTransform& device,
         for (const QPointF& to : polygon) {
             const int64_t x1 = ToFixed(to.x()) + moveX;
             const int64_t y1 = ToFixed(to.y()) + moveY;
-            AddEdge(x0, y0, x1, y1);
+            if (y0 != y1) edges.push_back({x0, y0, x1, y1});  // a level edge covers nothing
             x0 = x1;
             y0 = y1;
         }
     });
+}
+
+void CoverageRaster::Fill(const QPainterPath& outline, const QTransform& device,
+                          const QRect& within, CoverageRuns& into) {
+    FlattenToEdges(outline, device, flatEdges);
+    Fill(flatEdges, within, into);
+}
+
+void CoverageRaster::Fill(const std::vector<FixedEdge>& edges, const QRect& within,
+                          CoverageRuns& into) {
+    into.Clear(within);
+    area = within;
+    cells.clear();
+    if (within.isEmpty()) {
+        into.rowStarts.push_back(0);
+        return;
+    }
+    for (const FixedEdge& edge : edges)
+        AddEdge(edge.x0, edge.y0, edge.x1, edge.y1);
     Sweep(into);
 }
 

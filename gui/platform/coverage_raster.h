@@ -38,12 +38,24 @@ struct CoverageRuns {
     void Clear(const QRect& newArea);
 };
 
+// One edge of an outline in device dots, 1/256 of a dot a unit.
+struct FixedEdge {
+    int64_t x0, y0, x1, y1;
+};
+
+// FlattenToEdges: the edges Fill rasterises for `outline` under `device`, into `edges`;
+// an outline filled at many parts (strip by strip) is flattened once.
+void FlattenToEdges(const QPainterPath& outline, const QTransform& device,
+                    std::vector<FixedEdge>& edges);
+
 class CoverageRaster {
   public:
     // The coverage of the fill of `outline` under `device` (at most a scale and a move)
     // within `within` (device pixels) into `into`, which is cleared first.
     void Fill(const QPainterPath& outline, const QTransform& device, const QRect& within,
               CoverageRuns& into);
+    // The same from its edges (FlattenToEdges).
+    void Fill(const std::vector<FixedEdge>& edges, const QRect& within, CoverageRuns& into);
 
   private:
     // What the pieces of edges within one pixel add: `here` to the pixel itself, `all` to
@@ -61,6 +73,7 @@ class CoverageRaster {
     void Sweep(CoverageRuns& into);
 
     QRect area;
+    std::vector<FixedEdge> flatEdges;
     std::vector<Cell> cells;
     std::vector<Cell> sorted;       // cells by row, reused
     std::vector<int32_t> rowCells;  // the first sorted cell of each row, and the end

@@ -217,6 +217,8 @@ PainterSurface::Outline& PainterSurface::KeptOutline(Shape shape, const LogicalP
         made.bounds = made.path.controlPointRect();
         made.ink.reset();
         made.inkTried = false;
+        made.edges.clear();
+        made.edgesMade = false;
     } else {
         MakeHardEdged(made);
     }
@@ -336,14 +338,17 @@ void PainterSurface::DrawSmooth(Shape shape, const LogicalPoint* points, int32_t
         }
         // Too large to keep (a copy reaching far beyond the view): its coverage is made
         // where it can show at this place only, a strip at a time.
-        const QRect shown =
-            CoverageInk::ExtentOf(outline.path, deviceMapping) & inkClip->translated(-offset);
+        // Its edges are made once, for every strip at every place.
+        if (!std::exchange(outline.edgesMade, true))
+            FlattenToEdges(outline.path, deviceMapping, outline.edges);
+        const QRect whole = CoverageInk::ExtentOf(outline.path, deviceMapping);
+        const QRect shown = whole & inkClip->translated(-offset);
         const int stripRows =
             static_cast<int>(std::max<int64_t>(1, LargestInkPixels / std::max(1, shown.width())));
         for (int top = shown.top(); top <= shown.bottom(); top += stripRows) {
             const QRect strip(shown.left(), top, shown.width(),
                               std::min(stripRows, shown.bottom() + 1 - top));
-            if (stripInk.Make(outline.path, deviceMapping, inkRaster, strip))
+            if (stripInk.Make(outline.edges, whole, inkRaster, strip))
                 stripInk.Blend(inkBits, inkStride, *inkClip, offset, colour);
         }
         return;

@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/symmetry/drawing_surface.h"
 #include "gui/platform/coverage_ink.h"
@@ -71,6 +72,9 @@ class PainterSurface final : public DrawingSurface {
         // whether that was tried. None when too large to keep.
         std::shared_ptr<const CoverageInk> ink;
         bool inkTried = false;
+        // Too large to keep: its edges, for the strips made of it where it shows.
+        std::vector<FixedEdge> edges;
+        bool edgesMade = false;
         // Hard-edged: the line (thin pens) or the filled outline (wider ones) in device
         // dots on a grid of 1/64 dot, unmoved, and the dots it may touch.
         QPolygonF deviceLine;

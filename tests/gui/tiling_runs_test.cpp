@@ -90,8 +90,8 @@ TEST_P(TilingRuns, PaintAsWholeCopiesDo) {
     const FarCase& c = GetParam();
     for (const bool smooth : {false, true}) {
         // Smooth, a drawing that covers the picture makes the ink of each far-reaching
-        // piece strip by strip at every shift: some 20 s a case under the sanitizers,
-        // too long for the suite. The others hold both looks.
+        // piece anew at every shift: 14 to 23 s a case under the sanitizers, too long for
+        // the suite. The others hold both looks.
         if (smooth && c.covers) continue;
         SCOPED_TRACE(smooth ? "smooth" : "hard-edged");
         const ScopedSmoothLines look(smooth);
