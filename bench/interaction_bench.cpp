@@ -642,7 +642,8 @@ void ViewTable(const Options& options, const QString& folder, StallWatch& stalls
         QPoint at(static_cast<int>(std::lround(dot.x)), static_cast<int>(std::lround(dot.y)));
         SendHeld(drawing, QEvent::MouseButtonPress, Qt::LeftButton, at);
         for (int step = 0; step < 40; ++step) {
-            at += QPoint(step < 20 ? 6 : -6, 0);
+            // Out by 180 px, then back by 60: the lattice at the release is a new one.
+            at += QPoint(step < 30 ? 6 : -6, 0);
             handle.push_back(
                 Timed(drawing, [&] { SendHeld(drawing, QEvent::MouseMove, Qt::LeftButton, at); }));
         }

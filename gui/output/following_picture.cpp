@@ -30,7 +30,9 @@ void FollowingPicture::Paint(QPainter& painter, const Document& document,
     painter.fillRect(
         QRect(target.left, target.top, target.right - target.left, target.bottom - target.top),
         ToQColor(document.backgroundColour));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Nearest pixels: a frame while the hand moves, made in a fraction of a smooth one's
+    // time; the exact picture follows at rest.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const PointPair& shift : shifts) {
         painter.setTransform(
             QTransform(map.xx, map.xy, map.yx, map.yy, map.dx + shift.x, map.dy + shift.y));
