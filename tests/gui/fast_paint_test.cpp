@@ -24,30 +24,12 @@
 #include "support/frame_plan_names.h"
 #include "support/gui_app_fixture.h"
 #include "support/gui_drawing_grab.h"
+#include "support/gui_straight_pass.h"
 #include "support/recording_surface.h"
 #include "support/scene_images.h"
 #include "support/smooth_lines.h"
 
 namespace {
-
-// The straightforward pass: no kept picture, no reused outlines.
-QImage StraightPass(const DrawingWidget& widget, Document& document) {
-    PaintTuning straight = CurrentPaintTuning();
-    straight.fastPainting = false;
-    const ScopedPaintTuning tuning(straight);
-    QImage image(widget.size(), QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        {
-            PainterSurface surface(painter, widget.logicalDpiX(), widget.logicalDpiY());
-            RenderPass pass{};
-            pass.view = widget.view();
-            RenderScene(surface, ClientRectOf(widget), document, pass);
-        }
-        widget.paintOverlay(painter);  // the handles with the guide, over the picture
-    }
-    return image;
-}
 
 // The tuning in force with `threads` threads sharing a frame.
 PaintTuning WithFrameThreads(int threads) {

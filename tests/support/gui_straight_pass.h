@@ -6,8 +6,9 @@
 
 #include "core/document/document.h"
 
-class QWidget;
+class DrawingWidget;
 
-// StraightPass: `document` rendered into a picture of `widget`'s size and resolution
-// with fast painting off.
-QImage StraightPass(const QWidget& widget, const Document& document);
+// StraightPass: `document` rendered into a picture of `widget`'s size, resolution and
+// view with fast painting off, with what the widget paints over it (the lattice's
+// handles).
+QImage StraightPass(const DrawingWidget& widget, const Document& document);
