@@ -17,7 +17,10 @@
 // the pointer crosses the window from edge to edge as a hand moves a mouse, in steps of
 // 12 px, `crossings` times: a left click every 20 moves, a right click at the far edge
 // where the last move left the pointer (a click comes where the pointer is, not with a
-// jump of its own), an Undo that reopens that stroke, and the stroke ended again. Then the window
+// jump of its own), an Undo that reopens that stroke, the stroke ended again, and an Undo
+// and a Redo of that end. Then, in freehand mode, `crossings` fast strokes drawn across
+// the window with the button held ("drag": a move of 24 px with the button held, which
+// may place points; "lift": the release that ends the stroke). Then the window
 // is resized (smaller, and back) and the guide toggled (off, on). The whole base is painted beside
 // the window: open, resize and guide give the first frame after the event, "rest" (resize and
 // guide) and "opened" the time until the picture is exact again. A 1 ms timer watches the event
@@ -86,6 +89,11 @@ namespace {
 constexpr int PointsPerStroke = 20;
 constexpr int StepPixels = 12;
 constexpr int ClickEvery = 20;
+// A fast hand: about 1,500 px a second, reported 60 times a second.
+constexpr int DragStepPixels = 24;
+// The drawing-mode buttons, by command id (a tool button's position is its mode).
+constexpr CommandId ClickPointsCommand = CmdToolBase + 15;
+constexpr CommandId FreehandCommand = CmdToolBase + 16;
 
 struct Options {
     std::vector<int> strokeCounts = {50, 200, 1000, 5000};
@@ -264,6 +272,14 @@ void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoin
     const QPointF global(widget->mapToGlobal(pixel));
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
     QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The same for a drag: `button` stays down from the press to the release.
+void SendHeld(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint pixel) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(pixel), widget->mapToGlobal(QPointF(pixel)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
@@ -467,8 +483,8 @@ Opened Open(const QString& path, QSize size, StallWatch& stalls, Figures& figure
 // "rest": event to the exact picture, for the actions that draw the whole base anew
 // (open, resize, guide); the others give the first frame after the event.
 // "opened": from the open to the exact picture at the bench's size.
-const char* const Kinds[] = {"move",  "left", "right", "undo",  "resize",
-                             "guide", "rest", "open",  "opened"};
+const char* const Kinds[] = {"move", "left",   "right", "undo", "redo", "drag",
+                             "lift", "resize", "guide", "rest", "open", "opened"};
 
 void PrintHeader(const char* first) {
     std::printf("%-22s", first);
@@ -498,6 +514,43 @@ void PrintRow(const std::string& name, const Figures& figures) {
                     worst->first.c_str());
     }
     std::fflush(stdout);
+}
+
+// `crossings` fast freehand strokes across the drawing, each pressed near one edge,
+// moved with the button held along a wave and let go near the other.
+void FreehandStrokes(MainWindow* window, int crossings, StallWatch& stalls, Figures& figures) {
+    DrawingWidget* drawing = window->drawingWidget();
+    Document& document = window->document();
+    DispatchCommand(FreehandCommand, *window, document);
+    const int width = drawing->width();
+    const int height = drawing->height();
+    for (int crossing = 0; crossing < crossings; ++crossing) {
+        const bool rightward = crossing % 2 == 0;
+        const double phase = 1.3 + 0.9 * crossing;
+        const auto at = [&](int x) {
+            const double t = static_cast<double>(x) / width;
+            return QPoint(rightward ? x : width - x,
+                          static_cast<int>(height * (0.5 + 0.35 * std::sin(t * 11.0 + phase))));
+        };
+        QPoint pixel = at(DragStepPixels);
+        Attributed(stalls, figures, "left", [&] {
+            Timed(drawing,
+                  [&] { SendHeld(drawing, QEvent::MouseButtonPress, Qt::LeftButton, pixel); });
+        });
+        for (int x = 2 * DragStepPixels; x < width - DragStepPixels; x += DragStepPixels) {
+            pixel = at(x);
+            Attributed(stalls, figures, "drag", [&] {
+                figures.times["drag"].push_back(Timed(
+                    drawing, [&] { SendHeld(drawing, QEvent::MouseMove, Qt::LeftButton, pixel); }));
+            });
+        }
+        Attributed(stalls, figures, "lift", [&] {
+            figures.times["lift"].push_back(Timed(drawing, [&] {
+                SendHeld(drawing, QEvent::MouseButtonRelease, Qt::LeftButton, pixel);
+            }));
+        });
+    }
+    DispatchCommand(ClickPointsCommand, *window, document);
 }
 
 // The pointer crosses the drawing `crossings` times, clicking on its way, ending the
@@ -540,7 +593,16 @@ void Session(MainWindow* window, int crossings, StallWatch& stalls, Figures& fig
                 Timed(drawing, [&] { DispatchCommand(CmdUndo, *window, document); }));
         });
         Attributed(stalls, figures, "right", endStroke);
+        Attributed(stalls, figures, "undo", [&] {
+            figures.times["undo"].push_back(
+                Timed(drawing, [&] { DispatchCommand(CmdUndo, *window, document); }));
+        });
+        Attributed(stalls, figures, "redo", [&] {
+            figures.times["redo"].push_back(
+                Timed(drawing, [&] { DispatchCommand(CmdRedo, *window, document); }));
+        });
     }
+    FreehandStrokes(window, crossings, stalls, figures);
     const QSize full = window->size();
     for (const QSize size : {full - QSize(100, 60), full}) {
         Attributed(stalls, figures, "resize", [&] {
@@ -561,9 +623,10 @@ void Session(MainWindow* window, int crossings, StallWatch& stalls, Figures& fig
 
 void StrokeTable(const Options& options, const QString& folder, StallWatch& stalls) {
     std::printf("\nms, event to finished frame (median); stall: longest wait of the event loop\n");
-    std::printf("widget %dx%d, group %d, colour by symmetry %s, %d crossings\n",
+    std::printf("widget %dx%d, group %d, colour by symmetry %s, %d crossings, %s lines\n",
                 options.size.width(), options.size.height(), options.group,
-                options.bySymmetry ? "on" : "off", options.crossings);
+                options.bySymmetry ? "on" : "off", options.crossings,
+                SmoothLines() ? "smooth" : "hard-edged");
     PrintHeader("finished strokes");
     for (const int strokes : options.strokeCounts) {
         const QString path = QDir(folder).filePath(QString("strokes-%1.vsk").arg(strokes));
@@ -584,13 +647,6 @@ void StrokeTable(const Options& options, const QString& folder, StallWatch& stal
 void SendWheel(QWidget* widget, QPoint at, int angle, Qt::KeyboardModifiers modifiers) {
     QWheelEvent event(QPointF(at), widget->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, angle),
                       Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
-}
-
-void SendHeld(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint pixel) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent event(type, QPointF(pixel), widget->mapToGlobal(QPointF(pixel)),
-                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
