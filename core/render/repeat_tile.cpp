@@ -11,12 +11,14 @@
 
 namespace {
 
-// How far from the origin the pass puts ink: every point of every drawing call (a
-// Bezier's control points bound its curve) and half the widest pen around them.
-class InkExtentSurface final : public DrawingSurface {
+// A surface that draws nothing and hands every drawing call's points, with the pen width
+// then selected, to Take: the base of the two measures below.
+class InkMeasuringSurface : public DrawingSurface {
   public:
-    double DotsPerInchX() const override { return LogicalUnitsPerInch; }
-    double DotsPerInchY() const override { return LogicalUnitsPerInch; }
+    explicit InkMeasuringSurface(const DeviceMapping& start)
+        : dotsPerInchX(start.dotsPerInchX), dotsPerInchY(start.dotsPerInchY), mapping(start) {}
+    double DotsPerInchX() const override { return dotsPerInchX; }
+    double DotsPerInchY() const override { return dotsPerInchY; }
     DeviceMapping SetMapping(const DeviceMapping& next) override {
         const DeviceMapping previous = mapping;
         mapping = next;
@@ -28,15 +30,28 @@ class InkExtentSurface final : public DrawingSurface {
     void PolyBezier(const LogicalPoint* points, int32_t count) override { Take(points, count); }
     void FillRect(const LogicalRect&, Colour) override {}
 
+  protected:
+    const double dotsPerInchX;
+    const double dotsPerInchY;
+    DeviceMapping mapping;
+    int32_t penWidth = 0;
+
+  private:
+    virtual void Take(const LogicalPoint* points, int32_t count) = 0;
+};
+
+// How far from the origin the pass puts ink: every point of every drawing call (a
+// Bezier's control points bound its curve) and half the widest pen around them.
+class InkExtentSurface final : public InkMeasuringSurface {
+  public:
+    InkExtentSurface() : InkMeasuringSurface({{0, 0}, LogicalUnitsPerInch, LogicalUnitsPerInch}) {}
+
     bool inked = false;
     int64_t reachX = 0;  // the largest |x| of ink, logical units
     int64_t reachY = 0;
 
   private:
-    DeviceMapping mapping{{0, 0}, LogicalUnitsPerInch, LogicalUnitsPerInch};
-    int32_t penWidth = 0;
-
-    void Take(const LogicalPoint* points, int32_t count) {
+    void Take(const LogicalPoint* points, int32_t count) override {
         // Round half up, so an odd pen's half still covers its ink.
         const int64_t halfPen = (penWidth + 1) / 2;
         for (int32_t i = 0; i < count; ++i) {
@@ -48,29 +63,14 @@ class InkExtentSurface final : public DrawingSurface {
 };
 
 // The largest width or height of the ink of one drawing call, pen included, in dots.
-class CallInkSurface final : public DrawingSurface {
+class CallInkSurface final : public InkMeasuringSurface {
   public:
-    CallInkSurface(double dpiX, double dpiY) : mapping{{0, 0}, dpiX, dpiY} {}
-    double DotsPerInchX() const override { return mapping.dotsPerInchX; }
-    double DotsPerInchY() const override { return mapping.dotsPerInchY; }
-    DeviceMapping SetMapping(const DeviceMapping& next) override {
-        const DeviceMapping previous = mapping;
-        mapping = next;
-        return previous;
-    }
-    void SelectSolidPen(Colour, int32_t width) override { penWidth = width; }
-    void SelectNullPen() override { penWidth = 0; }
-    void Polyline(const LogicalPoint* points, int32_t count) override { Take(points, count); }
-    void PolyBezier(const LogicalPoint* points, int32_t count) override { Take(points, count); }
-    void FillRect(const LogicalRect&, Colour) override {}
+    CallInkSurface(double dpiX, double dpiY) : InkMeasuringSurface({{0, 0}, dpiX, dpiY}) {}
 
     double largest = 0.0;
 
   private:
-    DeviceMapping mapping;
-    int32_t penWidth = 0;
-
-    void Take(const LogicalPoint* points, int32_t count) {
+    void Take(const LogicalPoint* points, int32_t count) override {
         if (count <= 0) return;
         int64_t left = points[0].x, right = points[0].x, bottom = points[0].y, top = points[0].y;
         for (int32_t i = 1; i < count; ++i) {
