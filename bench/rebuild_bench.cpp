@@ -2,12 +2,14 @@
 // one thread and on the workers, for several band heights (rows 0: the window's own
 // choice), at two window sizes.
 //
-//   rebuild_bench [passes]      (default 3 timed passes per measurement)
+//   rebuild_bench [passes] [--export-only]   (default 3 timed passes per measurement;
+//                                            the export's table alone)
 //
 // "one pass" is the base in one pass by one painter, the reference; "bands, 1 thread"
 // paints the same bands one after another, so its ratio to the reference is the work
 // the bands repeat; "bands, workers" is the rebuild as the window runs it (as many
-// workers as the machine has cores, two at least), its ratio the wall-clock gain.
+// workers as the machine has cores, two at least), its ratio the wall-clock gain. Last,
+// the PNG export of a 1920x1080 view, on its background and clear.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,12 +17,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "bench/heavy_drawing.h"
 #include "bench/median_time.h"
 #include "core/render/scene_layers.h"
 #include "gui/output/band_workers.h"
+#include "gui/output/picture_export.h"
 #include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_surface.h"
 
@@ -35,15 +39,25 @@ constexpr double ScreenDpi = 96.0;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    int passes = 3;
+    bool exportOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--export-only") == 0) {
+            exportOnly = true;
+        } else {
+            passes = std::max(1, std::atoi(argv[i]));
+        }
+    }
     Document* document = CreateDocument();
     bench::AddHeavyDrawing(*document);
     std::printf("%d strokes of %d points, group %d, guide on, %.0f dpi, median of %d passes\n",
                 bench::StrokeCount, bench::PointsPerStroke, document->groupIndex, ScreenDpi,
                 passes);
-    std::printf("%-10s %6s %12s %16s %8s %16s %8s\n", "size", "rows", "one pass ms",
-                "bands 1 thread", "ratio", "bands workers", "ratio");
+    if (!exportOnly)
+        std::printf("%-10s %6s %12s %16s %8s %16s %8s\n", "size", "rows", "one pass ms",
+                    "bands 1 thread", "ratio", "bands workers", "ratio");
     for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
+        if (exportOnly) break;
         const DeviceRect target = {0, 0, size.width(), size.height()};
         QImage image(size, QImage::Format_RGB32);
         const double onePass = MedianMilliseconds(passes, [&] {
@@ -71,6 +85,21 @@ int main(int argc, char** argv) {
                         workers / onePass);
             std::fflush(stdout);
         }
+    }
+    // File > Export of a 1920x1080 view as PNG, on its background and clear: the picture
+    // (in bands on the workers, the last stroke over them) and its encoding.
+    const PictureView view{QSize(1920, 1080), ScreenDpi, ScreenDpi};
+    std::printf("\nPNG export of the %dx%d view %20s %12s\n", view.client.width(),
+                view.client.height(), "picture ms", "encode ms");
+    for (const bool clear : {false, true}) {
+        QImage picture;
+        const double paint = MedianMilliseconds(passes, [&] {
+            picture = RenderViewImage(*document, view, view.client.width(), clear);
+        });
+        const double encode = MedianMilliseconds(passes, [&] { (void)EncodePng(picture); });
+        std::printf("%-38s %12.1f %12.1f\n", clear ? "clear background" : "on the background",
+                    paint, encode);
+        std::fflush(stdout);
     }
     DestroyDocument(document);
     return 0;

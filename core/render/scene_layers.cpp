@@ -226,14 +226,27 @@ void DrawBaseStrokesInRows(DrawingSurface& surface, const DeviceRect& target,
 }
 }  // namespace
 
-void RenderSceneBaseRows(DrawingSurface& surface, const DeviceRect& target, const DeviceRect& rows,
-                         const Document& document, RenderPass& pass) {
+namespace {
+void RenderBaseRows(DrawingSurface& surface, const DeviceRect& target, const DeviceRect& rows,
+                    const Document& document, RenderPass& pass, bool fillBackground) {
     const DeviceMapping previous = BeginPass(surface, target, pass);
-    FillBackground(surface, document, pass);
+    if (fillBackground) FillBackground(surface, document, pass);
     // The guide's lines keep the ends they have on the whole target, so its pixels do.
     if (document.showGuide == 1) drawLatticeGuide(surface, document, pass);
     DrawBaseStrokesInRows(surface, target, rows, document, pass);
     surface.SetMapping(previous);
+}
+}  // namespace
+
+void RenderSceneBaseRows(DrawingSurface& surface, const DeviceRect& target, const DeviceRect& rows,
+                         const Document& document, RenderPass& pass) {
+    RenderBaseRows(surface, target, rows, document, pass, true);
+}
+
+void RenderSceneBaseRowsOnClear(DrawingSurface& surface, const DeviceRect& target,
+                                const DeviceRect& rows, const Document& document,
+                                RenderPass& pass) {
+    RenderBaseRows(surface, target, rows, document, pass, false);
 }
 
 void RenderSceneStrokesRows(DrawingSurface& surface, const DeviceRect& target,

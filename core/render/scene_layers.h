@@ -20,6 +20,11 @@ void RenderSceneBase(DrawingSurface& surface, const DeviceRect& target, const Do
 void RenderSceneBaseRows(DrawingSurface& surface, const DeviceRect& target, const DeviceRect& rows,
                          const Document& document, RenderPass& pass);
 
+// RenderSceneBaseRowsOnClear: RenderSceneBaseRows without the background, for a clear
+// picture: the guide and the strokes but the last.
+void RenderSceneBaseRowsOnClear(DrawingSurface& surface, const DeviceRect& target,
+                                const DeviceRect& rows, const Document& document, RenderPass& pass);
+
 // RenderSceneStrokesRows: RenderSceneBaseRows without the background and guide: the
 // strokes alone, for a surface that already holds the picture they go over.
 void RenderSceneStrokesRows(DrawingSurface& surface, const DeviceRect& target,

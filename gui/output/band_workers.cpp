@@ -54,7 +54,9 @@ JobDrawing Borrowed(const Document& drawing) {
 BandWorkers::BandWorkers(BesideJob job, std::function<void()> whenBandDone)
     : kind(job.kind),
       over(std::move(job.over)),
-      image(NewPicture(job.target.pixels, QImage::Format_RGB32)),
+      image(NewPicture(job.target.pixels, kind == BesideKind::ClearBase
+                                              ? QImage::Format_ARGB32_Premultiplied
+                                              : QImage::Format_RGB32)),
       under(std::move(job.under)),
       target(job.target),
       bandDone(std::move(whenBandDone)) {
@@ -173,8 +175,10 @@ void BandWorkers::PaintBand(const QRect& rows) {
     // picture's memory is first touched here, beside the window, not by the thread that
     // asked for it. (QImage::fill gives an RGB32 picture the same opaque pixel.)
     const Document& drawing = *over;
+    constexpr QRgb Clear = 0;  // premultiplied: no colour, no alpha
     if (kind == BesideKind::WholeBase)
         FillDeviceRows(bits, image, ToQColor(drawing.backgroundColour).rgb(), rows);
+    if (kind == BesideKind::ClearBase) FillDeviceRows(bits, image, Clear, rows);
     PaintWithinRows(bits, image, under, rows, target.dpiX, target.dpiY,
                     [&](DrawingSurface& surface, const DeviceRect& band) {
                         RenderPass pass{};
@@ -183,6 +187,10 @@ void BandWorkers::PaintBand(const QRect& rows) {
                         switch (kind) {
                             case BesideKind::WholeBase:
                                 RenderSceneBaseRows(surface, target.rect, band, drawing, pass);
+                                break;
+                            case BesideKind::ClearBase:
+                                RenderSceneBaseRowsOnClear(surface, target.rect, band, drawing,
+                                                           pass);
                                 break;
                             case BesideKind::StrokesOver:
                                 RenderSceneStrokesRows(surface, target.rect, band, drawing, pass);
@@ -210,10 +218,10 @@ double BandWorkers::Progress() const {
 }
 
 void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
-                    double dpiY, const ViewTransform& view) {
+                    double dpiY, const ViewTransform& view, BesideKind kind) {
     const double ratio = image.devicePixelRatio();
     BesideJob job;
-    job.kind = BesideKind::WholeBase;
+    job.kind = kind;
     job.target = {image.size(), ratio, target, dpiX, dpiY, view};
     job.over = Borrowed(document);
     job.focusRow = static_cast<int>(image.height() / ratio / 2.0);

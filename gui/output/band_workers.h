@@ -10,6 +10,7 @@
 // | kind            | under                      | paints over it                            |
 // |-----------------|----------------------------|-------------------------------------------|
 // | WholeBase       | none: the background first | the guide and every finished stroke       |
+// | ClearBase       | none: clear pixels first   | the guide and every finished stroke       |
 // | StrokesOver     | a picture of the strokes   | the finished strokes of `over` (a copy     |
 // |                 | before them                | from one stroke on, or a stroke under way) |
 // | FixedPartOver   | the base                   | the fixed part of the first stroke of      |
@@ -34,7 +35,7 @@
 #include "gui/platform/shared_inks.h"
 
 // What a job paints; see the table above.
-enum class BesideKind { WholeBase, StrokesOver, FixedPartOver };
+enum class BesideKind { WholeBase, ClearBase, StrokesOver, FixedPartOver };
 
 // The picture a job paints: `pixels` device pixels at `ratio`, the scene laid out for
 // `rect` at `dpiX` x `dpiY` seen through `view`.
@@ -148,6 +149,9 @@ class BandWorkers {
 };
 
 // PaintSceneBase: the base of the scene into `image` (its size and pixel ratio kept),
-// painted by the workers at once and waited for; `document` is only read.
+// painted by the workers at once and waited for; `document` is only read. `kind` is
+// WholeBase, or ClearBase for a picture with transparent pixels (premultiplied) and no
+// background.
 void PaintSceneBase(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
-                    double dpiY, const ViewTransform& view = TrueScaleView);
+                    double dpiY, const ViewTransform& view = TrueScaleView,
+                    BesideKind kind = BesideKind::WholeBase);

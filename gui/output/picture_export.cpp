@@ -135,14 +135,10 @@ QImage RenderViewImage(const Document& document, const PictureView& view, int wi
     QImage image = NewImage(size, clear, dpiX, dpiY);
     if (image.isNull()) return {};
     const DeviceRect target{0, 0, size.width(), size.height()};
-    if (clear) {
-        QPainter painter(&image);
-        PaintScene(painter, dpiX, dpiY, target, document, true, shown);
-        return image;
-    }
     // As the window's picture is made: the finished strokes in bands on the painting
     // threads, then the stroke under way over them; the same pixels as one pass.
-    PaintSceneBase(image, target, document, dpiX, dpiY, shown);
+    PaintSceneBase(image, target, document, dpiX, dpiY, shown,
+                   clear ? BesideKind::ClearBase : BesideKind::WholeBase);
     if (image.isNull()) return {};
     image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / MetresPerInch)));
     image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / MetresPerInch)));

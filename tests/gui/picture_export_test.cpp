@@ -13,11 +13,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
+#include <random>
 
 #include "core/render/scene.h"
 #include "gui/output/picture.h"
 #include "gui/output/picture_export.h"
 #include "gui/platform/painter_surface.h"
+#include "gui/platform/qt_colour.h"
 #include "support/drawing_builder.h"
 #include "support/gui_picture_reading.h"
 #include "support/scene_images.h"
@@ -189,6 +191,57 @@ TEST(ViewImage, IsTheWindowsPictureEnlargedWithAClearBackgroundOnlyOnWhite) {
     document->backgroundColour = MakeColour(200, 220, 240);
     const QImage coloured = RenderViewImage(*document, view, 400, true);
     EXPECT_EQ(coloured.pixelColor(0, 0).alpha(), 255) << "only white may be left clear";
+}
+
+// The view's picture as one pass on one thread paints it, clear or on its background.
+QImage OnePass(const Document& document, QSize size, double dpi, const ViewTransform& view,
+               bool clear) {
+    QImage image(size, clear ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    // Past the background's logical rectangle at a zoom, the pixels are the background too.
+    image.fill(clear ? QColor(Qt::transparent) : ToQColor(document.backgroundColour));
+    QPainter painter(&image);
+    PainterSurface surface(painter, dpi, dpi);
+    RenderPass pass{};
+    pass.view = view;
+    const DeviceRect target{0, 0, size.width(), size.height()};
+    if (clear) {
+        RenderSceneOnClear(surface, target, document, pass);
+    } else {
+        RenderScene(surface, target, document, pass);
+    }
+    return image;
+}
+
+// The export paints its finished strokes in bands on the painting threads and the last
+// stroke over them; its pixels are one pass's, clear or opaque, in both looks, with the
+// guide, at true scale and through a zoomed and panned view. The picture is tall enough
+// for several bands and the strokes cross their edges.
+TEST(ViewImage, PaintedInBandsIsOnePassOnOneThread) {
+    DocumentPtr document = TileDrawing(TileCases[4], true);
+    std::mt19937 random(31);
+    for (int i = 0; i < 6; ++i)
+        Scribble(*document, random, 6, true);
+    const PictureView view{QSize(300, 400), 96, 96};
+    constexpr int Width = 600;  // 800 rows
+    const ViewTransform zoomed{2.5, {-37, 21}};
+    for (const bool smooth : {false, true}) {
+        const ScopedSmoothLines look(smooth);
+        for (const bool clear : {true, false}) {
+            for (const ViewTransform& shown : {TrueScaleView, zoomed}) {
+                SCOPED_TRACE(testing::Message()
+                             << (smooth ? "smooth" : "hard-edged") << ", "
+                             << (clear ? "clear" : "opaque") << ", zoom " << shown.zoom);
+                const PictureView seen{view.client, view.dpiX, view.dpiY, shown};
+                const QImage banded = RenderViewImage(*document, seen, Width, clear);
+                const ViewTransform enlarged{shown.zoom, {2 * shown.pan.x, 2 * shown.pan.y}};
+                const QImage straight =
+                    OnePass(*document, QSize(Width, 800), 2 * view.dpiX, enlarged, clear);
+                ASSERT_EQ(banded.format(), straight.format());
+                EXPECT_TRUE(banded == straight)
+                    << DifferentPixels(banded, straight) << " pixels differ";
+            }
+        }
+    }
 }
 
 // Whether `a` and `b` hold the same paths, point for point within `tolerance` mm, in any
