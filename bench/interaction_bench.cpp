@@ -42,7 +42,11 @@
 // the release to the exact picture; zoom steps with Ctrl and the wheel about the pointer
 // and a pan by a middle drag, each event to finished frame; and the pen crossing the
 // window at the least zoom the lattice allows (the most copies a frame may draw) and at
-// the most, as in the first table. Each column gives the median, then the slowest.
+// the most, with a stroke under way as in the first table (clicks not timed). Each column
+// gives the median, then the slowest; "stall" is the longest wait of the event loop in
+// these actions (opening the window and its resize are the first table's), "during" the
+// action it fell in ("zoom rest": a zoom to the least or most and the wait for the exact
+// picture).
 // With --far, a second table: drawings of a few hundred bytes whose strokes reach across
 // the whole format at its smallest tile (zigzags, all ended; one and ten long diagonals,
 // the last under way), and a drawing of 1,000,000 points.
@@ -659,16 +663,27 @@ void PrintSpread(const std::vector<double>& times) {
     std::printf(" %6.1f/%6.1f", Median(times), *std::max_element(times.begin(), times.end()));
 }
 
-// The pointer crosses the middle of the drawing, as in Session, without clicks.
+// The pointer crosses the middle of the drawing with a stroke under way, as in Session: a
+// left click after its first move and after every ClickEvery more (not timed), the stroke
+// ended with a right click where it leaves, so that each move draws the stroke's tail at
+// every copy.
 std::vector<double> Crossing(DrawingWidget* drawing) {
     std::vector<double> times;
     const int width = drawing->width();
     const int height = drawing->height();
+    QPoint last;
+    int moves = 0;
     for (int x = StepPixels; x < width - StepPixels; x += StepPixels) {
         const int y = static_cast<int>(height * (0.5 + 0.3 * std::sin(x * 9.0 / width)));
-        times.push_back(Timed(
-            drawing, [&] { SendMouse(drawing, QEvent::MouseMove, Qt::NoButton, QPoint(x, y)); }));
+        last = QPoint(x, y);
+        const double ms =
+            Timed(drawing, [&] { SendMouse(drawing, QEvent::MouseMove, Qt::NoButton, last); });
+        // The first move has no stroke under way yet.
+        if (moves > 0) times.push_back(ms);
+        if (moves++ % ClickEvery == 0)
+            Timed(drawing, [&] { Click(drawing, Qt::LeftButton, last); });
     }
+    Timed(drawing, [&] { Click(drawing, Qt::RightButton, last); });
     return times;
 }
 
@@ -676,8 +691,8 @@ void ViewTable(const Options& options, const QString& folder, StallWatch& stalls
     std::printf("\nlattice and view: ms, event to finished frame, median/slowest\n");
     std::printf("widget %dx%d, group %d, guide on\n", options.size.width(), options.size.height(),
                 options.group);
-    std::printf("%-10s %13s %9s %13s %13s %13s %13s %9s\n", "strokes", "handle", "rest", "zoom",
-                "pan", "move least", "move most", "stall");
+    std::printf("%-10s %13s %9s %13s %13s %13s %13s %9s  %s\n", "strokes", "handle", "rest", "zoom",
+                "pan", "move least", "move most", "stall", "during");
     for (const int strokes : options.strokeCounts) {
         const QString path = QDir(folder).filePath(QString("view-%1.vsk").arg(strokes));
         if (SaveDrawing(options, strokes, PointsPerStroke, path) < 0) return;
@@ -696,43 +711,61 @@ void ViewTable(const Options& options, const QString& folder, StallWatch& stalls
                         drawing->logicalDpiY(), drawing->view());
         const PointPair dot = LogicalToDevice(mapping, {document.basis[0], 0});
         QPoint at(static_cast<int>(std::lround(dot.x)), static_cast<int>(std::lround(dot.y)));
-        SendHeld(drawing, QEvent::MouseButtonPress, Qt::LeftButton, at);
-        for (int step = 0; step < 40; ++step) {
-            // Out by 180 px, then back by 60: the lattice at the release is a new one.
-            at += QPoint(step < 30 ? 6 : -6, 0);
-            handle.push_back(
-                Timed(drawing, [&] { SendHeld(drawing, QEvent::MouseMove, Qt::LeftButton, at); }));
-        }
-        QElapsedTimer released;
-        released.start();
-        SendHeld(drawing, QEvent::MouseButtonRelease, Qt::LeftButton, at);
-        rest.push_back(UntilAtRest(window, released));
+        // The stalls of opening the window and giving it its size are the first table's.
+        figures.stallOf.clear();
+        stalls.Reset();
+        Attributed(stalls, figures, "handle", [&] {
+            SendHeld(drawing, QEvent::MouseButtonPress, Qt::LeftButton, at);
+            for (int step = 0; step < 40; ++step) {
+                // Out by 180 px, then back by 60: the lattice at the release is a new one.
+                at += QPoint(step < 30 ? 6 : -6, 0);
+                handle.push_back(Timed(
+                    drawing, [&] { SendHeld(drawing, QEvent::MouseMove, Qt::LeftButton, at); }));
+            }
+        });
+        Attributed(stalls, figures, "rest", [&] {
+            QElapsedTimer released;
+            released.start();
+            SendHeld(drawing, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+            rest.push_back(UntilAtRest(window, released));
+        });
 
         const QPoint pointer(drawing->width() * 2 / 3, drawing->height() / 3);
-        for (int step = 0; step < 8; ++step) {
-            zoom.push_back(Timed(drawing, [&] {
-                SendWheel(drawing, pointer, step % 2 == 0 ? 120 : -120, Qt::ControlModifier);
-            }));
-        }
+        Attributed(stalls, figures, "zoom", [&] {
+            for (int step = 0; step < 8; ++step) {
+                zoom.push_back(Timed(drawing, [&] {
+                    SendWheel(drawing, pointer, step % 2 == 0 ? 120 : -120, Qt::ControlModifier);
+                }));
+            }
+        });
         QPoint from(drawing->width() / 2, drawing->height() / 2);
-        SendHeld(drawing, QEvent::MouseButtonPress, Qt::MiddleButton, from);
-        for (int step = 0; step < 40; ++step) {
-            from += QPoint(step < 20 ? 12 : -12, step % 3 - 1);
-            pan.push_back(Timed(
-                drawing, [&] { SendHeld(drawing, QEvent::MouseMove, Qt::MiddleButton, from); }));
-        }
-        SendHeld(drawing, QEvent::MouseButtonRelease, Qt::MiddleButton, from);
+        Attributed(stalls, figures, "pan", [&] {
+            SendHeld(drawing, QEvent::MouseButtonPress, Qt::MiddleButton, from);
+            for (int step = 0; step < 40; ++step) {
+                from += QPoint(step < 20 ? 12 : -12, step % 3 - 1);
+                pan.push_back(Timed(drawing, [&] {
+                    SendHeld(drawing, QEvent::MouseMove, Qt::MiddleButton, from);
+                }));
+            }
+            SendHeld(drawing, QEvent::MouseButtonRelease, Qt::MiddleButton, from);
+        });
 
         // The pen at the least zoom (the most copies a frame may draw) and at the most.
         for (const int steps : {-40, 80}) {
-            drawing->zoomBy(steps, QPoint(drawing->width() / 2, drawing->height() / 2));
-            QElapsedTimer timer;
-            timer.start();
-            UntilAtRest(window, timer);
-            (steps < 0 ? least : most) = Crossing(drawing);
+            Attributed(stalls, figures, "zoom rest", [&] {
+                drawing->zoomBy(steps, QPoint(drawing->width() / 2, drawing->height() / 2));
+                QElapsedTimer timer;
+                timer.start();
+                UntilAtRest(window, timer);
+            });
+            Attributed(stalls, figures, steps < 0 ? "move least" : "move most",
+                       [&] { (steps < 0 ? least : most) = Crossing(drawing); });
         }
         drawing->showTrueScale();
         figures.longestStall = stalls.Longest();
+        const auto worst =
+            std::max_element(figures.stallOf.begin(), figures.stallOf.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
         std::printf("%-10d", strokes);
         PrintSpread(handle);
         std::printf(" %9.1f", Median(rest));
@@ -740,7 +773,8 @@ void ViewTable(const Options& options, const QString& folder, StallWatch& stalls
         PrintSpread(pan);
         PrintSpread(least);
         PrintSpread(most);
-        std::printf(" %9.1f\n", figures.longestStall);
+        std::printf(" %9.1f  %s\n", figures.longestStall,
+                    worst == figures.stallOf.end() ? "-" : worst->first.c_str());
         std::fflush(stdout);
         Close(window);
     }
