@@ -36,33 +36,21 @@ PointPair DrawingToDot(const PictureSight& sight, PointPair p) {
             sight.mapping.origin.y - y * UpScale(sight.mapping)};
 }
 
-struct Box {
-    double left;
-    double top;
-    double right;
-    double bottom;
-};
-
-PointPair Apply(const DeviceAffine& map, double x, double y) {
-    return {map.xx * x + map.yx * y + map.dx, map.xy * x + map.yy * y + map.dy};
+// The linear part of `map` undone: the vector that `map` takes to `v`.
+PointPair Undone(const DeviceAffine& map, PointPair v) {
+    const double determinant = map.xx * map.yy - map.yx * map.xy;
+    return {(map.yy * v.x - map.yx * v.y) / determinant,
+            (map.xx * v.y - map.xy * v.x) / determinant};
 }
 
-Box MappedBox(const DeviceAffine& map, const DeviceRect& target) {
-    Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (const int32_t x : {target.left, target.right}) {
-        for (const int32_t y : {target.top, target.bottom}) {
-            const PointPair p = Apply(map, x, y);
-            box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
-                   std::max(box.bottom, p.y)};
-        }
-    }
-    return box;
+PointPair Scaled(PointPair v, double by) {
+    return {v.x * by, v.y * by};
 }
 
-// The whole k with low < k * step < high, for step > 0.
-void StepsWithin(double low, double high, double step, int64_t& first, int64_t& last) {
-    first = static_cast<int64_t>(std::floor(low / step)) + 1;
-    last = static_cast<int64_t>(std::ceil(high / step)) - 1;
+// The multiple of `period` that brings `offset` nearest zero along it.
+double NearestMultiple(PointPair offset, PointPair period) {
+    return std::nearbyint((offset.x * period.x + offset.y * period.y) /
+                          (period.x * period.x + period.y * period.y));
 }
 
 }  // namespace
@@ -77,39 +65,70 @@ DeviceAffine FollowingMap(const PictureSight& drawn, const PictureSight& wanted)
     return {across.x - at.x, across.y - at.y, down.x - at.x, down.y - at.y, at.x, at.y};
 }
 
-void CoveringShifts(int32_t groupIndex, const PictureSight& wanted, const DeviceAffine& map,
-                    const DeviceRect& target, int32_t most, std::vector<PointPair>& shifts) {
-    shifts.clear();
-    shifts.push_back({0.0, 0.0});
+FollowingLookup LookupFor(int32_t groupIndex, const PictureSight& drawn, double drawnRatio,
+                          const PictureSight& wanted, double wantedRatio, int32_t width,
+                          int32_t height) {
+    const DeviceAffine map = FollowingMap(drawn, wanted);
+    // A frame's device pixel to the wanted dots, back through the map, to the picture's
+    // device pixels.
+    const double scale = drawnRatio / wantedRatio;
+    const PointPair across = Scaled(Undone(map, {1.0, 0.0}), scale);
+    const PointPair down = Scaled(Undone(map, {0.0, 1.0}), scale);
+    const PointPair at = Scaled(Undone(map, {-map.dx, -map.dy}), drawnRatio);
+    FollowingLookup lookup{
+        {across.x, across.y, down.x, down.y, at.x, at.y}, 0, {}, {}, width, height};
     const int32_t family = SymmetryGroupTable[groupIndex].family;
-    if (family == Rosette) return;
+    if (family == Rosette) return lookup;
     const int32_t entries[4] = {wanted.basis.m00, wanted.basis.m01, wanted.basis.m10,
                                 wanted.basis.m11};
     const LatticeVectors lattice = LatticeOf(groupIndex, entries);
     const double sx = AcrossScale(wanted.mapping);
     const double sy = UpScale(wanted.mapping);
-    const double step1 = lattice.t1 * sx;
-    const double step2x = lattice.t2x * sx;
-    const double step2y = lattice.t2y * sy;  // rows go up, so down the device
-    if (!(step1 > 0.0)) return;
-    const Box box = MappedBox(map, target);
-    int64_t firstRow = 0;
-    int64_t lastRow = 0;
-    if (family == Wallpaper && step2y > 0.0) {
-        // Row j lies j * step2y dots higher; it meets the target while its box does.
-        StepsWithin(box.top - target.bottom, box.bottom - target.top, step2y, firstRow, lastRow);
-    }
-    for (int64_t row = firstRow; row <= lastRow; ++row) {
-        const double dy = -static_cast<double>(row) * step2y;
-        const double rowShift = static_cast<double>(row) * step2x;
-        int64_t first = 0;
-        int64_t last = 0;
-        StepsWithin(target.left - box.right - rowShift, target.right - box.left - rowShift, step1,
-                    first, last);
-        for (int64_t column = first; column <= last; ++column) {
-            if (row == 0 && column == 0) continue;
-            if (static_cast<int32_t>(shifts.size()) >= most) return;
-            shifts.push_back({static_cast<double>(column) * step1 + rowShift, dy});
+    // The new lattice's periods in the wanted dots (rows go up, so down the device), as
+    // the picture has them.
+    lookup.first = Scaled(Undone(map, {lattice.t1 * sx, 0.0}), drawnRatio);
+    lookup.second = Scaled(Undone(map, {lattice.t2x * sx, -lattice.t2y * sy}), drawnRatio);
+    lookup.periods = family == Wallpaper ? 2 : 1;
+    return lookup;
+}
+
+void FollowRow(const FollowingLookup& lookup, const uint32_t* picture, int32_t stride,
+               uint32_t background, int32_t y, int32_t left, int32_t count, uint32_t* row) {
+    const DeviceAffine& back = lookup.back;
+    const double width = lookup.width;
+    const double height = lookup.height;
+    const PointPair middle{width / 2.0, height / 2.0};
+    const PointPair first = lookup.first;
+    const PointPair second = lookup.second;
+    const double rows = first.x * second.y - first.y * second.x;
+    const bool shifts = lookup.periods > 0 && first.x * first.x + first.y * first.y > 0.0 &&
+                        (lookup.periods == 1 || rows != 0.0);
+    // The centre of the row's first pixel, then one pixel along at a time.
+    const double cy = y + 0.5;
+    double px = back.xx * (left + 0.5) + back.yx * cy + back.dx;
+    double py = back.xy * (left + 0.5) + back.yy * cy + back.dy;
+    for (int32_t i = 0; i < count; ++i, px += back.xx, py += back.xy) {
+        double x = px;
+        double yy = py;
+        if (!(x >= 0.0 && x < width && yy >= 0.0 && yy < height)) {
+            if (!shifts) {
+                row[i] = background;
+                continue;
+            }
+            PointPair offset{x - middle.x, yy - middle.y};
+            if (lookup.periods == 2) {
+                // The row of the lattice nearest the middle, then the place along it.
+                const double k = std::nearbyint((first.x * offset.y - first.y * offset.x) / rows);
+                offset = {offset.x - k * second.x, offset.y - k * second.y};
+            }
+            const double j = NearestMultiple(offset, first);
+            x = middle.x + offset.x - j * first.x;
+            yy = middle.y + offset.y - j * first.y;
+            if (!(x >= 0.0 && x < width && yy >= 0.0 && yy < height)) {
+                row[i] = background;
+                continue;
+            }
         }
+        row[i] = picture[static_cast<int64_t>(yy) * stride + static_cast<int32_t>(x)];
     }
 }

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/document/device_mapping.h"
 #include "core/document/geometry.h"
@@ -34,8 +33,30 @@ struct PictureSight {
 // same point of drawing space lies in a picture drawn as `wanted`.
 DeviceAffine FollowingMap(const PictureSight& drawn, const PictureSight& wanted);
 
-// CoveringShifts: the offsets by the periods of the group at `groupIndex` (as `wanted`
-// has them, in dots) at which `target`, mapped by `map`, still meets `target`: none but
-// (0, 0) for a rosette, one row for a frieze. (0, 0) comes first; at most `most` in all.
-void CoveringShifts(int32_t groupIndex, const PictureSight& wanted, const DeviceAffine& map,
-                    const DeviceRect& target, int32_t most, std::vector<PointPair>& shifts);
+// How a frame that follows finds each of its pixels in the picture kept: `back` takes the
+// centre of a frame's device pixel to the point of the picture's device pixels that shows
+// it, and a point beyond the picture is brought back into it by whole periods of the
+// pattern, as the picture's device pixels have them (none for a rosette, the first for a
+// frieze, both for a wallpaper), the one nearest the picture's middle taken.
+struct FollowingLookup {
+    DeviceAffine back;
+    int32_t periods;
+    PointPair first;   // along the rows
+    PointPair second;  // from one row to the next
+    int32_t width;     // the picture's device pixels
+    int32_t height;
+};
+
+// LookupFor: the lookup of a frame drawn as `wanted` at `wantedRatio` device pixels per
+// logical one, from a picture of `width` x `height` device pixels drawn as `drawn` at
+// `drawnRatio`, of the group at `groupIndex`.
+FollowingLookup LookupFor(int32_t groupIndex, const PictureSight& drawn, double drawnRatio,
+                          const PictureSight& wanted, double wantedRatio, int32_t width,
+                          int32_t height);
+
+// FollowRow: the device row `y` of a frame, `count` pixels from `left` on, into `row`:
+// each the nearest pixel of `picture` (RGB32 rows of `stride` pixels) that the lookup
+// finds for it, `background` where none is found. A frame's pixels come from the picture
+// by nearest pixels: it follows the hand, and the exact picture follows at rest.
+void FollowRow(const FollowingLookup& lookup, const uint32_t* picture, int32_t stride,
+               uint32_t background, int32_t y, int32_t left, int32_t count, uint32_t* row);

@@ -51,9 +51,9 @@ DrawingWidget::DrawingWidget(QWidget* parent, Document& shown)
     restTimer.setSingleShot(true);
     restTimer.setInterval(RestMilliseconds);
     connect(&restTimer, &QTimer::timeout, this, [this] { update(); });
-    handleRest.setSingleShot(true);
-    handleRest.setInterval(RestMilliseconds);
-    connect(&handleRest, &QTimer::timeout, this, [this] { handleRests(); });
+    handRest.setSingleShot(true);
+    handRest.setInterval(RestMilliseconds);
+    connect(&handRest, &QTimer::timeout, this, [this] { handRests(); });
 }
 
 void DrawingWidget::penMoved() {
@@ -103,8 +103,20 @@ PictureSight DrawingWidget::sightOf(const ViewTransform& view, const Basis& basi
 }
 
 void DrawingWidget::beginFollowing() {
-    following.Begin(scenePicture, PictureTargetOf(*this, document, shownView), document,
-                    sightOf(shownView, BasisOf(document)));
+    followingPicture.Begin(scenePicture, PictureTargetOf(*this, document, shownView), document,
+                           sightOf(shownView, BasisOf(document)));
+    // Until the hand rests, no exact picture is begun (and given up at the next move).
+    pace = HandPace::Moving;
+    handRest.start();
+}
+
+void DrawingWidget::handRests() {
+    pace = HandPace::Resting;
+    // The lattice in the hand is set on the drawing, as after any change of it.
+    if (current == Gesture::DragHandle && dragBasis != BasisOf(document)) {
+        SetBasis(document, dragBasis);
+    }
+    update();
 }
 
 void DrawingWidget::resizeEvent(QResizeEvent* event) {
@@ -167,7 +179,6 @@ void DrawingWidget::dragHandleTo(QPointF pointer) {
     const LogicalPoint at = WidgetPointToLogical(*this, shownView, pointer.toPoint());
     const Basis next =
         DraggedBasis(shaping, draggedHandle, {at.x - grabOffset.x, at.y - grabOffset.y});
-    handleRest.start();
     if (next == dragBasis) return;
     // The frames follow from the last exact picture until the hand rests.
     beginFollowing();
@@ -175,15 +186,9 @@ void DrawingWidget::dragHandleTo(QPointF pointer) {
     update();
 }
 
-void DrawingWidget::handleRests() {
-    // The hand rests with the handle: the exact picture is painted beside the window, as
-    // after any change of the drawing, and shown once it is in.
-    if (current != Gesture::DragHandle || dragBasis == BasisOf(document)) return;
-    SetBasis(document, dragBasis);
-}
-
 void DrawingWidget::endHandleDrag() {
-    handleRest.stop();
+    handRest.stop();
+    pace = HandPace::Resting;
     if (dragBasis != BasisOf(document)) SetBasis(document, dragBasis);
     // One step for Undo, however long the drag.
     RecordBasisChange(document, shaping.start);
@@ -194,7 +199,8 @@ void DrawingWidget::endHandleDrag() {
 
 bool DrawingWidget::cancelGesture() {
     if (current != Gesture::DragHandle) return false;
-    handleRest.stop();
+    handRest.stop();
+    pace = HandPace::Resting;
     current = Gesture::Pen;
     if (BasisOf(document) != shaping.start) SetBasis(document, shaping.start);
     updateCursor();
@@ -249,18 +255,20 @@ void DrawingWidget::paintFrame(QPainter& painter) {
         shownView = bounded;
         emit viewChanged();
     }
-    scenePicture.Paint(painter, *this, document, shownView);
-    bool paintedOver = false;
-    if (following.State() == FollowState::Following) {
-        const PictureTarget now = PictureTargetOf(*this, document, shownView);
-        if (scenePicture.AtRest(now, document) && shownBasis() == BasisOf(document)) {
-            following.End();
-        } else {
-            following.Paint(painter, document, sightOf(shownView, shownBasis()),
-                            ClientRectOf(*this));
-            paintedOver = true;
-        }
+    const PictureTarget now = PictureTargetOf(*this, document, shownView);
+    const bool following = followingPicture.State() == FollowState::Following &&
+                           (pace == HandPace::Moving || !scenePicture.AtRest(now, document) ||
+                            shownBasis() != BasisOf(document));
+    if (!following) followingPicture.End();
+    // While the hand moves, the kept picture is left as it is: a pass for the lattice or
+    // the view of the moment would be given up at the next move.
+    if (!following || pace == HandPace::Resting) {
+        scenePicture.Paint(painter, *this, document, shownView);
     }
+    if (following) {
+        followingPicture.Paint(painter, document, sightOf(shownView, shownBasis()), now);
+    }
+    bool paintedOver = following;
     paintedOver = paintOverlay(painter) || paintedOver;
     // What lies over the picture must never be taken for it (as the base of a stroke
     // ended where the pen is, or a copy).

@@ -26,6 +26,12 @@
 
 class QPainter;
 
+// Whether the hand is changing the lattice or the view the window follows.
+enum class HandPace : int32_t {
+    Moving,   // the frames are the following picture's alone, nothing else is painted
+    Resting,  // the exact picture is painted (beside the window) for what the hand left
+};
+
 class DrawingWidget final : public QWidget {
     Q_OBJECT
 
@@ -103,7 +109,9 @@ class DrawingWidget final : public QWidget {
     int32_t handleAt(QPointF pointer) const;
     void beginHandleDrag(QPointF pointer);
     void dragHandleTo(QPointF pointer);
-    void handleRests();
+    // The hand rests with a lattice or a view that the window follows: the exact picture
+    // is painted for it, beside the window.
+    void handRests();
     void endHandleDrag();
     void updateHover(QPointF pointer);
     void updateCursor();
@@ -111,18 +119,21 @@ class DrawingWidget final : public QWidget {
     Document& document;
     FreehandDrag drag;
     ScenePicture scenePicture{[this] { update(); }};
-    FollowingPicture following;
+    FollowingPicture followingPicture;
     QTimer restTimer;
     ViewTransform shownView{};
     Gesture current = Gesture::Pen;
+    // While the window follows: whether the hand moves the lattice or the view, and the
+    // pause after which it rests.
+    HandPace pace = HandPace::Resting;
+    QTimer handRest;
     // DragHandle: what the drag began from, the handle, where the pointer took it, the
-    // lattice it asks for now, and the pause after which that lattice is painted exactly.
+    // lattice it asks for now.
     LatticeShaping shaping{};
     LatticeHandle draggedHandle = LatticeHandle::First;
     int32_t draggedSpot = -1;  // its place among the handles shown
     LogicalPoint grabOffset{};
     Basis dragBasis{};
-    QTimer handleRest;
     // Pan: where the pointer was, and the button that began it.
     QPoint panFrom;
     bool panWithMiddle = false;

@@ -648,12 +648,26 @@ bool ScenePicture::AtRest(const PictureTarget& now, const Document& document) co
 
 QImage ScenePicture::WholePicture(const PictureTarget& now, const Document& document) const {
     constexpr double OneToOne = 1.0;
-    if (!AtRest(now, document) || now.ratio != OneToOne) return {};
-    QImage picture = base.picture.copy();
-    QPainter painter(&picture);
-    PainterSurface surface(painter, now.dpiX, now.dpiY);
-    RenderPass pass{};
-    pass.view = now.view;
-    RenderSceneTop(surface, {0, 0, now.width, now.height}, document, pass);
+    QImage picture;
+    if (now.ratio != OneToOne || !ExactPictureInto(picture, now, document)) return {};
     return picture;
+}
+
+bool ScenePicture::ExactPictureInto(QImage& picture, const PictureTarget& now,
+                                    const Document& document) const {
+    if (!AtRest(now, document)) return false;
+    // A picture of another shape is given up only once the new one has its memory.
+    QImage into =
+        picture.size() == base.picture.size() ? std::exchange(picture, QImage()) : QImage();
+    if (!ShapedLike(into, base.picture)) return false;
+    CopyPictureShared(into, base.picture);
+    {
+        QPainter painter(&into);
+        PainterSurface surface(painter, now.dpiX, now.dpiY);
+        RenderPass pass{};
+        pass.view = now.view;
+        RenderSceneTop(surface, {0, 0, now.width, now.height}, document, pass);
+    }
+    picture = std::move(into);
+    return true;
 }

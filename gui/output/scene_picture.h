@@ -84,6 +84,12 @@ class ScenePicture {
     // base was drawn for `now` at that pixel ratio and the document's finished strokes
     // are still the ones it holds; the caller then draws a whole pass itself.
     QImage WholePicture(const PictureTarget& now, const Document& document) const;
+    // ExactPictureInto: the same at the target's own pixel ratio into `picture`, its memory
+    // kept where it has the size already, the rows shared among threads. False where
+    // WholePicture would give a null image for want of a rest or of memory; a picture of
+    // another size is then left as it was.
+    bool ExactPictureInto(QImage& picture, const PictureTarget& now,
+                          const Document& document) const;
 
   private:
     // What one paint works with.

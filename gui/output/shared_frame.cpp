@@ -48,8 +48,8 @@ void PaintRows(uchar* bits, const QImage& shape, const QImage& under, const QRec
         });
 }
 
-// `paint` run on the rows of `frame`, the shares at once on this thread and kept ones.
-// `paint` gets the frame's pixels, detached before any other thread sees them.
+}  // namespace
+
 void ShareRows(QImage& frame, const std::function<void(uchar*, const QRect&)>& paint) {
     uchar* const bits = frame.bits();
     const double ratio = frame.devicePixelRatio();
@@ -60,8 +60,6 @@ void ShareRows(QImage& frame, const std::function<void(uchar*, const QRect&)>& p
         BandsNear(width, height, ratio, (height + threads - 1) / threads, 0);
     RunShares(static_cast<int>(bands.size()), [&](int share) { paint(bits, bands[share]); });
 }
-
-}  // namespace
 
 bool FrameShared(const QImage& picture) {
     return ThreadsFor(LogicalHeightOf(picture)) > 1;

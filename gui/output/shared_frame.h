@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <functional>
 
 #include "core/document/device_mapping.h"
 #include "core/document/document.h"
@@ -42,6 +43,11 @@ void CopyPictureShared(QImage& frame, const QImage& picture);
 // the rows shared among threads as a frame's are, so that a new picture's first touch is
 // spread over the cores.
 void RelayPictureShared(QImage& frame, QRgb background, const QImage& from, QPoint offset);
+
+// ShareRows: `paint` run on the logical rows of `frame` (each share on whole device rows),
+// the shares at once on this thread and kept ones. `paint` gets the frame's pixels,
+// detached before any other thread sees them.
+void ShareRows(QImage& frame, const std::function<void(uchar*, const QRect&)>& paint);
 
 // FrameShared: whether more than one thread would paint a frame shaped as `picture`
 // (CurrentPaintTuning says how many may);
