@@ -4,6 +4,7 @@
 // handle dragged is one step of Undo and no press of the pen, and prints and copies keep
 // true scale while the export of the view shows what the window shows.
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPainter>
@@ -49,9 +50,12 @@ void Wheel(QWidget* widget, QPoint at, QPoint angle, Qt::KeyboardModifiers modif
     QApplication::sendEvent(widget, &event);
 }
 
-// The straight pass through the widget's view, with what lies over the picture.
+// The straight pass through the widget's view, with what lies over the picture, at the
+// widget's device pixel ratio.
 QImage StraightThroughView(const DrawingWidget& widget, const Document& document) {
-    QImage image(widget.size(), QImage::Format_RGB32);
+    const double ratio = widget.devicePixelRatio();
+    QImage image(widget.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     {
         PainterSurface surface(painter, widget.logicalDpiX(), widget.logicalDpiY());
@@ -112,6 +116,16 @@ class ViewAndHandles : public AppTest {
                                         drawing->logicalDpiY(), drawing->view()),
                             logical);
         return {dot.x, dot.y};
+    }
+
+    // What the last paint left in the window's own pixels over the widget.
+    QImage ShownInWindow() {
+        const auto* store = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+        if (store == nullptr) return {};
+        const double ratio = store->devicePixelRatio();
+        const QRect shown((QPointF(drawing->mapTo(window, QPoint(0, 0))) * ratio).toPoint(),
+                          drawing->size() * ratio);
+        return store->copy(shown).convertToFormat(QImage::Format_RGB32);
     }
 
     MainWindow* window = nullptr;
@@ -253,6 +267,9 @@ TEST_F(ViewAndHandles, TheLatticeFollowsTheHandAndIsExactOnceItRests) {
     ASSERT_NE(shown, StandardBasis);
     EXPECT_EQ(BasisOf(d), StandardBasis) << "not set before the hand rests";
     const QImage following = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Made in the window's own pixels too, where they can be had.
+    drawing->repaint();
+    EXPECT_EQ(DifferentPixels(ShownInWindow(), following), 0);
     DocumentPtr wantedDrawing = MakeDocument();
     wantedDrawing->groupIndex = d.groupIndex;
     wantedDrawing->showGuide = 1;
@@ -263,6 +280,37 @@ TEST_F(ViewAndHandles, TheLatticeFollowsTheHandAndIsExactOnceItRests) {
     SendMouse(drawing, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
               handle + QPoint(60, 0));
     EXPECT_EQ(BasisOf(d), shown);
+    EXPECT_EQ(DifferentPixels(GrabAtRest(*drawing, d), StraightThroughView(*drawing, d)), 0);
+}
+
+// At two device pixels a logical one the window follows the hand as well, and is exact
+// once the hand rests. Its own ctest runs it at that scale factor.
+TEST_F(ViewAndHandles, TheLatticeFollowsTheHandAtTwoPixelsADot) {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != "2") GTEST_SKIP() << "run at scale factor 2";
+    ASSERT_EQ(drawing->devicePixelRatio(), 2.0);
+    Document& d = document();
+    d.groupIndex = WallpaperP4m;
+    window->runCommand(CmdShowGuide);
+    const QImage old = GrabAtRest(*drawing, d);
+    const QPoint handle = PixelOf({1.0, 0.0}).toPoint();
+    SendMouse(drawing, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, handle);
+    SendMouse(drawing, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, handle + QPoint(60, 0));
+    const Basis shown = drawing->shownBasis();
+    ASSERT_NE(shown, StandardBasis);
+    const QImage following = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Made in the window's own pixels too, where they can be had.
+    drawing->repaint();
+    EXPECT_EQ(DifferentPixels(ShownInWindow(), following), 0);
+    DocumentPtr wantedDrawing = MakeDocument();
+    wantedDrawing->groupIndex = d.groupIndex;
+    wantedDrawing->showGuide = 1;
+    SetBasis(*wantedDrawing, shown);
+    DrawStroke(*wantedDrawing, {{0.05, 0.1}, {0.45, 0.3}, {0.2, -0.35}});
+    const QImage wanted = StraightThroughView(*drawing, *wantedDrawing);
+    ASSERT_EQ(following.size(), wanted.size());
+    EXPECT_LT(InkAstray(following, wanted) * 10, InkAstray(old, wanted));
+    SendMouse(drawing, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+              handle + QPoint(60, 0));
     EXPECT_EQ(DifferentPixels(GrabAtRest(*drawing, d), StraightThroughView(*drawing, d)), 0);
 }
 
