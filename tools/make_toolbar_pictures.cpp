@@ -36,7 +36,11 @@
 
 namespace {
 
-constexpr int Cell = 28;  // toolbar pictures are 28 by 28
+constexpr int Cell = 28;  // the tools' pictures are 28 by 28
+// The groups' pictures are larger, so that the turns and mirrors of a flag 11 pixels high
+// read at 1x (see GroupMotif); 32 is the most that keeps the wallpaper family's buttons
+// within a new window 800 pixels wide.
+constexpr int GroupCell = 32;
 const QColor ToolbarGrey(204, 204, 204);
 const QColor WallpaperBlue(0, 0, 255);
 const QColor FriezeGreen(0, 128, 0);
@@ -137,39 +141,71 @@ QList<PointPair> Placed(const QList<PointPair>& shape, PointPair at, double size
 // every mirror, glide and turn of a group shows in its copies.
 const QList<PointPair> Flag = {{0.0, 0.0}, {0.0, 1.0}, {0.7, 0.75}, {0.0, 0.5}};
 
-int InkOf(const QImage& image) {
-    int ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ink += image.pixel(x, y) != ToolbarGrey.rgb() ? 1 : 0;
+// The pixels a picture inks, and their middle's distance from the picture's centre.
+struct Ink {
+    int pixels = 0;
+    double offCentre = 0.0;
+};
+
+Ink InkOf(const QImage& image) {
+    Ink ink;
+    double sumX = 0.0;
+    double sumY = 0.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == ToolbarGrey.rgb()) continue;
+            ++ink.pixels;
+            sumX += x + 0.5;
+            sumY += y + 0.5;
+        }
+    }
+    if (ink.pixels > 0)
+        ink.offCentre = std::hypot(sumX / ink.pixels - image.width() / 2.0,
+                                   sumY / ink.pixels - image.height() / 2.0);
     return ink;
 }
 
 // Where the flag reads best: drawn with a broad pen, the placement that covers the most
 // of the picture is the one whose copies neither overlap nor crowd each other; of those,
-// the one nearest the centre, so a lone flag does not hide in a corner.
+// the one nearest the centre, so a lone flag does not hide in a corner and the copies
+// about a centre of turns gather round the picture's. A frieze's band is centred instead:
+// its ink's middle nearest the picture's, as the band runs on beyond both sides.
+//
+// The flag's height: measured at 1x with the one-pixel pen, a flag and its copies turned
+// by 60 or 90 degrees and mirrored (the 16 placements the groups make) differ, the closest
+// two of them, in 36% of their ink at 5 px, 47% at 8 and 9 px, 57% at 10, 59% at 11, 61%
+// at 13 and 68% at 15: below 10 px a mirrored flag is nearly a turned one, above 11 each
+// pixel gains little and costs copies. The other measures grow with the flag from those
+// of a 9-pixel flag in a 28-pixel picture.
 Motif GroupMotif(int32_t group) {
     // Half a pixel per logical unit, so the thinnest pen is one pixel wide.
     constexpr double Dpi = LogicalUnitsPerInch / 2.0;
     constexpr double PixelsPerUnit = Dpi / LogicalUnitsPerInch;
-    constexpr double BiggestFlag = 9.0;      // the flag's height on the button, at most
-    constexpr double PixelsPerCopy = 130.0;  // room each copy of a wallpaper gets
+    constexpr double BiggestFlag = 11.0;  // the flag's height on the button, at most
+    // Room each copy of a wallpaper gets: 1.6 flags squared.
+    constexpr double PixelsPerCopy = 194.0;
+    constexpr double FriezePeriod = 2.0 * BiggestFlag;
+    constexpr double RosettePixelsPerUnit = 14.0;
+    constexpr double RosetteRim = GroupCell / 2.0 - 1.0;  // no flag reaches beyond it
+    constexpr double RosetteCrowd = 70.0;                 // flag pixels shared by the copies
+    constexpr double SmallestRosetteFlag = 7.0;
     const SymmetryGroup& g = SymmetryGroupTable[group];
     const int copies =
         (g.mirror != None ? 2 : 1) * (g.glide != None ? 2 : 1) * std::max(1, g.rotationOrder);
     // Drawing units shown per pixel: wallpapers by the crowd in one lattice cell,
-    // friezes by a fixed period of 18 pixels, rosettes by a radius of 12 pixels.
-    double pixelsPerDrawingUnit = 12.0;
+    // friezes by a fixed period, rosettes by a fixed radius.
+    double pixelsPerDrawingUnit = RosettePixelsPerUnit;
     if (g.family == Wallpaper) {
         const double cellArea =
             std::abs(g.translation1.x * g.translation2.y - g.translation1.y * g.translation2.x);
         pixelsPerDrawingUnit = std::sqrt(PixelsPerCopy * copies / cellArea);
     } else if (g.family == Frieze) {
-        pixelsPerDrawingUnit = 18.0;
+        pixelsPerDrawingUnit = FriezePeriod;
     }
     // A rosette's copies share one disc: smaller flags when there are many.
     const double flagPixels =
-        g.family == Rosette ? std::clamp(60.0 / copies, 6.0, BiggestFlag) : BiggestFlag;
+        g.family == Rosette ? std::clamp(RosetteCrowd / copies, SmallestRosetteFlag, BiggestFlag)
+                            : BiggestFlag;
     const double size = flagPixels / pixelsPerDrawingUnit;
     // The flag's foot ranges, a pixel at a time, over one lattice cell (wallpapers) or
     // the square two units wide round the centre (friezes, rosettes).
@@ -183,7 +219,7 @@ Motif GroupMotif(int32_t group) {
                   {}};
     struct Candidate {
         PointPair foot;
-        double distance;  // of the flag's middle from the centre, pixels
+        double distance;  // of the flag's middle, or a frieze's ink, from the centre, pixels
         int ink;
     };
     QList<Candidate> candidates;
@@ -193,22 +229,23 @@ Motif GroupMotif(int32_t group) {
             const PointPair foot = {i / pixelsPerDrawingUnit, j / pixelsPerDrawingUnit};
             const double distance =
                 std::hypot(foot.x + 0.35 * size, foot.y + 0.5 * size) * pixelsPerDrawingUnit;
-            if (g.family == Rosette && distance + flagPixels * 0.6 > 13.0) continue;
+            if (g.family == Rosette && distance + flagPixels * 0.6 > RosetteRim) continue;
             Motif trial = best;
             trial.widthIndex = LastWidthIndex;
             trial.points = Placed(Flag, foot, size);
-            QImage cell = Blank(Cell, Cell);
+            QImage cell = Blank(GroupCell, GroupCell);
             RenderMotif(cell, trial, &WallpaperBlue, true, false);
-            const int ink = InkOf(cell);
-            mostInk = std::max(mostInk, ink);
-            candidates.append({foot, distance, ink});
+            const Ink ink = InkOf(cell);
+            mostInk = std::max(mostInk, ink.pixels);
+            candidates.append({foot, g.family == Frieze ? ink.offCentre : distance, ink.pixels});
         }
     }
     // Nearly the most ink, as near the centre as possible: a few pixels either way are
-    // only the rasteriser's rounding.
+    // only the rasteriser's rounding, a larger share of a frieze's few flags.
+    const int nearlyAll = g.family == Frieze ? 96 : 98;  // per cent of the most ink
     double nearest = 1e9;
     for (const Candidate& c : candidates) {
-        if (c.ink * 100 >= mostInk * 98 && c.distance < nearest) {
+        if (c.ink * 100 >= mostInk * nearlyAll && c.distance < nearest) {
             nearest = c.distance;
             best.points = Placed(Flag, c.foot, size);
         }
@@ -271,9 +308,11 @@ QImage ToolsStrip(int scale) {
 }
 
 // Position 0: the more-choices button, a downward arrow with three dots on it: more of
-// the same below. No word: its tooltip, from the language file, says what it does.
+// the same below. No word: its tooltip, from the language file, says what it does. It is
+// drawn for a picture of Cell pixels and fills the group pictures' larger one.
 void DrawMoreButton(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(static_cast<double>(GroupCell) / Cell, static_cast<double>(GroupCell) / Cell);
     const QPolygonF arrow({{6, 1}, {22, 1}, {22, 13}, {27, 13}, {14, 27}, {1, 13}, {6, 13}});
     painter.setPen(QPen(QColor(64, 64, 64), 1.0));
     painter.setBrush(QColor(255, 255, 255));
@@ -286,7 +325,7 @@ void DrawMoreButton(QPainter& painter) {
 
 // `motifs` holds each group's motif (GroupMotif), found once for every scale.
 QImage GroupsStrip(const QList<Motif>& motifs, int scale) {
-    QImage strip = Blank(38 * Cell * scale, Cell * scale);
+    QImage strip = Blank(38 * GroupCell * scale, GroupCell * scale);
     {
         QPainter painter(&strip);
         painter.scale(scale, scale);
@@ -297,12 +336,12 @@ QImage GroupsStrip(const QList<Motif>& motifs, int scale) {
         const QColor* colour = g.family == Wallpaper ? &WallpaperBlue
                                : g.family == Frieze  ? &FriezeGreen
                                                      : &RosettePurple;
-        QImage cell = Blank(Cell * scale, Cell * scale);
+        QImage cell = Blank(GroupCell * scale, GroupCell * scale);
         Motif motif = motifs[group];
         motif.dotsPerInch *= scale;
         RenderMotif(cell, motif, colour, true, false);
         QPainter painter(&strip);
-        painter.drawImage(group * Cell * scale, 0, cell);
+        painter.drawImage(group * GroupCell * scale, 0, cell);
     }
     return strip;
 }

@@ -37,7 +37,10 @@ int32_t windowCount = 0;
 
 namespace {
 
-constexpr int ButtonPictureSize = 28;
+// The sides of the buttons' pictures: the group pictures are larger, so that a group can
+// be told by its flags; 32 keeps the wallpaper family's buttons within the usual window.
+constexpr int ToolPictureSize = 28;
+constexpr int GroupPictureSize = 32;
 // The toolbar strips come drawn at these scales (name.png, name@2x.png, name@3x.png).
 constexpr int PictureScales[] = {1, 2, 3};
 constexpr int InitialWindowWidth = 800;  // pixels
@@ -111,11 +114,12 @@ MainWindow::MainWindow() {
     drawingDocument->fileDialog = FileDialogTemplate;
     drawingDocument->fileDialog.owner = static_cast<QWidget*>(this);
 
-    tools = buildToolbar(toolButtons, ToolButtonCount, ":/toolbar/tools.png", Qt::TopToolBarArea);
+    tools = buildToolbar(toolButtons, ToolButtonCount, {":/toolbar/tools.png", ToolPictureSize},
+                         Qt::TopToolBarArea);
     tools->setObjectName(QStringLiteral("toolsToolbar"));
     drawingDocument->toolsToolbar = tools;
-    groups =
-        buildToolbar(groupButtons, GroupButtonCount, ":/toolbar/groups.png", Qt::BottomToolBarArea);
+    groups = buildToolbar(groupButtons, GroupButtonCount,
+                          {":/toolbar/groups.png", GroupPictureSize}, Qt::BottomToolBarArea);
     groups->setObjectName(QStringLiteral("groupsToolbar"));
     drawingDocument->groupsToolbar = groups;
     ShowFamily(*drawingDocument);
@@ -144,13 +148,13 @@ MainWindow::~MainWindow() {
     if (windowCount == 0 && messageLoopRunning) QCoreApplication::exit(0);
 }
 
-QToolBar* MainWindow::buildToolbar(const ToolbarButton* buttons, int count, const char* strip,
-                                   Qt::ToolBarArea area) {
+QToolBar* MainWindow::buildToolbar(const ToolbarButton* buttons, int count,
+                                   const PictureStrip& strip, Qt::ToolBarArea area) {
     auto* toolbar = new QToolBar(this);
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
     toolbar->setAllowedAreas(area);
-    toolbar->setIconSize(QSize(ButtonPictureSize, ButtonPictureSize));
+    toolbar->setIconSize(QSize(strip.side, strip.side));
     toolbar->setFocusPolicy(Qt::NoFocus);
     addToolBar(area, toolbar);
 
@@ -158,7 +162,7 @@ QToolBar* MainWindow::buildToolbar(const ToolbarButton* buttons, int count, cons
     // screen at a higher scale shows the picture drawn for it, never one magnified.
     std::vector<QPixmap> strips;
     for (const int scale : PictureScales) {
-        QString name = QString::fromLatin1(strip);
+        QString name = QString::fromLatin1(strip.name);
         if (scale > 1)
             name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(scale));
         strips.emplace_back(name);
@@ -176,7 +180,7 @@ QToolBar* MainWindow::buildToolbar(const ToolbarButton* buttons, int count, cons
         action->setData(static_cast<int>(button.commandId));
         QIcon icon;
         for (std::size_t s = 0; s < strips.size(); ++s) {
-            const int side = ButtonPictureSize * PictureScales[s];
+            const int side = strip.side * PictureScales[s];
             QPixmap picture = strips[s].copy(button.picture * side, 0, side, side);
             if (picture.isNull()) continue;
             picture.setDevicePixelRatio(PictureScales[s]);

@@ -87,7 +87,12 @@ class MainWindow final : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    QToolBar* buildToolbar(const ToolbarButton* buttons, int count, const char* strip,
+    // A toolbar's pictures: the strip's resource name at 1x, and each picture's side.
+    struct PictureStrip {
+        const char* name;
+        int side;
+    };
+    QToolBar* buildToolbar(const ToolbarButton* buttons, int count, const PictureStrip& strip,
                            Qt::ToolBarArea area);
 
     bool mayClose();

@@ -64,8 +64,9 @@ TEST_F(AppTest, FirstWindowHasFixedToolbarsWithTheWallpaperFamilyAndInitialCheck
     for (QToolBar* toolbar : {window->toolsToolbar(), window->groupsToolbar()}) {
         EXPECT_FALSE(toolbar->isMovable());
         EXPECT_FALSE(toolbar->isFloatable());
-        EXPECT_EQ(toolbar->iconSize(), QSize(28, 28));
     }
+    EXPECT_EQ(window->toolsToolbar()->iconSize(), QSize(28, 28));
+    EXPECT_EQ(window->groupsToolbar()->iconSize(), QSize(32, 32));
     EXPECT_EQ(window->createPopupMenu(), nullptr);
 
     EXPECT_EQ(VisibleButtonIds(window->groupsToolbar()), FamilyIds(2, 18));
@@ -158,6 +159,15 @@ TEST_F(AppTest, TheFirstWindowFitsTheScreenAtAnyScaleFactor) {
     }
     for (const QToolBar* toolbar : {window->toolsToolbar(), window->groupsToolbar()})
         EXPECT_TRUE(window->rect().contains(toolbar->geometry()));
+    // On a 1920 x 1080 screen at 1x and 2x, every button of the largest family (the
+    // wallpapers, shown first) is on the toolbar, none left to its overflow menu.
+    if (factor != QLatin1String("3")) {
+        for (QAction* action : window->groupsToolbar()->actions()) {
+            if (!action->isVisible() || action->isSeparator()) continue;
+            EXPECT_TRUE(window->groupsToolbar()->widgetForAction(action)->isVisible())
+                << "group button " << action->data().toInt();
+        }
+    }
 }
 
 // On a screen at two or three times the scale, every toolbar button shows its picture as
@@ -178,13 +188,14 @@ TEST_F(AppTest, ToolbarPicturesAreDrawnForTwoAndThreeTimesTheScale) {
             for (const int scale : {2, 3}) {
                 SCOPED_TRACE(testing::Message()
                              << strip.toStdString() << " " << position << " at " << scale << "x");
+                const int side = toolbar->iconSize().width() * scale;
                 const QImage shown = action->icon()
-                                         .pixmap(QSize(28, 28), scale)
+                                         .pixmap(toolbar->iconSize(), scale)
                                          .toImage()
                                          .convertToFormat(QImage::Format_RGB32);
-                ASSERT_EQ(shown.size(), QSize(28, 28) * scale);
+                ASSERT_EQ(shown.size(), QSize(side, side));
                 const QImage drawn = QImage(strip + QStringLiteral("@%1x.png").arg(scale))
-                                         .copy(position * 28 * scale, 0, 28 * scale, 28 * scale)
+                                         .copy(position * side, 0, side, side)
                                          .convertToFormat(QImage::Format_RGB32);
                 EXPECT_EQ(shown, drawn);
             }

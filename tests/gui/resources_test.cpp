@@ -9,8 +9,13 @@
 #include <QImage>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QVector3D>
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "core/document/group_index.h"
 #include "gui/app/window_resources.h"
 
 // The pictures live in the static GUI library; a program that links it registers them.
@@ -29,8 +34,8 @@ TEST(Resources, PicturesAreEmbeddedInTheirSizes) {
     for (const Case c :
          {Case{":/cursor/pencil.png", 32, 32}, Case{":/toolbar/tools.png", 476, 28},
           Case{":/toolbar/tools@2x.png", 952, 56}, Case{":/toolbar/tools@3x.png", 1428, 84},
-          Case{":/toolbar/groups.png", 1064, 28}, Case{":/toolbar/groups@2x.png", 2128, 56},
-          Case{":/toolbar/groups@3x.png", 3192, 84}}) {
+          Case{":/toolbar/groups.png", 1216, 32}, Case{":/toolbar/groups@2x.png", 2432, 64},
+          Case{":/toolbar/groups@3x.png", 3648, 96}}) {
         const QImage image(QString::fromLatin1(c.name));
         EXPECT_EQ(image.size(), QSize(c.width, c.height)) << c.name;
     }
@@ -74,19 +79,139 @@ TEST(Resources, CursorIsTwoColoursWithItsTipAtTheHotSpot) {
             EXPECT_EQ(qAlpha(cursor.pixel(x, y)), 0) << x << "," << y;
 }
 
+namespace {
+
+constexpr int GroupPicture = 32;  // a group button's picture at 1x
+const QRgb ToolbarGrey = qRgb(204, 204, 204);
+
+// How much ink each pixel of a group's picture at `scale` holds, 0 (the toolbar's grey) to
+// 1 (a channel as far from the grey as it goes), row by row.
+std::vector<float> GroupInk(const QImage& strip, int group, int scale) {
+    const int side = GroupPicture * scale;
+    std::vector<float> ink;
+    ink.reserve(static_cast<std::size_t>(side * side));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QRgb p = strip.pixel(group * side + x, y);
+            const int away = std::max({std::abs(qRed(p) - qRed(ToolbarGrey)),
+                                       std::abs(qGreen(p) - qGreen(ToolbarGrey)),
+                                       std::abs(qBlue(p) - qBlue(ToolbarGrey))});
+            ink.push_back(std::min(1.0f, static_cast<float>(away) / qRed(ToolbarGrey)));
+        }
+    }
+    return ink;
+}
+
+// The hue of a group's ink: the way from the grey to the colour of its most inked pixel,
+// as a unit vector, the same for a pixel the pen covers in part (it is the grey blended
+// with the colour).
+QVector3D InkHue(const QImage& strip, int group, int scale) {
+    const int side = GroupPicture * scale;
+    QVector3D most;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QRgb p = strip.pixel(group * side + x, y);
+            const QVector3D away(static_cast<float>(qRed(p) - qRed(ToolbarGrey)),
+                                 static_cast<float>(qGreen(p) - qGreen(ToolbarGrey)),
+                                 static_cast<float>(qBlue(p) - qBlue(ToolbarGrey)));
+            if (away.length() > most.length()) most = away;
+        }
+    }
+    return most.normalized();
+}
+
+// How far apart two pictures of `side` pixels are, laid over each other as well as they
+// go: the ink in which they differ, as a share of the ink of either, at the least over
+// every shift of up to `reach` pixels (a pattern shifted is the same pattern), compared
+// inside a border of `reach` pixels.
+double InkApart(const std::vector<float>& a, const std::vector<float>& b, int side, int reach,
+                int step) {
+    double least = 1.0;
+    for (int dy = -reach; dy <= reach; dy += step) {
+        for (int dx = -reach; dx <= reach; dx += step) {
+            double differing = 0.0;
+            double either = 0.0;
+            for (int y = reach; y < side - reach; ++y) {
+                for (int x = reach; x < side - reach; ++x) {
+                    const float p = a[static_cast<std::size_t>(y * side + x)];
+                    const float q = b[static_cast<std::size_t>((y + dy) * side + x + dx)];
+                    differing += std::abs(p - q);
+                    either += std::max(p, q);
+                }
+            }
+            if (either > 0.0) least = std::min(least, differing / either);
+        }
+    }
+    return least;
+}
+
+}  // namespace
+
+// Every group button shows a picture of its own, on the toolbar's grey, at 1x, 2x and 3x.
 TEST(Resources, EveryGroupButtonShowsItsMotifOnTheToolbarGrey) {
     RegisterResources();
-    const QImage strip = QImage(":/toolbar/groups.png").convertToFormat(QImage::Format_RGB32);
-    const QRgb grey = qRgb(204, 204, 204);
-    for (int cell = 0; cell < 38; ++cell) {
-        int drawn = 0;
-        for (int y = 0; y < 28; ++y)
-            for (int x = 0; x < 28; ++x)
-                drawn += strip.pixel(cell * 28 + x, y) != grey ? 1 : 0;
-        if (cell == 1) {
-            EXPECT_EQ(drawn, 0) << "the separator's picture is blank";
-        } else {
-            EXPECT_GT(drawn, 20) << "cell " << cell;
+    for (const int scale : {1, 2, 3}) {
+        const QString name = scale == 1 ? QStringLiteral(":/toolbar/groups.png")
+                                        : QStringLiteral(":/toolbar/groups@%1x.png").arg(scale);
+        const QImage strip = QImage(name).convertToFormat(QImage::Format_RGB32);
+        const int side = GroupPicture * scale;
+        for (int cell = 0; cell < 38; ++cell) {
+            int drawn = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    drawn += strip.pixel(cell * side + x, y) != ToolbarGrey ? 1 : 0;
+            if (cell == GroupSeparatorPosition) {
+                EXPECT_EQ(drawn, 0) << "the separator's picture is blank";
+            } else {
+                EXPECT_GT(drawn, 20 * scale * scale) << "cell " << cell << " at " << scale << "x";
+            }
+        }
+    }
+}
+
+// Any two groups' pictures can be told apart at every scale: a family's buttons by their
+// flags, which differ in at least a third of their ink however the two pictures are laid
+// over each other (the closest, measured when the pictures were made, differ in about
+// half), and the families by their colours.
+TEST(Resources, AnyTwoGroupPicturesDifferAtEveryScale) {
+    RegisterResources();
+    constexpr double LeastApart = 1.0 / 3.0;
+    constexpr int Reach = 4;  // pixels at 1x
+    for (const int scale : {1, 2, 3}) {
+        const QString name = scale == 1 ? QStringLiteral(":/toolbar/groups.png")
+                                        : QStringLiteral(":/toolbar/groups@%1x.png").arg(scale);
+        const QImage strip = QImage(name).convertToFormat(QImage::Format_RGB32);
+        const int side = GroupPicture * scale;
+        ASSERT_EQ(strip.size(), QSize(38 * side, side));
+        std::vector<std::vector<float>> ink(LastGroup + 1);
+        std::vector<QVector3D> hue(LastGroup + 1);
+        for (int32_t group = FirstWallpaperGroup; group <= LastGroup; ++group) {
+            ink[static_cast<std::size_t>(group)] = GroupInk(strip, group, scale);
+            hue[static_cast<std::size_t>(group)] = InkHue(strip, group, scale);
+        }
+        // One hue to a family (up to the rounding of blended pixels), each its own.
+        constexpr float SameHue = 0.05f;
+        constexpr float OtherHue = 0.5f;
+        for (int32_t a = FirstWallpaperGroup; a <= LastGroup; ++a) {
+            for (int32_t b = a + 1; b <= LastGroup; ++b) {
+                const float apart = hue[static_cast<std::size_t>(a)].distanceToPoint(
+                    hue[static_cast<std::size_t>(b)]);
+                if (ButtonFamilyOf(a) == ButtonFamilyOf(b)) {
+                    EXPECT_LT(apart, SameHue) << "groups " << a << " and " << b;
+                } else {
+                    EXPECT_GT(apart, OtherHue) << "groups " << a << " and " << b;
+                }
+            }
+        }
+        for (int32_t a = FirstWallpaperGroup; a <= LastGroup; ++a) {
+            for (int32_t b = a + 1; b <= LastGroup; ++b) {
+                if (ButtonFamilyOf(a) != ButtonFamilyOf(b)) continue;
+                const double apart =
+                    InkApart(ink[static_cast<std::size_t>(a)], ink[static_cast<std::size_t>(b)],
+                             side, Reach * scale, scale);
+                EXPECT_GE(apart, LeastApart)
+                    << "groups " << a << " and " << b << " at " << scale << "x";
+            }
         }
     }
 }
