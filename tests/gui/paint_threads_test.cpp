@@ -24,6 +24,7 @@
 #include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_surface.h"
 #include "support/scene_images.h"
+#include "support/smooth_lines.h"
 
 namespace {
 
@@ -49,11 +50,23 @@ PaintTuning Straight() {
 
 }  // namespace
 
+// Each test of the painting threads in both looks: smooth lines, whose coverage the threads
+// make themselves, and hard-edged ones, which Qt's raster engine fills on them.
+class FastPaintThreads : public testing::TestWithParam<bool> {
+  protected:
+    const ScopedSmoothLines look{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Looks, FastPaintThreads, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& look) {
+                             return look.param ? "Smooth" : "HardEdged";
+                         });
+
 // The kept base painted by two threads, each on its half of the rows and in its own pass
 // over the one document, against one straight pass: every group family, both curve kinds, all
 // widths, the guide on, odd sizes (a split that falls on an odd row, a picture too low
 // to split) and a pixel ratio whose halves must meet on a whole device row.
-TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
+TEST_P(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
     struct Case {
         int group;
         int guide;
@@ -117,7 +130,7 @@ TEST(FastPaintThreads, TwoThreadBaseIsTheStraightPicture) {
 // may go on changing meanwhile: the picture is the base from when the copy was taken.
 // A rebuild cancelled at once ends, and every copy is freed by the time its workers are;
 // one never started frees its copy as it goes.
-TEST(FastPaintThreads, ARebuildFromACopyIsTheBaseWhileTheDrawingChanges) {
+TEST_P(FastPaintThreads, ARebuildFromACopyIsTheBaseWhileTheDrawingChanges) {
     std::mt19937 random(5u);
     const int32_t balance = MemoryBalance;
     Document* document = CreateDocument();
@@ -175,7 +188,7 @@ TEST(FastPaintThreads, ARebuildFromACopyIsTheBaseWhileTheDrawingChanges) {
 // A stroke just ended is drawn beside the window over the picture without it, which the
 // window keeps sharing meanwhile: the result is the base with it, at a pixel ratio whose
 // bands meet on whole device rows too, while the drawing goes on changing.
-TEST(FastPaintThreads, AnEndedStrokeOverThePictureWithoutItIsTheBase) {
+TEST_P(FastPaintThreads, AnEndedStrokeOverThePictureWithoutItIsTheBase) {
     std::mt19937 random(9u);
     const int32_t balance = MemoryBalance;
     for (const double ratio : {1.0, 1.5}) {
@@ -245,7 +258,7 @@ int PagesIn(const WholePages& pages) {
 // at the move after a click) and given up before its bands were painted is freed with its
 // pages in: its memory goes to the next picture of the window's size, one the window's
 // thread paints, which would otherwise pay their first touch.
-TEST(FastPaintThreads, AGivenUpPictureAskedToKeepItsPagesIsFreedWithThemIn) {
+TEST(FastPaintPages, AGivenUpPictureAskedToKeepItsPagesIsFreedWithThemIn) {
     std::mt19937 random(5u);
     const int32_t balance = MemoryBalance;
     Document* document = CreateDocument();
@@ -277,7 +290,7 @@ TEST(FastPaintThreads, AGivenUpPictureAskedToKeepItsPagesIsFreedWithThemIn) {
 // fixed parts, painted in place. The same copies keep their fixed part whatever rows a
 // thread paints. Lines and curves, groups whose copies straddle the shares, shares too low
 // to split, and a pixel ratio whose shares must meet on a whole device row.
-TEST(FastPaintThreads, PartsSharedByThreadsAreTheOnePainterParts) {
+TEST_P(FastPaintThreads, PartsSharedByThreadsAreTheOnePainterParts) {
     struct Case {
         int group;
         CurveKind kind;
