@@ -38,6 +38,12 @@ PaintTuning WithFrameThreads(int threads) {
     return tuning;
 }
 
+// A generator seeded by a case's values alone.
+std::mt19937 CaseRandom(std::initializer_list<int> values) {
+    std::seed_seq seed(values);
+    return std::mt19937(seed);
+}
+
 // The grab of the widget, fast painting on, against the straightforward pass.
 ::testing::AssertionResult SameAsStraightPass(DrawingWidget& widget, Document& document) {
     const QImage fast = GrabAtRest(widget, document);
@@ -76,17 +82,34 @@ constexpr QRgb TailGround = qRgb(1, 2, 3);
 
 // The tails of the stroke under way alone, as a frame that follows the pen draws them,
 // over a ground of no colour a pen has: a pixel that keeps the ground has no tail ink.
-QImage TailInk(const QWidget& widget, const Document& document, bool tailsAlone = true) {
+QImage TailInk(const QWidget& widget, const Document& document) {
     QImage image(widget.size(), QImage::Format_RGB32);
     image.fill(TailGround);
     QPainter painter(&image);
     PainterSurface surface(painter, widget.logicalDpiX(), widget.logicalDpiY());
     RenderPass pass{};
-    if (tailsAlone) {
-        RenderSceneTopPart(surface, ClientRectOf(widget), document, pass, TopPart::Tail);
-    } else {
-        RenderSceneTop(surface, ClientRectOf(widget), document, pass);
-    }
+    RenderSceneTopPart(surface, ClientRectOf(widget), document, pass, TopPart::Tail);
+    return image;
+}
+
+// The same with the whole stroke under way.
+QImage StrokeInk(const QWidget& widget, const Document& document) {
+    QImage image(widget.size(), QImage::Format_RGB32);
+    image.fill(TailGround);
+    QPainter painter(&image);
+    PainterSurface surface(painter, widget.logicalDpiX(), widget.logicalDpiY());
+    RenderPass pass{};
+    RenderSceneTop(surface, ClientRectOf(widget), document, pass);
+    return image;
+}
+
+// The colour a frame shows where a tail lies over a copy the whole pass draws after it:
+// the tail's, under what the widget paints over its picture (the lattice's handles, whose
+// soft edges blend with it) as the frame has it.
+QImage TailShown(const DrawingWidget& widget, const Document& document) {
+    QImage image = TailInk(widget, document);
+    QPainter painter(&image);
+    widget.paintOverlay(painter);
     return image;
 }
 
@@ -130,16 +153,17 @@ QImage TailInk(const QWidget& widget, const Document& document, bool tailsAlone 
         }
     }
     const bool smooth = SmoothLines();
-    const QImage tailInk =
-        document.colourBySymmetry == 1 || smooth ? TailInk(widget, document) : QImage();
-    const QImage strokeInk = smooth ? TailInk(widget, document, false) : QImage();
+    const bool tailsMayShow = document.colourBySymmetry == 1 || smooth;
+    const QImage tailInk = tailsMayShow ? TailInk(widget, document) : QImage();
+    const QImage tailShown = tailsMayShow ? TailShown(widget, document) : QImage();
+    const QImage strokeInk = smooth ? StrokeInk(widget, document) : QImage();
     int different = 0;
     for (int y = 0; y < fast.height(); ++y) {
         for (int x = 0; x < fast.width(); ++x) {
             if (fast.pixel(x, y) == straight.pixel(x, y)) continue;
             // A tail over a copy the whole pass draws after it: the frame shows the tail.
             const QRgb tail = tailInk.isNull() ? TailGround : tailInk.pixel(x, y);
-            if (tail != TailGround && fast.pixel(x, y) == tail) continue;
+            if (tail != TailGround && fast.pixel(x, y) == tailShown.pixel(x, y)) continue;
             if (smooth) {
                 // Coloured by symmetry, a tail's edge lies over another colour, not under.
                 if (tail != TailGround && document.colourBySymmetry == 1) continue;
@@ -347,7 +371,6 @@ TEST_F(FastPaint, EveryChangeOfTheDrawingShows) {
 // as the pen moves and clicks; every paint that does not follow a move is exact,
 // including the one made when the pen comes to rest.
 TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
-    std::mt19937 random(5u);
     for (const bool smooth : {false, true})
         for (const int group : {WallpaperP2, WallpaperP6m, WallpaperPg, FriezeP11g, RosetteD6}) {
             const ScopedSmoothLines thisLook(smooth);
@@ -356,6 +379,12 @@ TEST_F(FastPaint, AFrameThatFollowsThePenDiffersOnlyAtJunctions) {
                     SCOPED_TRACE(testing::Message()
                                  << (smooth ? "smooth" : "hard-edged") << " group " << group
                                  << " kind " << kind << " width " << width);
+                    // Each case draws from its own seed (the test's, 5, and its values):
+                    // what it shows cannot hang on the cases before it, nor a miss on the
+                    // order they run in. Among them a tail that shows over a copy drawn
+                    // after it, under a handle's soft edge (hard-edged, group 9, curves,
+                    // width 11).
+                    std::mt19937 random = CaseRandom({smooth ? 1 : 0, group, kind, width, 5});
                     ClearDrawing(document());
                     document().groupIndex = group;
                     document().showGuide = width % 2;
