@@ -267,12 +267,25 @@ void DrawingWidget::paintFrame(QPainter& painter) {
     }
     if (following) {
         followingPicture.Paint(painter, document, sightOf(shownView, shownBasis()), now);
+        // What lies over the picture must never be taken for it (as the base of a stroke
+        // ended where the pen is, or a copy).
+        scenePicture.WindowPaintedOver();
+    } else {
+        // The handles cover a few pixels: the picture keeps those it showed there, so that
+        // the window's pixels stay its frame.
+        QRect areas[MaximumHandles];
+        scenePicture.KeepWindowUnder(painter, areas, overlayAreas(areas));
     }
-    bool paintedOver = following;
-    paintedOver = paintOverlay(painter) || paintedOver;
-    // What lies over the picture must never be taken for it (as the base of a stroke
-    // ended where the pen is, or a copy).
-    if (paintedOver) scenePicture.WindowPaintedOver();
+    paintOverlay(painter);
+}
+
+int32_t DrawingWidget::overlayAreas(QRect areas[MaximumHandles]) const {
+    HandleSpot spots[MaximumHandles];
+    QPointF dots[MaximumHandles];
+    const int32_t handles = handleDots(spots, dots);
+    for (int32_t i = 0; i < handles; ++i)
+        areas[i] = HandleArea(dots[i]);
+    return handles;
 }
 
 bool DrawingWidget::paintOverlay(QPainter& painter) const {

@@ -106,6 +106,8 @@ class DrawingWidget final : public QWidget {
     void beginFollowing();
     // The handles shown (with the guide) at their pixels; how many.
     int32_t handleDots(HandleSpot spots[MaximumHandles], QPointF dots[MaximumHandles]) const;
+    // The logical pixels paintOverlay may touch, one rectangle a handle; how many.
+    int32_t overlayAreas(QRect areas[MaximumHandles]) const;
     int32_t handleAt(QPointF pointer) const;
     void beginHandleDrag(QPointF pointer);
     void dragHandleTo(QPointF pointer);

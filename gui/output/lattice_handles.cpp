@@ -5,6 +5,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
+#include <QRectF>
 
 namespace {
 // Dark ring, light disc: seen on any background and over any ink.
@@ -33,6 +34,12 @@ int32_t HandleAt(const QPointF* dots, int32_t count, QPointF pointer) {
         }
     }
     return nearest;
+}
+
+QRect HandleArea(QPointF dot) {
+    // The ring's outer edge, and a pixel of antialiasing beyond it.
+    const double reach = HandleRadius + RingWidth / 2 + 1.0;
+    return QRectF(dot.x() - reach, dot.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
 }
 
 void PaintLatticeHandles(QPainter& painter, const QPointF* dots, int32_t count, int32_t lit) {

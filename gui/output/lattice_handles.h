@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRect>
 #include <cstdint>
 
 #include "core/document/device_mapping.h"
@@ -24,6 +25,9 @@ void HandleDots(const HandleSpot* spots, int32_t count, const DeviceMapping& map
 // HandleAt: the handle whose disc `pointer` falls within HandleReach of, the nearest one
 // when two do; -1 when none does.
 int32_t HandleAt(const QPointF* dots, int32_t count, QPointF pointer);
+
+// HandleArea: the logical pixels that PaintLatticeHandles may touch for the handle at `dot`.
+QRect HandleArea(QPointF dot);
 
 // PaintLatticeHandles: the discs, `lit` (or none, -1) filled.
 void PaintLatticeHandles(QPainter& painter, const QPointF* dots, int32_t count, int32_t lit);

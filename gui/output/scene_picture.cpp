@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
+#include <cstring>
 #include <utility>
 
 #include "core/document/device_mapping.h"
@@ -115,6 +116,7 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
                      PainterPixels(painter, PixelsOf(now), PictureFormat, now.ratio),
                      false,
                      QImage()};
+    PutBackUnder(scope);
     const FrameRequest request = RequestFor(scope);
     followsPen = false;
     FramePlan plan = Plan(request);
@@ -184,6 +186,47 @@ WindowFact ScenePicture::WindowFactFor(const PaintScope& scope, const FrameReque
         return WindowFact::ShowsBeforeClick;
     }
     return WindowFact::Other;
+}
+
+void ScenePicture::PutBackUnder(PaintScope& scope) {
+    const std::vector<WindowPatch> under = std::exchange(windowFrame.under, {});
+    if (under.empty() || scope.window.isNull() ||
+        scope.painter.paintEngine()->paintDevice() != windowFrame.device ||
+        scope.window.constBits() != windowFrame.bits) {
+        return;
+    }
+    const int bytesPerPixel = scope.window.depth() / 8;
+    for (const WindowPatch& patch : under) {
+        const qsizetype rowBytes = qsizetype{patch.pixels.width()} * bytesPerPixel;
+        for (int y = 0; y < patch.pixels.height(); ++y) {
+            std::memcpy(scope.window.scanLine(patch.at.y() + y) + patch.at.x() * bytesPerPixel,
+                        patch.pixels.constScanLine(y), rowBytes);
+        }
+    }
+}
+
+void ScenePicture::KeepWindowUnder(const QPainter& painter, const QRect* areas, int32_t count) {
+    windowFrame.under.clear();
+    if (windowFrame.device == nullptr || count == 0) return;
+    const QImage window = PainterPixels(painter, base.picture);
+    if (window.isNull() || window.constBits() != windowFrame.bits) {
+        windowFrame = WindowFrame{};
+        return;
+    }
+    const double ratio = window.devicePixelRatio();
+    for (int32_t i = 0; i < count; ++i) {
+        const QRectF logical(areas[i]);
+        const QRect pixels =
+            QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect() &
+            window.rect();
+        if (pixels.isEmpty()) continue;
+        QImage kept = window.copy(pixels);
+        if (kept.isNull()) {  // no memory for it: the frame is no longer one
+            windowFrame = WindowFrame{};
+            return;
+        }
+        windowFrame.under.push_back({pixels.topLeft(), std::move(kept)});
+    }
 }
 
 void ScenePicture::CheckState() const {
@@ -544,8 +587,12 @@ void ScenePicture::NoteWindowFrame(const PaintScope& scope, bool exact) {
     // surface leaves the painter on the logical mapping.
     const QImage window = PainterPixels(scope.painter, base.picture);
     if (window.isNull()) return;
-    windowFrame = {scope.painter.paintEngine()->paintDevice(), window.constBits(),
-                   scope.document.placedRevision, EndOf(*LastStroke(scope.document)), exact};
+    windowFrame = {scope.painter.paintEngine()->paintDevice(),
+                   window.constBits(),
+                   scope.document.placedRevision,
+                   EndOf(*LastStroke(scope.document)),
+                   exact,
+                   {}};
 }
 
 void ScenePicture::PaintProgress(PaintScope& scope) const {

@@ -36,6 +36,7 @@
 #include <QImage>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "core/document/document.h"
 #include "core/document/geometry.h"
@@ -68,6 +69,11 @@ class ScenePicture {
     // The window's pixels were painted over after Paint (handles, a mapped picture): they
     // are no longer a frame of this picture, and nothing is taken from them.
     void WindowPaintedOver() { windowFrame = WindowFrame{}; }
+    // The window's pixels within `areas` (`count` rectangles of the widget's logical pixels,
+    // such as the lattice's handles cover) are to be painted over after Paint, with
+    // `painter`: what the frame shows there is kept and put back before the next paint takes
+    // anything from the window's pixels, which so stay a frame of this picture.
+    void KeepWindowUnder(const QPainter& painter, const QRect* areas, int32_t count);
 
     // What the last Paint did, as carried out (a step that found no memory for its copy
     // is the one it did instead).
@@ -106,12 +112,18 @@ class ScenePicture {
     // What the last paint left in the window's own pixels (`bits` of the backing store
     // `device`, null when it painted elsewhere): the base with the stroke under way at
     // `placed`, ending at `end`, exact or with its tails over the fixed parts.
+    // `under`: the frame's own pixels where something was painted over it since.
+    struct WindowPatch {
+        QPoint at;  // device pixels
+        QImage pixels;
+    };
     struct WindowFrame {
         const QPaintDevice* device = nullptr;
         const uchar* bits = nullptr;
         uint64_t placed = 0;
         StrokeEnd end;
         bool exact = false;
+        std::vector<WindowPatch> under;
     };
     WindowFrame windowFrame;
 
@@ -123,6 +135,7 @@ class ScenePicture {
 
     FrameRequest RequestFor(const PaintScope& scope) const;
     WindowFact WindowFactFor(const PaintScope& scope, const FrameRequest& request) const;
+    void PutBackUnder(PaintScope& scope);
     void CheckState() const;
 
     void CarryOutFixedJob(FixedJobStep step);

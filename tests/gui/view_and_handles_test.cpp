@@ -315,32 +315,42 @@ TEST_F(ViewAndHandles, TheLatticeFollowsTheHandAtTwoPixelsADot) {
 }
 
 // The handles lie over the window's picture and never in it: a stroke ended where the pen
-// rests, its frame taken from the window as the new base, copies without them.
+// rests (the window's exact frame) or just after a move (the frame that followed the pen),
+// near a handle, its frame taken from the window as the new base, copies without them.
 TEST_F(ViewAndHandles, TheHandlesNeverBecomePartOfThePicture) {
     window->runCommand(CmdShowGuide);
     const QPoint handle = PixelOf({1.0, 0.0}).toPoint();
     QTest::mouseMove(drawing, handle + QPoint(2, 1));  // lit: the one under the pointer
-    QTest::mouseMove(drawing, {40, 40});
-    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, {40, 40});
-    for (const QPoint pixel : {QPoint(120, 80), QPoint(200, 200), handle + QPoint(3, 0)}) {
-        QTest::mouseMove(drawing, pixel);
+    for (const bool rested : {true, false}) {
+        SCOPED_TRACE(rested ? "ended where the pen rested" : "ended after a move");
+        const QPoint start(40, rested ? 40 : 240);
+        QTest::mouseMove(drawing, start);
+        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, start);
+        const QPoint end = handle + QPoint(rested ? 3 : -3, 0);
+        for (const QPoint pixel : {QPoint(120, 80), QPoint(200, 200), end}) {
+            QTest::mouseMove(drawing, pixel);
+            drawing->repaint();
+        }
+        // At rest, the window shows the exact frame.
+        if (rested) {
+            ASSERT_TRUE(WaitFor([&] { return !ShowsTails(drawing->picture().LastPlan().frame); }));
+        }
+        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, end);
         drawing->repaint();
+        EXPECT_EQ(drawing->picture().LastPlan().base,
+                  rested ? BaseStep::EndExactInWindow : BaseStep::EndShownInWindow)
+            << "the window's frame, the pixels under the handles its own, is the new base";
+        (void)GrabAtRest(*drawing, document());
+        window->runCommand(CmdCopy);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr);
+        const QImage copied =
+            qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(DifferentPixels(
+                      copied, RenderPictureBitmap(document(), DrawingSize, drawing->logicalDpiX(),
+                                                  drawing->logicalDpiY())),
+                  0);
     }
-    // The pen rests: the window shows the exact frame, which the end of the stroke there
-    // takes as the base.
-    ASSERT_TRUE(WaitFor([&] { return !ShowsTails(drawing->picture().LastPlan().frame); }));
-    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, handle + QPoint(3, 0));
-    drawing->repaint();
-    (void)GrabAtRest(*drawing, document());
-    window->runCommand(CmdCopy);
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    ASSERT_NE(data, nullptr);
-    const QImage copied =
-        qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(
-        DifferentPixels(copied, RenderPictureBitmap(document(), DrawingSize, drawing->logicalDpiX(),
-                                                    drawing->logicalDpiY())),
-        0);
 }
 
 // Copy and print keep true scale whatever the window's view; the export of the view is
