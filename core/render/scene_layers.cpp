@@ -25,6 +25,7 @@ class SplitSurface final : public DrawingSurface {
     }
     void SelectSolidPen(Colour colour, int32_t width) override {
         penWidth = width;
+        boxes.count = 0;  // a pen for another copy: its points are others
         inner.SelectSolidPen(colour, width);
     }
     void SelectNullPen() override { inner.SelectNullPen(); }
@@ -36,7 +37,10 @@ class SplitSurface final : public DrawingSurface {
     }
     void FillRect(const LogicalRect& rect, Colour colour) override { inner.FillRect(rect, colour); }
     // A part keeps the shift of its copy, so that it lies where the copy's own pixels do.
-    void NoteCopyShift(int32_t dx, int32_t dy) override { inner.NoteCopyShift(dx, dy); }
+    void NoteCopyShift(int32_t dx, int32_t dy) override {
+        shift = {dx, dy};
+        inner.NoteCopyShift(dx, dy);
+    }
 
     // Which copies keep a fixed part is decided on `view`, the whole view, not on the
     // pass's view (narrowed to some rows, it says only which shifts are visited).
@@ -48,6 +52,36 @@ class SplitSurface final : public DrawingSurface {
     TopPart part;
     int32_t penWidth = 0;  // of the pen selected last
     LogicalRect keptView{};
+    LogicalPoint shift{};  // of the copy drawn now
+
+    // What the pen paints beyond a copy's points, for the pen and the dots it was found for.
+    struct Reach {
+        int32_t width = -1;
+        double dpiX = 0.0;
+        double dpiY = 0.0;
+        int32_t pad = 0;
+    };
+    mutable Reach reach;
+
+    // The tiling draws one copy's points at shift after shift (each view of a part
+    // visits thousands at a small zoom): the boxes of the ranges of its points found at
+    // one shift are moved to the next rather than found again. Kept while the pen, the
+    // number of points and the first point (less the shift) stay.
+    static constexpr int32_t KeptRanges = 4;
+    struct RangeBox {
+        int32_t from;
+        int32_t count;
+        StrokeBounds box;  // at the shift `Boxes::at`
+    };
+    struct Boxes {
+        int32_t count = 0;  // of the ranges kept
+        int32_t points = 0;
+        LogicalPoint first{};
+        LogicalPoint at{};
+        RangeBox ranges[KeptRanges];
+    };
+    Boxes boxes;
+    const LogicalPoint* drawn = nullptr;  // the points of the call under way
 
     static StrokeBounds BoxOf(const LogicalPoint* points, int32_t count) {
         StrokeBounds box{points[0].x, points[0].y, points[0].x, points[0].y};
@@ -60,10 +94,53 @@ class SplitSurface final : public DrawingSurface {
         return box;
     }
 
+    static StrokeBounds Moved(const StrokeBounds& box, int32_t dx, int32_t dy) {
+        return {box.minX + dx, box.maxY + dy, box.maxX + dx, box.minY + dy};
+    }
+
+    // Begins a call on `points`: the boxes kept stay if they are this copy's.
+    void BeginCall(const LogicalPoint* points, int32_t count) {
+        drawn = points;
+        const LogicalPoint first{points[0].x - shift.x, points[0].y - shift.y};
+        if (boxes.count > 0 && boxes.points == count && boxes.first.x == first.x &&
+            boxes.first.y == first.y) {
+            return;
+        }
+        boxes.count = 0;
+        boxes.points = count;
+        boxes.first = first;
+        boxes.at = shift;
+    }
+
+    // BoxOf the `count` points from `points`, within the call's points.
+    StrokeBounds RangeBoxOf(const LogicalPoint* points, int32_t count) {
+        const auto from = static_cast<int32_t>(points - drawn);
+        const int32_t dx = shift.x - boxes.at.x;
+        const int32_t dy = shift.y - boxes.at.y;
+        for (int32_t i = 0; i < boxes.count; ++i) {
+            const RangeBox& range = boxes.ranges[i];
+            if (range.from == from && range.count == count) return Moved(range.box, dx, dy);
+        }
+        const StrokeBounds box = BoxOf(points, count);
+        if (boxes.count < KeptRanges) {
+            boxes.ranges[boxes.count++] = {from, count, Moved(box, -dx, -dy)};
+        }
+        return box;
+    }
+
+    int32_t PadNow() const {
+        if (reach.width != penWidth || reach.dpiX != pass.mapping.dotsPerInchX ||
+            reach.dpiY != pass.mapping.dotsPerInchY) {
+            reach = {penWidth, pass.mapping.dotsPerInchX, pass.mapping.dotsPerInchY,
+                     PenReach(pass.mapping, penWidth)};
+        }
+        return reach.pad;
+    }
+
     // Strictly inside on every side: then the tiling draws this copy whatever the rest
     // of the stroke is, as the range it covers only grows with the copy's extent.
-    bool InsideView(const LogicalPoint* points, int32_t count) const {
-        const StrokeBounds box = BoxOf(points, count);
+    bool InsideView(const LogicalPoint* points, int32_t count) {
+        const StrokeBounds box = RangeBoxOf(points, count);
         return box.maxX > keptView.left && box.minX < keptView.right &&
                box.maxY > keptView.bottom && box.minY < keptView.top;
     }
@@ -72,9 +149,9 @@ class SplitSurface final : public DrawingSurface {
     // The tiling keeps a copy for the whole of it; a tail or a fixed part alone that
     // misses the view paints nothing there, however long the copy (a stroke across the
     // window has its copies kept at many shifts where only a far part of them shows).
-    bool ReachesView(const LogicalPoint* points, int32_t count) const {
-        const StrokeBounds box = BoxOf(points, count);
-        const int32_t pad = PenReach(pass.mapping, penWidth);
+    bool ReachesView(const LogicalPoint* points, int32_t count) {
+        const StrokeBounds box = RangeBoxOf(points, count);
+        const int32_t pad = PadNow();
         const LogicalRect& view = pass.viewRect;
         return box.maxX >= view.left - pad && box.minX <= view.right + pad &&
                box.maxY >= view.bottom - pad && box.minY <= view.top + pad;
@@ -103,6 +180,7 @@ class SplitSurface final : public DrawingSurface {
     }
 
     void Split(bool curves, const LogicalPoint* points, int32_t count) {
+        BeginCall(points, count);
         const int32_t fixed = FixedPointCount(curves, count);
         const bool kept = fixed > 0 && InsideView(points, fixed);
         if (part == TopPart::FixedGrowth) {
