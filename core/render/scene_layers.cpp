@@ -231,6 +231,12 @@ class DrawWatch final : public DrawingSurface {
 bool StrokePartDrawsNothing(const DeviceRect& target, double dpiX, double dpiY,
                             const Document& document, const Stroke& stroke, TopPart part,
                             const ViewTransform& view) {
+    // Every copy has the stroke's points: too few for a fixed part in one, too few in all,
+    // and the walk over the copies (every shift of a far-reaching one) is saved.
+    const bool curves = stroke.style.curveKind != CurveKind::Polyline;
+    if (part != TopPart::Tail &&
+        FixedPointCount(curves, DevicePointCount(stroke.style.curveKind, CountPoints(stroke))) == 0)
+        return true;
     DrawWatch watch(dpiX, dpiY);
     RenderPass pass{};
     pass.view = view;
