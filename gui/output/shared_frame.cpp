@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "gui/output/window_budget.h"
 #include "gui/platform/kept_threads.h"
 #include "gui/platform/paint_tuning.h"
 #include "gui/platform/picture_memory.h"
@@ -36,15 +37,23 @@ int ThreadsFor(int height) {
     return std::clamp(height / MinimumRowsPerThread, 1, std::max(wanted, 1));
 }
 
-// One thread's share: its rows of `under` (unless null), then the part clipped to them.
+// One thread's share: its rows of `under` (unless null), then the part clipped to them,
+// within `budget` unless it is null.
 void PaintRows(uchar* bits, const QImage& shape, const QImage& under, const QRect& rows,
                const DeviceRect& target, const Document& document, const Stroke& stroke,
-               TopPart part, double dpiX, double dpiY, const ViewTransform& view) {
+               TopPart part, double dpiX, double dpiY, const ViewTransform& view,
+               WindowBudget* budget) {
     PaintWithinRows(
         bits, shape, under, rows, dpiX, dpiY, [&](DrawingSurface& surface, const DeviceRect& band) {
             RenderPass pass{};
             pass.view = view;
-            RenderSceneStrokePartRows(surface, target, band, document, stroke, pass, part);
+            if (budget == nullptr) {
+                RenderSceneStrokePartRows(surface, target, band, document, stroke, pass, part);
+                return;
+            }
+            BudgetedSurface budgeted(surface, *budget);
+            pass.stop = budget->StopFlag();
+            RenderSceneStrokePartRows(budgeted, target, band, document, stroke, pass, part);
         });
 }
 
@@ -69,16 +78,18 @@ bool FrameShared(QSize pixels, double ratio) {
     return ThreadsFor(LogicalHeightOf(pixels.height(), ratio)) > 1;
 }
 
-void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& target,
+bool PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& target,
                      const Document& document, const Stroke& stroke, TopPart part, double dpiX,
-                     double dpiY, const ViewTransform& view) {
+                     double dpiY, const ViewTransform& view, WindowBudget* budget) {
     QImage none;
-    PaintPartSharedShown(frame, under, none, target, document, stroke, part, dpiX, dpiY, view);
+    return PaintPartSharedShown(frame, under, none, target, document, stroke, part, dpiX, dpiY,
+                                view, budget);
 }
 
-void PaintPartSharedShown(QImage& frame, const QImage& under, QImage& window,
+bool PaintPartSharedShown(QImage& frame, const QImage& under, QImage& window,
                           const DeviceRect& target, const Document& document, const Stroke& stroke,
-                          TopPart part, double dpiX, double dpiY, const ViewTransform& view) {
+                          TopPart part, double dpiX, double dpiY, const ViewTransform& view,
+                          WindowBudget* budget) {
     if (!under.isNull()) {
         if (frame.size() != under.size() || frame.format() != under.format()) {
             frame = NewPicture(under.size(), under.format());
@@ -87,9 +98,11 @@ void PaintPartSharedShown(QImage& frame, const QImage& under, QImage& window,
     }
     uchar* const windowBits = window.isNull() ? nullptr : window.bits();
     ShareRows(frame, [&](uchar* bits, const QRect& rows) {
-        PaintRows(bits, frame, under, rows, target, document, stroke, part, dpiX, dpiY, view);
+        PaintRows(bits, frame, under, rows, target, document, stroke, part, dpiX, dpiY, view,
+                  budget);
         if (windowBits != nullptr) CopyDeviceRows(windowBits, window, frame, rows);
     });
+    return budget == nullptr || !budget->Spent();
 }
 
 void CopyPictureShared(QImage& frame, const QImage& picture) {

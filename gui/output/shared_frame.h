@@ -14,24 +14,29 @@
 #include "core/document/geometry.h"
 #include "core/render/scene_layers.h"
 
+class WindowBudget;
+
 // PaintPartShared: `frame` becomes `under` (its size, format and pixel ratio) with `part` of
 // `stroke` (the stroke under way in `document`, or one just ended with the same points)
 // drawn over it for `target` at `dpiX` x `dpiY` through `view`, as RenderSceneStrokePart draws it;
 // with `under` null, `part` goes over `frame` as it is. For the Tail, `under` must be the picture
 // of the fixed parts for the same points. `document` and `stroke` are only read, and only
-// until this returns.
-void PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& target,
+// until this returns. With a `budget`, the threads draw nothing more once it is spent:
+// false then, and the frame is not whole.
+bool PaintPartShared(QImage& frame, const QImage& under, const DeviceRect& target,
                      const Document& document, const Stroke& stroke, TopPart part, double dpiX,
-                     double dpiY, const ViewTransform& view = TrueScaleView);
+                     double dpiY, const ViewTransform& view = TrueScaleView,
+                     WindowBudget* budget = nullptr);
 
 // PaintPartSharedShown: PaintPartShared, each thread then copying the rows it has painted
 // into `window` (pixels shaped as `frame` will be, such as PainterPixels gives; a null image
 // takes nothing): the window shows the frame without a whole copy of its own, and each row
 // is copied while it is still in the caches.
-void PaintPartSharedShown(QImage& frame, const QImage& under, QImage& window,
+bool PaintPartSharedShown(QImage& frame, const QImage& under, QImage& window,
                           const DeviceRect& target, const Document& document, const Stroke& stroke,
                           TopPart part, double dpiX, double dpiY,
-                          const ViewTransform& view = TrueScaleView);
+                          const ViewTransform& view = TrueScaleView,
+                          WindowBudget* budget = nullptr);
 
 // CopyPictureShared: `picture` copied into `frame` (its size, format and pixel ratio), the
 // rows shared among threads as a frame's are. Into a window's new pixels, their first touch

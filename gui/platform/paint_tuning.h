@@ -15,6 +15,10 @@ struct PaintTuning {
     int besideNice = 5;
     // Threads that may share a frame (the window's own among them): 0 is one per core.
     int frameThreads = 0;
+    // Milliseconds of processor time each thread painting a frame may spend on the stroke
+    // under way before the frame leaves it to the workers beside the window (a thread held
+    // up by the system is not charged; see window_budget.h); below 0 is no limit.
+    int windowBudgetMs = 10;
 };
 
 // CurrentPaintTuning: the tuning in force; any thread may read it.

@@ -21,8 +21,10 @@
 #include "core/render/scene_layers.h"
 #include "gui/output/band_workers.h"
 #include "gui/output/shared_frame.h"
+#include "gui/output/window_budget.h"
 #include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_surface.h"
+#include "support/recording_surface.h"
 #include "support/scene_images.h"
 #include "support/smooth_lines.h"
 
@@ -357,5 +359,62 @@ TEST_P(FastPaintThreads, PartsSharedByThreadsAreTheOnePainterParts) {
         EXPECT_FALSE(fixed == grown) << "painted in place over a copy of its own";
         DestroyDocument(document);
     }
+    EXPECT_EQ(MemoryBalance, balance);
+}
+
+// A surface within a budget hands every call on while time remains, and no line or curve
+// once it has run out, though the pens still change.
+TEST(FastPaintThreads, ASurfaceWithinABudgetDrawsNothingOnceItIsSpent) {
+    const LogicalPoint points[] = {{0, 0}, {10, 10}, {20, 0}, {30, 10}};
+    RecordingSurface recorded;
+    WindowBudget unlimited(-1);
+    BudgetedSurface whole(recorded, unlimited);
+    whole.SelectSolidPen(0x0000ff, 3);
+    whole.Polyline(points, 2);
+    whole.PolyBezier(points, 4);
+    EXPECT_EQ(recorded.Draws().size(), 2u);
+    EXPECT_FALSE(unlimited.Spent());
+
+    WindowBudget none(0);
+    BudgetedSurface spent(recorded, none);
+    spent.SelectSolidPen(0xff0000, 5);
+    spent.Polyline(points, 2);
+    spent.PolyBezier(points, 4);
+    EXPECT_EQ(recorded.Draws().size(), 2u) << "nothing more drawn";
+    EXPECT_EQ(recorded.penWidth, 5) << "the pen still changes";
+    EXPECT_TRUE(none.Spent());
+}
+
+// A part shared by threads within a budget: all of it while time remains, and nothing more
+// once it has run out, said so to the caller, however many threads share the rows.
+TEST(FastPaintThreads, APartSharedWithinABudgetStopsWhenItIsSpent) {
+    std::mt19937 random(13u);
+    const int32_t balance = MemoryBalance;
+    Document* document = CreateDocument();
+    document->groupIndex = WallpaperP6m;
+    SetWidth(*document, 12);
+    Scribble(*document, random, 7, false);  // under way
+    const QSize size(400, 300);
+    const DeviceRect target = {0, 0, size.width(), size.height()};
+    QImage base(size, QImage::Format_RGB32);
+    base.fill(Qt::white);
+    PaintTuning sharing = CurrentPaintTuning();
+    sharing.frameThreads = 4;
+    const ScopedPaintTuning tuning(sharing);
+    const auto shared = [&](int budgetMs, bool& whole) {
+        QImage frame;
+        WindowBudget budget(budgetMs);
+        whole = PaintPartShared(frame, base, target, *document, *LastStroke(*document),
+                                TopPart::Tail, 96.0, 96.0, TrueScaleView, &budget);
+        return frame;
+    };
+    bool whole = false;
+    const QImage unlimited = shared(-1, whole);
+    EXPECT_TRUE(whole);
+    ASSERT_GT(DifferentPixels(unlimited, base), 0) << "the part shows";
+    const QImage spent = shared(0, whole);
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(DifferentPixels(spent, base), 0) << "nothing drawn once the budget is spent";
+    DestroyDocument(document);
     EXPECT_EQ(MemoryBalance, balance);
 }
