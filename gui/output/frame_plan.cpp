@@ -4,8 +4,12 @@ namespace {
 
 // The stroke just ended, onto a base that has no job.
 BaseStep EndOntoExactBase(const FrameRequest& request) {
-    if (request.fixed != FixedFact::AsEnded) return BaseStep::EndOnBase;
-    if (request.window != WindowFact::ShowsEnded) return BaseStep::EndPaintedAsFrame;
+    // Drawing a dear stroke here, or its tails, is what its frames could not afford.
+    const BaseStep drawnHere = request.endedDear ? BaseStep::EndBeside : BaseStep::EndOnBase;
+    if (request.fixed != FixedFact::AsEnded) return drawnHere;
+    if (request.window != WindowFact::ShowsEnded) {
+        return request.endedDear ? BaseStep::EndBeside : BaseStep::EndPaintedAsFrame;
+    }
     return request.windowExact ? BaseStep::EndExactInWindow : BaseStep::EndShownInWindow;
 }
 
@@ -16,12 +20,16 @@ BaseStep PlanBase(const FrameRequest& request) {
         case FinishedFact::Same:
             return BaseStep::Keep;
         case FinishedFact::EndedOntoBase:
-            return hasJob ? BaseStep::EndOverRebuild : EndOntoExactBase(request);
-        case FinishedFact::ReopenedToEarlier:
+            if (!hasJob) return EndOntoExactBase(request);
+            // A dear stroke goes into a new copy rather than over every band here.
+            return request.endedDear ? BaseStep::Rebuild : BaseStep::EndOverRebuild;
+        case FinishedFact::ReopenedToEarlier: {
             // The job must draw nothing but the stroke reopened, which the earlier lacks.
-            if (!hasJob || (request.base == BaseState::AddingEnded && !request.endedSinceCopy))
-                return BaseStep::Reopen;
-            return BaseStep::Rebuild;
+            const bool addsOnlyIt = (request.base == BaseState::AddingEnded ||
+                                     request.base == BaseState::EndingBeside) &&
+                                    !request.endedSinceCopy;
+            return !hasJob || addsOnlyIt ? BaseStep::Reopen : BaseStep::Rebuild;
+        }
         case FinishedFact::Other:
             break;
     }
@@ -39,11 +47,12 @@ struct AfterBase {
 bool LeavesAJob(const FrameRequest& request, BaseStep step) {
     switch (step) {
         case BaseStep::Keep:
-            return request.base == BaseState::Rebuilding || request.base == BaseState::AddingEnded;
+            return request.base != BaseState::Exact && request.base != BaseState::Empty;
         case BaseStep::Rebuild:
         case BaseStep::EndShownInWindow:
         case BaseStep::EndPaintedAsFrame:
         case BaseStep::EndOverRebuild:
+        case BaseStep::EndBeside:
             return true;
         case BaseStep::RebuildHere:
         case BaseStep::EndExactInWindow:
@@ -61,18 +70,20 @@ AfterBase After(const FrameRequest& request, BaseStep step) {
         after.settled = request.settled;
     } else if (step == BaseStep::Reopen) {
         after.fixed = request.fixedKeptForUndo ? FixedFact::Current : FixedFact::None;
-        after.reopened = request.penWhereEnded;
+        // Ending beside the window, the picture never held the stroke.
+        after.reopened = request.penWhereEnded && request.base != BaseState::EndingBeside;
     }
     return after;
 }
 
 FrameStep PlanFrame(const FrameRequest& request, const AfterBase& after) {
-    if (request.penMoved) return FrameStep::Tails;
+    if (request.penMoved && !request.dear) return FrameStep::Tails;
     if (after.settled) return FrameStep::ShowSettled;
     if (after.reopened) {
         return request.base == BaseState::Exact ? FrameStep::ShowReopened
                                                 : FrameStep::ReopenedSettle;
     }
+    if (request.dear) return FrameStep::DearSettle;
     if (after.baseJob) return FrameStep::Exact;
     if (after.fixed == FixedFact::OneClickBehind && request.bySymmetry &&
         request.window == WindowFact::ShowsBeforeClick) {
@@ -137,6 +148,19 @@ BaseStep WithoutMemory(BaseStep step) {
             return BaseStep::EndOnBase;
         case BaseStep::EndOverRebuild:
             return BaseStep::Rebuild;
+        case BaseStep::EndBeside:
+            return BaseStep::EndOnBase;
+        default:
+            return step;
+    }
+}
+
+FrameStep WithoutTime(FrameStep step) {
+    switch (step) {
+        case FrameStep::Tails:
+        case FrameStep::TailsSettle:
+        case FrameStep::Exact:
+            return FrameStep::DearSettle;
         default:
             return step;
     }
@@ -157,4 +181,8 @@ FrameStep WithoutMemory(FrameStep step) {
 bool ShowsTails(FrameStep step) {
     return step == FrameStep::Tails || step == FrameStep::ReopenedSettle ||
            step == FrameStep::KeepClickFrame || step == FrameStep::TailsSettle;
+}
+
+bool ShowsExact(FrameStep step) {
+    return !ShowsTails(step) && step != FrameStep::DearSettle;
 }

@@ -4,26 +4,32 @@
 //
 // The kept layers and their states (kept_layers.h holds their fields):
 //
-// | layer  | state        | its picture                                 | its job beside the window
-// |
-// |--------|--------------|---------------------------------------------|----------------------------|
-// | base   | Empty        | none                                        | none | | base   | Exact
-// | the base of the drawing for its target      | none                       | | base   |
-// Rebuilding   | the last base relaid, the bands taken since | WholeBase                  | | base
-// | AddingEnded  | the frame that followed the pen to the end  | StrokesOver: the ended     | | |
-// | of the stroke last ended                    | stroke over the earlier    | | fixed  | None |
-// none                                        | none                       | | fixed  | Kept | the
-// base with the stroke under way's fixed  | none                       | |        |              |
-// part, for its points and placed revision    |                            | | fixed  | KeptAndNext
-// | as Kept                                     | FixedPartOver: the one for | |        | | | the
-// click since            | | settle | None         | none                                        |
-// none                       | | settle | Painting     | none yet | StrokesOver: the stroke    | |
-// |              |                                             | under way over the base    | |
-// settle | Settled      | the base with the stroke under way, exact,  | none | |        | | for one
-// revision of the drawing             |                            |
+// clang-format off
+// | layer  | state        | its picture                               | its job beside the window |
+// |--------|--------------|-------------------------------------------|---------------------------|
+// | base   | Empty        | none                                      | none                      |
+// | base   | Exact        | the base of the drawing for its target    | none                      |
+// | base   | Rebuilding   | the last base relaid, the bands taken     | WholeBase                 |
+// | base   | AddingEnded  | the frame that followed the pen to the    | StrokesOver: the ended    |
+// |        |              | end of the stroke last ended              | stroke over the earlier   |
+// | base   | EndingBeside | the earlier, without the stroke last      | StrokesOver: the ended    |
+// |        |              | ended (too dear for the window's threads) | stroke over the earlier   |
+// | fixed  | None         | none                                      | none                      |
+// | fixed  | Kept         | the base with the fixed part of the       | none                      |
+// |        |              | stroke under way, for its points          |                           |
+// | fixed  | KeptAndNext  | as Kept                                   | FixedPartOver: the one    |
+// |        |              |                                           | for the click since       |
+// | settle | None         | none                                      | none                      |
+// | settle | Painting     | none yet, or (a stroke found dear) an     | StrokesOver: the stroke   |
+// |        |              | earlier one of it, shown meanwhile        | under way over the base   |
+// | settle | Settled      | the base with the stroke under way, exact | none                      |
+// |        |              | for one revision of the drawing (for a    |                           |
+// |        |              | stroke found dear, kept while it lasts)   |                           |
+// clang-format on
 //
 // While the base has a job, the strokes ended since its copy was taken go over its picture
-// and over every band it hands in; the settle layer is None and the fixed one has no job.
+// and over what the job hands in (a Rebuilding one each band as it is done, the others their
+// whole picture once done); the settle layer is None and the fixed one has no job.
 //
 // One row per transition, in the order Plan tries them (a request goes to the first row it
 // matches; blank is any):
@@ -36,11 +42,17 @@
 // | Exact           | same   | EndedOntoBase     | AsEnded  | ShowsEnded,    | EndExactInWindow  |
 // |                 |        |                   |          | exact          |                   |
 // | Exact           | same   | EndedOntoBase     | AsEnded  | ShowsEnded     | EndShownInWindow  |
-// | Exact           | same   | EndedOntoBase     | AsEnded  |                | EndPaintedAsFrame |
+// | Exact           | same   | EndedOntoBase,    | AsEnded  |                | EndPaintedAsFrame |
+// |                 |        | not dear          |          |                |                   |
+// | Exact           | same   | EndedOntoBase,    |          |                | EndBeside         |
+// |                 |        | dear              |          |                |                   |
 // | Exact           | same   | EndedOntoBase     |          |                | EndOnBase         |
+// | with a job      | same   | EndedOntoBase,    |          |                | Rebuild           |
+// |                 |        | dear              |          |                |                   |
 // | with a job      | same   | EndedOntoBase     |          |                | EndOverRebuild    |
 // | Exact, or       | same   | ReopenedToEarlier |          |                | Reopen            |
-// | AddingEnded     |        |                   |          |                |                   |
+// | AddingEnded or  |        |                   |          |                |                   |
+// | EndingBeside    |        |                   |          |                |                   |
 // | with nothing    |        |                   |          |                |                   |
 // | ended since     |        |                   |          |                |                   |
 // |                 |        | (anything else)   |          |                | Rebuild           |
@@ -52,14 +64,22 @@
 // | request                                              | -> frame step       |
 // |------------------------------------------------------|---------------------|
 // | fast painting off                                    | Straight            |
-// | the pen moved                                        | Tails               |
+// | the pen moved, the stroke under way not dear         | Tails               |
 // | the settled picture is this revision's               | ShowSettled         |
 // | reopened, the pen where it ended, the base was Exact | ShowReopened        |
 // | reopened, the pen where it ended, base AddingEnded   | ReopenedSettle      |
+// | the stroke under way is dear                         | DearSettle          |
 // | by symmetry, no base job, fixed OneClickBehind,      | KeepClickFrame      |
 // | window ShowsBeforeClick                              |                     |
 // | no base job, fixed Current or OneClickBehind         | TailsSettle         |
 // | otherwise                                            | Exact               |
+//
+// A stroke under way is dear, with the points it has, once a frame of it has run past the
+// window's budget (window_budget.h): that frame, and every frame of it until a point is
+// placed or taken back, is DearSettle; one that ends it is EndBeside (or a Rebuild). Until
+// the stroke ends, the settle layer keeps the latest exact picture of it, whatever its
+// points were, and one job at a time paints the next: a frame that runs past the budget
+// again shows the stroke as it was a point or a move ago, rather than not at all.
 //
 // The fixed layer's job is taken (waited for) when the fixed picture the plan finds is
 // the job's and the base step keeps the layer, and given up otherwise. Tails go straight
@@ -71,7 +91,7 @@
 
 #include <cstdint>
 
-enum class BaseState { Empty, Exact, Rebuilding, AddingEnded };
+enum class BaseState { Empty, Exact, Rebuilding, AddingEnded, EndingBeside };
 enum class FixedState { None, Kept, KeptAndNext };
 enum class SettleState { None, Painting, Settled };
 
@@ -108,6 +128,8 @@ struct FrameRequest {
     bool endedSinceCopy = false;    // strokes ended since the base's job took its copy
     bool penWhereEnded = false;     // the reopened stroke ends where it ended onto the base
     bool fixedKeptForUndo = false;  // the fixed picture from the end was kept with the earlier
+    bool endedDear = false;         // the stroke just ended was dear, with the points it ended with
+    bool dear = false;              // the stroke under way is dear, with the points it has
     FixedFact fixed = FixedFact::None;
     bool fixedFromJob = false;  // `fixed` is the one the fixed layer's job paints
     bool bySymmetry = false;    // copies coloured by symmetry: a click cannot grow `fixed`
@@ -134,6 +156,7 @@ enum class BaseStep {
     EndPaintedAsFrame,  // the frame that followed the pen, painted, becomes the base; idem
     EndOnBase,          // the stroke just ended drawn onto the base on this thread
     EndOverRebuild,     // the same, and over every band the base's job hands in
+    EndBeside,          // the stroke just ended drawn over the base beside the window
     Reopen,             // the earlier picture comes back, with the fixed one kept with it
 };
 
@@ -146,6 +169,8 @@ enum class FrameStep {
     KeepClickFrame,  // the window keeps its frame; the click's fixed picture beside it
     TailsSettle,     // the tails; the exact picture painted beside the window
     Exact,           // the base, and the stroke under way drawn whole on this thread
+    DearSettle,      // the latest exact picture of the stroke, or else the base; the
+                     // exact picture painted beside the window
 };
 
 enum class TailsInto {
@@ -172,6 +197,13 @@ FramePlan Plan(const FrameRequest& request);
 BaseStep WithoutMemory(BaseStep step);
 FrameStep WithoutMemory(FrameStep step);
 
+// Where a frame step runs past the window's budget: what it does instead.
+FrameStep WithoutTime(FrameStep step);
+
 // ShowsTails: whether a frame of `step` shows the tails over the fixed parts, which may
 // differ from the exact picture near their junctions, rather than the exact picture.
 bool ShowsTails(FrameStep step);
+
+// ShowsExact: whether a frame of `step` shows the exact picture of the drawing (over an
+// exact base).
+bool ShowsExact(FrameStep step);

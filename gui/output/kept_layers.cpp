@@ -71,12 +71,13 @@ void BaseLayer::JobDone() {
 }
 
 void BaseLayer::Check() const {
-    const bool hasJob = state == BaseState::Rebuilding || state == BaseState::AddingEnded;
+    const bool hasJob = state != BaseState::Empty && state != BaseState::Exact;
     Q_ASSERT(hasJob == (job != nullptr));
     Q_ASSERT(hasJob || endedSinceCopy.empty());
     Q_ASSERT(state == BaseState::Empty || target.document != nullptr);
     // The stroke just ended is drawn over the picture without it.
-    Q_ASSERT(state != BaseState::AddingEnded || !earlier.isNull());
+    Q_ASSERT((state != BaseState::AddingEnded && state != BaseState::EndingBeside) ||
+             !earlier.isNull());
     Q_ASSERT(!earlier.isNull() || earlierFixed.isNull());
     (void)hasJob;
 }
@@ -144,28 +145,49 @@ void FixedLayer::Check() const {
     Q_ASSERT(state == FixedState::None || stroke != nullptr);
 }
 
-void SettleLayer::Start(std::unique_ptr<BandWorkers> painting, uint64_t forRevision,
-                        RetiredJobs& retired) {
-    Forget(retired);
+void SettleLayer::Start(std::unique_ptr<BandWorkers> painting, const Document& document,
+                        RetiredJobs& retired, bool keepPicture) {
+    retired.Retire(std::move(job));
+    if (!keepPicture) picture = QImage();
     job = std::move(painting);
-    revision = forRevision;
+    jobRevision = document.revision;
+    jobFinished = document.finishedRevision;
     state = SettleState::Painting;
 }
 
-void SettleLayer::Settle(QImage exact, uint64_t forRevision, RetiredJobs& retired) {
+void SettleLayer::Settle(QImage exact, const Document& document, RetiredJobs& retired) {
     Forget(retired);
     picture = std::move(exact);
-    revision = forRevision;
+    revision = document.revision;
+    finished = document.finishedRevision;
     state = SettleState::Settled;
 }
 
 bool SettleLayer::TakeIfDone(uint64_t now) {
     if (state != SettleState::Painting || !job->Complete()) return false;
-    const bool settled = revision == now;
-    if (settled) picture = job->TakeImage();
+    picture = job->TakeImage();
+    revision = jobRevision;
+    finished = jobFinished;
     job.reset();
-    state = settled ? SettleState::Settled : SettleState::None;
-    return settled;
+    state = picture.isNull() ? SettleState::None : SettleState::Settled;
+    return revision == now;
+}
+
+void SettleLayer::KeepOnly(const Document& document, bool sameStroke, bool keepPages,
+                           RetiredJobs& retired) {
+    const auto kept = [&](uint64_t ofRevision, uint64_t ofFinished) {
+        return ofRevision == document.revision ||
+               (sameStroke && ofFinished == document.finishedRevision);
+    };
+    if (job != nullptr && !kept(jobRevision, jobFinished)) {
+        retired.Retire(std::move(job), keepPages);
+    }
+    if (!picture.isNull() && !kept(revision, finished)) picture = QImage();
+    if (job != nullptr) {
+        state = SettleState::Painting;
+    } else {
+        state = picture.isNull() ? SettleState::None : SettleState::Settled;
+    }
 }
 
 void SettleLayer::Forget(RetiredJobs& retired, bool keepPages) {
@@ -176,5 +198,8 @@ void SettleLayer::Forget(RetiredJobs& retired, bool keepPages) {
 
 void SettleLayer::Check() const {
     Q_ASSERT((state == SettleState::Painting) == (job != nullptr));
-    Q_ASSERT((state == SettleState::Settled) == !picture.isNull());
+    Q_ASSERT(state != SettleState::Settled || !picture.isNull());
+    Q_ASSERT(state != SettleState::None || picture.isNull());
+    // A picture kept while the job paints is an earlier one.
+    Q_ASSERT(state != SettleState::Painting || picture.isNull() || revision < jobRevision);
 }

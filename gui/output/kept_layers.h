@@ -135,18 +135,36 @@ struct FixedLayer {
 };
 
 // The exact picture of the stroke under way (the base with it drawn whole), painted beside
-// the window when a paint shows the tails over the fixed picture.
+// the window when a paint shows the tails over the fixed picture, or finds the stroke dear.
 struct SettleLayer {
     SettleState state = SettleState::None;
-    uint64_t revision = 0;             // the document's revision it is, or is being painted, for
-    std::unique_ptr<BandWorkers> job;  // Painting
-    QImage picture;                    // Settled
+    // Painting: the job, for the document's revision `jobRevision` and finished revision
+    // `jobFinished`.
+    std::unique_ptr<BandWorkers> job;
+    uint64_t jobRevision = 0;
+    uint64_t jobFinished = 0;
+    // Settled, or kept while Painting for a dear stroke: the exact picture of `revision`
+    // (and of the finished revision `finished`).
+    QImage picture;
+    uint64_t revision = 0;
+    uint64_t finished = 0;
 
-    bool SettledFor(uint64_t now) const { return state == SettleState::Settled && revision == now; }
-    void Start(std::unique_ptr<BandWorkers> painting, uint64_t forRevision, RetiredJobs& retired);
-    void Settle(QImage exact, uint64_t forRevision, RetiredJobs& retired);
-    // Painting and done: Settled when still for `now`, else None. True when it settled.
+    bool SettledFor(uint64_t now) const { return !picture.isNull() && revision == now; }
+    // Whether the picture, or the job, is of the stroke under way over the finished strokes
+    // of the finished revision `now`, at some point of it (its points, its tracking point
+    // or its style as they may have been).
+    bool ShowsStroke(uint64_t now) const { return !picture.isNull() && finished == now; }
+    bool PaintsStroke(uint64_t now) const { return job != nullptr && jobFinished == now; }
+    // -> Painting; the picture is forgotten unless `keepPicture`.
+    void Start(std::unique_ptr<BandWorkers> painting, const Document& document,
+               RetiredJobs& retired, bool keepPicture = false);
+    void Settle(QImage exact, const Document& document, RetiredJobs& retired);
+    // Painting and done: Settled with its picture. True when it is of the revision `now`.
     bool TakeIfDone(uint64_t now);
+    // Forgets all but what is of `document`'s revision, or with `sameStroke` of its stroke
+    // under way at any point of it (ShowsStroke); a job is given up keeping its pages where
+    // asked.
+    void KeepOnly(const Document& document, bool sameStroke, bool keepPages, RetiredJobs& retired);
     // -> None; a job is given up keeping its pages where asked.
     void Forget(RetiredJobs& retired, bool keepPages = false);
     void Check() const;

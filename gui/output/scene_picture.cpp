@@ -14,6 +14,7 @@
 #include "core/render/scene.h"
 #include "core/render/scene_layers.h"
 #include "gui/output/shared_frame.h"
+#include "gui/output/window_budget.h"
 #include "gui/platform/paint_tuning.h"
 #include "gui/platform/painter_pixels.h"
 #include "gui/platform/painter_surface.h"
@@ -83,10 +84,13 @@ struct ScenePicture::PaintScope {
     const Document& document;
     PictureTarget now;
     DeviceRect target;
+    QTransform transform;  // the painter's, as the paint found it
     // The window's own pixels where the painter paints plain ones shaped as a picture of
     // `now`; null otherwise. Asked for before anything is painted: a surface on the painter
     // leaves it on the logical mapping.
     QImage window;
+    // What the window's threads may spend on the stroke under way in this paint.
+    WindowBudget budget;
     bool baseShown = false;  // this paint has put the base in the window, nothing over it yet
     QImage reopened;         // Reopen: the picture it gave up, the stroke under way now
 };
@@ -113,7 +117,9 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
                      document,
                      now,
                      ClientRectOf(widget),
+                     painter.worldTransform(),
                      PainterPixels(painter, PixelsOf(now), PictureFormat, now.ratio),
+                     WindowBudget(CurrentPaintTuning().windowBudgetMs),
                      false,
                      QImage()};
     PutBackUnder(scope);
@@ -127,15 +133,14 @@ void ScenePicture::Paint(QPainter& painter, const QWidget& widget, const Documen
     }
     CarryOutFixedJob(plan.fixedJob);
     plan.base = CarryOutBase(plan.base, scope);
-    if (settle.state != SettleState::None && settle.revision != document.revision) {
-        // Given up at a move after a click, its memory is the one the fixed picture takes
-        // when it grows apart from the base, on this thread: its workers bring its pages in.
-        // Not otherwise: they would do it while the new frame is painted, for no gain.
-        settle.Forget(retired, settle.state == SettleState::Painting && request.penMoved);
-        CheckState();
-    }
+    // A job given up at a move after a click: its memory is the one the fixed picture takes
+    // when it grows apart from the base, on this thread, so its workers bring its pages in.
+    // Not otherwise: they would do it while the new frame is painted, for no gain. A stroke
+    // found dear keeps what is of it at any point: shown meanwhile, the job left to finish.
+    settle.KeepOnly(document, WasDear(document), request.penMoved, retired);
+    CheckState();
     plan.frame = CarryOutFrame(plan, scope);
-    NoteWindowFrame(scope, !ShowsTails(plan.frame) && base.state == BaseState::Exact);
+    NoteWindowFrame(scope, plan.frame);
     PaintProgress(scope);
     StartWorkers();
     lastPlan = plan;
@@ -154,6 +159,9 @@ FrameRequest ScenePicture::RequestFor(const PaintScope& scope) const {
     request.penWhereEnded = request.finished == FinishedFact::ReopenedToEarlier &&
                             base.lastEnded == EndOf(*change.stroke);
     request.fixedKeptForUndo = !base.earlierFixed.isNull();
+    request.endedDear = request.finished == FinishedFact::EndedOntoBase &&
+                        dear.stroke == change.stroke && dear.placed == change.placedFrom;
+    request.dear = IsDear(document);
     request.fixed = fixed.FactFor(
         document, request.finished == FinishedFact::EndedOntoBase ? &change : nullptr);
     request.fixedFromJob = fixed.state == FixedState::KeptAndNext;
@@ -244,6 +252,14 @@ void ScenePicture::CheckState() const {
 #endif
 }
 
+bool ScenePicture::IsDear(const Document& document) const {
+    return WasDear(document) && dear.placed == document.placedRevision;
+}
+
+bool ScenePicture::WasDear(const Document& document) const {
+    return dear.stroke == LastStroke(document) && dear.finished == document.finishedRevision;
+}
+
 void ScenePicture::CarryOutFixedJob(FixedJobStep step) {
     switch (step) {
         case FixedJobStep::None:
@@ -280,6 +296,9 @@ BaseStep ScenePicture::CarryOutBase(BaseStep step, PaintScope& scope) {
                 break;
             case BaseStep::EndOverRebuild:
                 done = EndOnBase(true, scope.document);
+                break;
+            case BaseStep::EndBeside:
+                done = EndBeside(scope);
                 break;
             case BaseStep::Reopen:
                 Reopen(scope);
@@ -348,6 +367,23 @@ bool ScenePicture::EndOnBase(bool overJob, const Document& document) {
     ForgetFixed();
     DrawEndedStroke(ended, QRect());
     base.lastEnded = EndOf(ended);
+    return true;
+}
+
+bool ScenePicture::EndBeside(PaintScope& scope) {
+    const Document& document = scope.document;
+    const Stroke& ended = *document.finishedChange.stroke;
+    Document* copy = CopyFinishedFrom(document, ended);
+    if (copy == nullptr) return false;
+    // The picture without it stays for an Undo, and in view until the job is done.
+    base.KeepEarlier(QImage());
+    ForgetFixed();
+    base.job = NewJob(BesideKind::StrokesOver, base.target, scope.target, base.earlier, copy,
+                      base.target.height / 2);
+    base.state = BaseState::EndingBeside;
+    base.lastEnded = EndOf(ended);
+    windowFrame = WindowFrame{};
+    StartProgressClock();
     return true;
 }
 
@@ -425,43 +461,56 @@ void ScenePicture::RelayBase(const PictureTarget& now, const Document& document)
 
 FrameStep ScenePicture::CarryOutFrame(const FramePlan& plan, PaintScope& scope) {
     FrameStep step = plan.frame;
-    while (!TryFrame(step, plan.tails, scope))
-        step = WithoutMemory(step);
+    for (;;) {
+        const Outcome outcome = TryFrame(step, plan.tails, scope);
+        if (outcome == Outcome::Done) break;
+        if (outcome == Outcome::OverBudget) {
+            // Every frame of these points is left to the workers from now on.
+            dear = {LastStroke(scope.document), scope.document.placedRevision,
+                    scope.document.finishedRevision};
+            step = WithoutTime(step);
+        } else {
+            step = WithoutMemory(step);
+        }
+    }
     CheckState();
     return step;
 }
 
-bool ScenePicture::TryFrame(FrameStep step, TailsInto tails, PaintScope& scope) {
+ScenePicture::Outcome ScenePicture::TryFrame(FrameStep step, TailsInto tails, PaintScope& scope) {
+    const auto memory = [](bool had) { return had ? Outcome::Done : Outcome::NoMemory; };
+    const auto time = [](bool inTime) { return inTime ? Outcome::Done : Outcome::OverBudget; };
     switch (step) {
         case FrameStep::Straight:
             PaintStraight(scope);
-            return true;
+            return Outcome::Done;
         case FrameStep::Tails:
-            PaintTails(scope, tails);
-            return true;
+            return time(PaintTails(scope, tails));
         case FrameStep::ShowSettled:
             ShowPicture(scope.painter, settle.picture);
-            return true;
+            return Outcome::Done;
         case FrameStep::ShowReopened:
             // Nothing is left to paint beside the window: the picture is the exact one.
             ShowPicture(scope.painter, scope.reopened);
-            settle.Settle(scope.reopened, scope.document.revision, retired);
-            return true;
+            settle.Settle(scope.reopened, scope.document, retired);
+            return Outcome::Done;
         case FrameStep::ReopenedSettle:
             ShowPicture(scope.painter, scope.reopened);
-            return SettleBeside(scope);
+            return memory(SettleBeside(scope));
         case FrameStep::KeepClickFrame:
-            return KeepClickFrame(scope);
+            return memory(KeepClickFrame(scope));
         case FrameStep::TailsSettle:
             // Meanwhile the frame that follows the pen, painted before the exact picture's
             // workers start, as they would compete with it for the cores.
-            PaintTails(scope, tails);
-            return SettleBeside(scope);
+            if (!PaintTails(scope, tails)) return Outcome::OverBudget;
+            return memory(SettleBeside(scope));
         case FrameStep::Exact:
-            PaintExact(scope);
-            return true;
+            return time(PaintExact(scope));
+        case FrameStep::DearSettle:
+            DearSettle(scope);
+            return Outcome::Done;
     }
-    return true;
+    return Outcome::Done;
 }
 
 void ScenePicture::PaintStraight(PaintScope& scope) {
@@ -472,16 +521,37 @@ void ScenePicture::PaintStraight(PaintScope& scope) {
     RenderScene(surface, scope.target, scope.document, pass);
 }
 
-void ScenePicture::PaintExact(PaintScope& scope) {
+bool ScenePicture::PaintExact(PaintScope& scope) {
     if (!scope.baseShown) ShowPicture(scope.painter, base.picture);
     PainterSurface surface(scope.painter, scope.now.dpiX, scope.now.dpiY);
+    BudgetedSurface budgeted(surface, scope.budget);
     RenderPass pass{};
     pass.view = scope.now.view;
-    RenderSceneTop(surface, scope.target, scope.document, pass);
+    pass.stop = scope.budget.StopFlag();
+    RenderSceneTop(budgeted, scope.target, scope.document, pass);
+    return !scope.budget.Spent();
 }
 
-void ScenePicture::PaintTails(PaintScope& scope, TailsInto tails) {
-    UpdateFixed(scope);
+void ScenePicture::DearSettle(PaintScope& scope) {
+    const Document& document = scope.document;
+    // Whatever was begun here is painted over, on the painter as the paint found it.
+    scope.painter.setWorldTransform(scope.transform);
+    // The latest exact picture of the stroke, if one is in: the stroke as it was a point
+    // or a move ago, rather than not at all.
+    const bool ofStroke = settle.ShowsStroke(document.finishedRevision);
+    ShowPicture(scope.painter, ofStroke ? settle.picture : base.picture);
+    // Over a base still being painted the exact picture waits for it; one of the stroke
+    // already under way is let finish, shown, and then followed by the newest.
+    if (base.state != BaseState::Exact || settle.PaintsStroke(document.finishedRevision)) return;
+    Document* copy = CopyStrokeUnderWay(document);
+    if (copy == nullptr) return;  // the next paint tries again
+    settle.Start(NewJob(BesideKind::StrokesOver, scope.now, scope.target, base.picture, copy,
+                        scope.now.height / 2),
+                 document, retired, true);
+}
+
+bool ScenePicture::PaintTails(PaintScope& scope, TailsInto tails) {
+    if (!UpdateFixed(scope)) return false;
     const Stroke& stroke = *LastStroke(scope.document);
     const double dpiX = scope.now.dpiX;
     const double dpiY = scope.now.dpiY;
@@ -491,9 +561,8 @@ void ScenePicture::PaintTails(PaintScope& scope, TailsInto tails) {
         case TailsInto::WindowPixels:
             // Straight into the window's pixels: a whole frame's copy fewer on the window's
             // thread.
-            PaintPartShared(scope.window, fixed.picture, scope.target, scope.document, stroke,
-                            TopPart::Tail, dpiX, dpiY, view);
-            return;
+            return PaintPartShared(scope.window, fixed.picture, scope.target, scope.document,
+                                   stroke, TopPart::Tail, dpiX, dpiY, view, &scope.budget);
         case TailsInto::OwnFrame:
             // Without a frame of its own (the end of a stroke takes it as the base), one is
             // painted, so that the next end of a stroke finds its pages in; but not while a
@@ -501,28 +570,34 @@ void ScenePicture::PaintTails(PaintScope& scope, TailsInto tails) {
             // pages in, and the frame takes that memory then, rather than new memory now
             // against the workers. Each thread shows its rows in the window as it goes,
             // where the painter allows it.
-            PaintPartSharedShown(fixed.tailsFrame, fixed.picture, scope.window, scope.target,
-                                 scope.document, stroke, TopPart::Tail, dpiX, dpiY, view);
+            if (!PaintPartSharedShown(fixed.tailsFrame, fixed.picture, scope.window, scope.target,
+                                      scope.document, stroke, TopPart::Tail, dpiX, dpiY, view,
+                                      &scope.budget)) {
+                return false;
+            }
             if (scope.window.isNull()) scope.painter.drawImage(0, 0, fixed.tailsFrame);
-            return;
+            return true;
         case TailsInto::None:
         case TailsInto::OnePainter: {
             // One thread: straight onto the window, without a frame to fill first.
             scope.painter.drawImage(0, 0, fixed.picture);
             PainterSurface surface(scope.painter, dpiX, dpiY);
+            BudgetedSurface budgeted(surface, scope.budget);
             RenderPass pass{};
             pass.view = view;
-            RenderSceneStrokePart(surface, scope.target, scope.document, stroke, pass,
+            pass.stop = scope.budget.StopFlag();
+            RenderSceneStrokePart(budgeted, scope.target, scope.document, stroke, pass,
                                   TopPart::Tail);
-            return;
+            return !scope.budget.Spent();
         }
     }
+    return true;
 }
 
-void ScenePicture::UpdateFixed(PaintScope& scope) {
+bool ScenePicture::UpdateFixed(PaintScope& scope) {
     const Document& document = scope.document;
     const FixedFact fact = fixed.FactFor(document, nullptr);
-    if (fact == FixedFact::Current) return;
+    if (fact == FixedFact::Current) return true;
     const Stroke& stroke = *LastStroke(document);
     const DeviceRect& target = scope.target;
     const double dpiX = scope.now.dpiX;
@@ -536,25 +611,29 @@ void ScenePicture::UpdateFixed(PaintScope& scope) {
     // whose pages are not in.
     const bool ownPixels = fixed.picture.isDetached();
     QImage picture = std::exchange(fixed.picture, QImage());
+    WindowBudget* const budget = &scope.budget;
+    bool whole = true;
     if (canGrow && ownPixels) {
-        PaintPartShared(picture, QImage(), target, document, stroke, TopPart::FixedGrowth, dpiX,
-                        dpiY, view);
+        whole = PaintPartShared(picture, QImage(), target, document, stroke, TopPart::FixedGrowth,
+                                dpiX, dpiY, view, budget);
     } else if (StrokePartDrawsNothing(target, dpiX, dpiY, document, stroke, TopPart::Fixed, view)) {
         // A stroke just begun: its fixed parts are the base itself, shared, not copied (a
         // whole picture's copy at the first move after every end of a stroke).
         picture = base.picture;
     } else if (canGrow) {
         QImage grown;
-        PaintPartShared(grown, picture, target, document, stroke, TopPart::FixedGrowth, dpiX, dpiY,
-                        view);
+        whole = PaintPartShared(grown, picture, target, document, stroke, TopPart::FixedGrowth,
+                                dpiX, dpiY, view, budget);
         picture = std::move(grown);
     } else {
         if (!ownPixels) picture = QImage();
-        PaintPartShared(picture, base.picture, target, document, stroke, TopPart::Fixed, dpiX, dpiY,
-                        view);
+        whole = PaintPartShared(picture, base.picture, target, document, stroke, TopPart::Fixed,
+                                dpiX, dpiY, view, budget);
     }
-    fixed.Keep(std::move(picture), document);
+    // A picture left unfinished is of no use.
+    fixed.Keep(whole ? std::move(picture) : QImage(), document);
     CheckState();
+    return whole;
 }
 
 bool ScenePicture::KeepClickFrame(PaintScope& scope) {
@@ -571,18 +650,26 @@ bool ScenePicture::KeepClickFrame(PaintScope& scope) {
 }
 
 bool ScenePicture::SettleBeside(PaintScope& scope) {
-    if (settle.state == SettleState::Painting) return true;  // already painting this picture
+    // Already painting this picture.
+    if (settle.state == SettleState::Painting && settle.jobRevision == scope.document.revision) {
+        return true;
+    }
     Document* copy = CopyStrokeUnderWay(scope.document);
     if (copy == nullptr) return false;
     settle.Start(NewJob(BesideKind::StrokesOver, scope.now, scope.target, base.picture, copy,
                         scope.now.height / 2),
-                 scope.document.revision, retired);
+                 scope.document, retired);
     return true;
 }
 
-void ScenePicture::NoteWindowFrame(const PaintScope& scope, bool exact) {
+void ScenePicture::NoteWindowFrame(const PaintScope& scope, FrameStep frame) {
     windowFrame = WindowFrame{};
-    if (base.job != nullptr || !PaintsTheWindow(scope.painter, scope.widget)) return;
+    // A dear stroke's frame may show it with the pen where it was.
+    if (base.job != nullptr || frame == FrameStep::DearSettle ||
+        !PaintsTheWindow(scope.painter, scope.widget)) {
+        return;
+    }
+    const bool exact = ShowsExact(frame) && base.state == BaseState::Exact;
     // Asked again: a frame painted through a surface on the painter is not noted, as the
     // surface leaves the painter on the logical mapping.
     const QImage window = PainterPixels(scope.painter, base.picture);
@@ -636,21 +723,37 @@ void ScenePicture::ShowProgress() {
 
 void ScenePicture::TakeFinishedWork() {
     retired.FreeEnded();
-    if (base.target.document != nullptr && settle.TakeIfDone(base.target.document->revision)) {
-        repaint();
-    }
-    if (base.job != nullptr) {
-        // Read before the bands are taken: a band finished in between would be left out.
-        const bool complete = base.job->Complete();
-        TakeBands();
-        if (complete) {
-            // Every band is in, with the strokes ended meanwhile over it: the whole base.
-            base.JobDone();
-            progressDue.stop();
+    if (const Document* document = base.target.document; document != nullptr) {
+        // A stroke found dear shows each exact picture of it as it comes.
+        const bool painting = settle.state == SettleState::Painting;
+        const bool current = settle.TakeIfDone(document->revision);
+        const bool taken = painting && settle.state != SettleState::Painting;
+        if (current ||
+            (taken && WasDear(*document) && settle.ShowsStroke(document->finishedRevision))) {
             repaint();
         }
     }
+    if (base.state == BaseState::Rebuilding) {
+        // Read before the bands are taken: a band finished in between would be left out.
+        const bool complete = base.job->Complete();
+        TakeBands();
+        if (complete) BaseJobDone();
+    } else if (base.job != nullptr && base.job->Complete()) {
+        // The stroke last ended, exact over the earlier: the base, whole.
+        ForgetFixed();
+        base.picture = base.job->TakeImage();
+        for (const Stroke* ended : base.endedSinceCopy)
+            DrawEndedStroke(*ended, QRect());
+        BaseJobDone();
+    }
     CheckState();
+}
+
+void ScenePicture::BaseJobDone() {
+    // Every band is in, with the strokes ended meanwhile over it: the whole base.
+    base.JobDone();
+    progressDue.stop();
+    repaint();
 }
 
 void ScenePicture::TakeBands() {
@@ -707,6 +810,12 @@ bool ScenePicture::ExactPictureInto(QImage& picture, const PictureTarget& now,
     QImage into =
         picture.size() == base.picture.size() ? std::exchange(picture, QImage()) : QImage();
     if (!ShapedLike(into, base.picture)) return false;
+    // The exact picture painted beside the window is that very picture, however dear.
+    if (settle.SettledFor(document.revision)) {
+        CopyPictureShared(into, settle.picture);
+        picture = std::move(into);
+        return true;
+    }
     CopyPictureShared(into, base.picture);
     {
         QPainter painter(&into);

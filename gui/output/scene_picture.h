@@ -127,13 +127,28 @@ class ScenePicture {
     };
     WindowFrame windowFrame;
 
+    // The stroke under way, with its points at the placed revision `placed` (over the
+    // finished strokes of the finished revision `finished`), whose frame ran past the
+    // window's budget: its frames are painted beside the window.
+    struct DearStroke {
+        const Stroke* stroke = nullptr;
+        uint64_t placed = 0;
+        uint64_t finished = 0;
+    };
+    DearStroke dear;
+
     std::function<void()> repaint;
     QTimer progressDue;  // a base job that runs this long shows how far it has gone
     bool progressShown = false;
     bool followsPen = false;
     FramePlan lastPlan;
 
+    // How a step went.
+    enum class Outcome { Done, NoMemory, OverBudget };
+
     FrameRequest RequestFor(const PaintScope& scope) const;
+    bool IsDear(const Document& document) const;
+    bool WasDear(const Document& document) const;
     WindowFact WindowFactFor(const PaintScope& scope, const FrameRequest& request) const;
     void PutBackUnder(PaintScope& scope);
     void CheckState() const;
@@ -142,20 +157,22 @@ class ScenePicture {
     BaseStep CarryOutBase(BaseStep step, PaintScope& scope);
     bool EndFromFrame(BaseStep step, PaintScope& scope);
     bool EndOnBase(bool overJob, const Document& document);
+    bool EndBeside(PaintScope& scope);
     void Reopen(PaintScope& scope);
     bool StartRebuild(PaintScope& scope);
     void RebuildHere(PaintScope& scope);
     void ForgetForRebuild(const PictureTarget& now);
     void RelayBase(const PictureTarget& now, const Document& document);
     FrameStep CarryOutFrame(const FramePlan& plan, PaintScope& scope);
-    bool TryFrame(FrameStep step, TailsInto tails, PaintScope& scope);
+    Outcome TryFrame(FrameStep step, TailsInto tails, PaintScope& scope);
     void PaintStraight(PaintScope& scope);
-    void PaintExact(PaintScope& scope);
-    void PaintTails(PaintScope& scope, TailsInto tails);
-    void UpdateFixed(PaintScope& scope);
+    bool PaintExact(PaintScope& scope);
+    void DearSettle(PaintScope& scope);
+    bool PaintTails(PaintScope& scope, TailsInto tails);
+    bool UpdateFixed(PaintScope& scope);
     bool KeepClickFrame(PaintScope& scope);
     bool SettleBeside(PaintScope& scope);
-    void NoteWindowFrame(const PaintScope& scope, bool exact);
+    void NoteWindowFrame(const PaintScope& scope, FrameStep frame);
     void PaintProgress(PaintScope& scope) const;
     void StartWorkers();
 
@@ -166,6 +183,7 @@ class ScenePicture {
     void ShowProgress();
     void TakeFinishedWork();
     void TakeBands();
+    void BaseJobDone();
     void ForgetFixed();
     void DrawEndedStroke(const Stroke& stroke, const QRect& rows);
 };

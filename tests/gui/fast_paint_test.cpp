@@ -635,6 +635,64 @@ TEST_F(FastPaint, AStrokeEndedAfterAMoveIsDrawnBesideTheWindow) {
     }
 }
 
+// A stroke under way whose frame runs past the window's budget (none at all here, so that
+// any stroke that draws is too dear) is left to the workers beside the window: that frame
+// shows the latest exact picture of the stroke (or else the base), and every paint of those
+// points after it does so without trying; the exact picture follows at rest. A click gives
+// it new points, tried again; ending it draws it beside the window too.
+TEST_F(FastPaint, AStrokeTooDearForTheWindowIsPaintedBesideIt) {
+    std::mt19937 random(31u);
+    document().groupIndex = WallpaperP4m;
+    SetWidth(document(), 12);
+    Scribble(document(), random, 5, true);
+    SetCurveKind(document(), CurveKind::SmoothCurve);
+    Scribble(document(), random, 6, false);
+    PaintTuning tuning = CurrentPaintTuning();
+    tuning.windowBudgetMs = 0;
+    const ScopedPaintTuning noTime(tuning);
+    const auto plan = [&] { return drawing->picture().LastPlan(); };
+    const auto shown = [&] {
+        return drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // The base alone: the finished strokes, nothing of the stroke under way.
+    const auto baseAlone = [&] {
+        PaintTuning straight = CurrentPaintTuning();
+        straight.fastPainting = false;
+        const ScopedPaintTuning scope(straight);
+        QImage image(drawing->size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        PainterSurface surface(painter, drawing->logicalDpiX(), drawing->logicalDpiY());
+        RenderPass pass{};
+        RenderSceneBase(surface, ClientRectOf(*drawing), document(), pass);
+        return image;
+    };
+
+    const QImage atRest = GrabAtRest(*drawing, document());
+    EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+
+    QTest::mouseMove(drawing, QPoint(300, 120));  // the same points, the pen elsewhere
+    EXPECT_EQ(DifferentPixels(shown(), atRest), 0) << "the exact picture of its points";
+    EXPECT_EQ(plan().frame, FrameStep::DearSettle);
+    EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+
+    const QImage beforeClick = shown();
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(300, 120));
+    const QImage clicked = shown();
+    EXPECT_EQ(plan().frame, FrameStep::DearSettle) << "tried again, and too dear again";
+    EXPECT_GT(DifferentPixels(beforeClick, baseAlone()), 0);
+    EXPECT_EQ(DifferentPixels(clicked, beforeClick), 0) << "new points: the stroke a point ago";
+    EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+
+    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(300, 120));
+    shown();
+    EXPECT_EQ(plan().base, BaseStep::EndBeside);
+    EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+    DispatchCommand(CmdUndo, *window, document());  // reopened
+    shown();
+    EXPECT_EQ(plan().base, BaseStep::Reopen);
+    EXPECT_TRUE(SameAsStraightPass(*drawing, document()));
+}
+
 // One copy of a stroke (a rosette of one turn) drawn where the pen went, its frames
 // painted in the window's own pixels: a picture shown where it no longer fits shows ink
 // where the stroke no longer runs, or none where it does.

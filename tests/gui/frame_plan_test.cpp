@@ -83,6 +83,22 @@ const Row Rows[] = {
      {.base = B::AddingEnded, .sameTarget = true, .finished = Fin::ReopenedToEarlier,
       .endedSinceCopy = true, .penWhereEnded = true},
      {.base = S::Rebuild, .frame = F::Exact}},
+    {"an Undo reopens a stroke drawn beside the window as it was too dear",
+     {.base = B::EndingBeside, .sameTarget = true, .finished = Fin::ReopenedToEarlier,
+      .penWhereEnded = true, .fixedKeptForUndo = true},
+     {.base = S::Reopen, .frame = F::TailsSettle, .tails = T::OnePainter}},
+    {"a dear stroke ended",
+     {.base = B::Exact, .sameTarget = true, .finished = Fin::EndedOntoBase, .endedDear = true,
+      .fixed = Fix::Stale},
+     {.base = S::EndBeside, .frame = F::Exact}},
+    {"a dear stroke ended where the window shows another frame of it",
+     {.base = B::Exact, .sameTarget = true, .finished = Fin::EndedOntoBase, .endedDear = true,
+      .fixed = Fix::AsEnded},
+     {.base = S::EndBeside, .frame = F::Exact}},
+    {"a dear stroke ended while a base is painted",
+     {.base = B::AddingEnded, .sameTarget = true, .finished = Fin::EndedOntoBase,
+      .endedDear = true},
+     {.base = S::Rebuild, .frame = F::Exact}},
     {"an Undo reopens a stroke while a whole base is painted",
      {.base = B::Rebuilding, .sameTarget = true, .finished = Fin::ReopenedToEarlier,
       .penWhereEnded = true},
@@ -142,6 +158,21 @@ const Row Rows[] = {
       .bySymmetry = true, .window = W::ShowsBeforeClick},
      {.frame = F::Exact}},
 
+    // A dear stroke under way.
+    {"the pen moved on a dear stroke",
+     {.penMoved = true, .base = B::Exact, .sameTarget = true, .dear = true, .fixed = Fix::Current,
+      .windowPixels = true, .frameShared = true},
+     {.frame = F::DearSettle}},
+    {"a dear stroke at rest",
+     {.base = B::Exact, .sameTarget = true, .dear = true, .fixed = Fix::Current},
+     {.frame = F::DearSettle}},
+    {"a dear stroke over a base still being painted",
+     {.base = B::Rebuilding, .sameTarget = false, .dear = true},
+     {.base = S::Rebuild, .frame = F::DearSettle}},
+    {"the exact picture of a dear stroke came in",
+     {.penMoved = true, .base = B::Exact, .sameTarget = true, .dear = true, .settled = true},
+     {.frame = F::ShowSettled}},
+
     // The fixed layer's job.
     {"a click after the click whose fixed picture is painted beside the window",
      {.base = B::Exact, .sameTarget = true, .fixed = Fix::OneClickBehind, .fixedFromJob = true,
@@ -189,7 +220,7 @@ TEST(FramePlanTest, EveryStepWithoutMemoryEndsInOneThatNeedsNone) {
         const BaseStep last = AfterFallbacks(static_cast<BaseStep>(value));
         EXPECT_FALSE(last == BaseStep::Rebuild || last == BaseStep::EndOverRebuild) << value;
     }
-    for (int value = 0; value <= static_cast<int>(FrameStep::Exact); ++value) {
+    for (int value = 0; value <= static_cast<int>(FrameStep::DearSettle); ++value) {
         const FrameStep last = AfterFallbacks(static_cast<FrameStep>(value));
         EXPECT_FALSE(last == FrameStep::TailsSettle || last == FrameStep::KeepClickFrame ||
                      last == FrameStep::ReopenedSettle)

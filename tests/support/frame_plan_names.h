@@ -10,25 +10,21 @@ inline void PrintTo(FixedJobStep step, std::ostream* out) {
     *out << Names[static_cast<int>(step)];
 }
 
+// clang-format off
 inline void PrintTo(BaseStep step, std::ostream* out) {
-    constexpr const char* Names[] = {"Keep",
-                                     "Rebuild",
-                                     "RebuildHere",
-                                     "EndExactInWindow",
-                                     "EndShownInWindow",
-                                     "EndPaintedAsFrame",
-                                     "EndOnBase",
-                                     "EndOverRebuild",
-                                     "Reopen"};
+    constexpr const char* Names[] = {
+        "Keep", "Rebuild", "RebuildHere", "EndExactInWindow", "EndShownInWindow",
+        "EndPaintedAsFrame", "EndOnBase", "EndOverRebuild", "EndBeside", "Reopen"};
     *out << Names[static_cast<int>(step)];
 }
 
 inline void PrintTo(FrameStep step, std::ostream* out) {
-    constexpr const char* Names[] = {"Straight",     "Tails",          "ShowSettled",
-                                     "ShowReopened", "ReopenedSettle", "KeepClickFrame",
-                                     "TailsSettle",  "Exact"};
+    constexpr const char* Names[] = {
+        "Straight", "Tails", "ShowSettled", "ShowReopened", "ReopenedSettle", "KeepClickFrame",
+        "TailsSettle", "Exact", "DearSettle"};
     *out << Names[static_cast<int>(step)];
 }
+// clang-format on
 
 inline void PrintTo(TailsInto into, std::ostream* out) {
     constexpr const char* Names[] = {"None", "WindowPixels", "OwnFrame", "OnePainter"};

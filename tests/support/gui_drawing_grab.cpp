@@ -10,7 +10,8 @@ QImage GrabAtRest(DrawingWidget& widget, const Document& document) {
         const FrameStep frame = widget.picture().LastPlan().frame;
         return widget.picture().AtRest(PictureTargetOf(widget, document, widget.view()),
                                        document) &&
-               frame != FrameStep::TailsSettle && frame != FrameStep::ReopenedSettle;
+               frame != FrameStep::TailsSettle && frame != FrameStep::ReopenedSettle &&
+               frame != FrameStep::DearSettle;
     };
     QImage picture = grab();
     if (atRest()) return picture;
