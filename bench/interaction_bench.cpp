@@ -40,13 +40,13 @@
 // a handle of the lattice dragged across 240 px in 40 moves (event to finished frame, the
 // window showing the last exact picture mapped to the lattice in the hand), then "rest",
 // the release to the exact picture; zoom steps with Ctrl and the wheel about the pointer
-// and a pan by a middle drag, each event to finished frame; and the pen crossing the
-// window at the least zoom the lattice allows (the most copies a frame may draw) and at
-// the most, with a stroke under way as in the first table (clicks not timed). Each column
-// gives the median, then the slowest; "stall" is the longest wait of the event loop in
-// these actions (opening the window and its resize are the first table's), "during" the
-// action it fell in ("zoom rest": a zoom to the least or most and the wait for the exact
-// picture).
+// and a pan by a middle drag, each event to finished frame; "jump", the first frame of a
+// zoom from the exact picture straight to the least zoom the lattice allows (the most
+// copies a frame may draw), then from there to the most; and the pen crossing the window
+// at each of them, with a stroke under way as in the first table (clicks not timed). Each
+// column gives the median, then the slowest; "stall" is the longest wait of the event loop
+// in these actions (opening the window and its resize are the first table's), "during"
+// the action it fell in ("zoom jump": the jump and the wait for the exact picture).
 // With --far, a second table: drawings of a few hundred bytes whose strokes reach across
 // the whole format at its smallest tile (zigzags, all ended; one and ten long diagonals,
 // the last under way), and a drawing of 1,000,000 points.
@@ -691,8 +691,8 @@ void ViewTable(const Options& options, const QString& folder, StallWatch& stalls
     std::printf("\nlattice and view: ms, event to finished frame, median/slowest\n");
     std::printf("widget %dx%d, group %d, guide on\n", options.size.width(), options.size.height(),
                 options.group);
-    std::printf("%-10s %13s %9s %13s %13s %13s %13s %9s  %s\n", "strokes", "handle", "rest", "zoom",
-                "pan", "move least", "move most", "stall", "during");
+    std::printf("%-10s %13s %9s %13s %13s %13s %13s %13s %9s  %s\n", "strokes", "handle", "rest",
+                "zoom", "pan", "jump", "move least", "move most", "stall", "during");
     for (const int strokes : options.strokeCounts) {
         const QString path = QDir(folder).filePath(QString("view-%1.vsk").arg(strokes));
         if (SaveDrawing(options, strokes, PointsPerStroke, path) < 0) return;
@@ -703,7 +703,7 @@ void ViewTable(const Options& options, const QString& folder, StallWatch& stalls
         if (window == nullptr) return;
         DrawingWidget* drawing = window->drawingWidget();
         Document& document = window->document();
-        std::vector<double> handle, rest, zoom, pan, least, most;
+        std::vector<double> handle, rest, zoom, pan, jump, least, most;
 
         // The first handle, at the end of the first period, dragged outward and back.
         const DeviceMapping mapping =
@@ -751,11 +751,16 @@ void ViewTable(const Options& options, const QString& folder, StallWatch& stalls
         });
 
         // The pen at the least zoom (the most copies a frame may draw) and at the most.
+        // Each begins from the exact picture: the jump's first frame follows it from the
+        // other end of the zoom.
         for (const int steps : {-40, 80}) {
-            Attributed(stalls, figures, "zoom rest", [&] {
-                drawing->zoomBy(steps, QPoint(drawing->width() / 2, drawing->height() / 2));
+            Attributed(stalls, figures, "zoom jump", [&] {
                 QElapsedTimer timer;
                 timer.start();
+                UntilAtRest(window, timer);
+                jump.push_back(Timed(drawing, [&] {
+                    drawing->zoomBy(steps, QPoint(drawing->width() / 2, drawing->height() / 2));
+                }));
                 UntilAtRest(window, timer);
             });
             Attributed(stalls, figures, steps < 0 ? "move least" : "move most",
@@ -771,6 +776,7 @@ void ViewTable(const Options& options, const QString& folder, StallWatch& stalls
         std::printf(" %9.1f", Median(rest));
         PrintSpread(zoom);
         PrintSpread(pan);
+        PrintSpread(jump);
         PrintSpread(least);
         PrintSpread(most);
         std::printf(" %9.1f  %s\n", figures.longestStall,
