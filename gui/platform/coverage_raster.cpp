@@ -15,6 +15,8 @@ namespace {
 constexpr int64_t One = 256;
 constexpr int64_t FullPixel = 2 * One * One;
 constexpr int64_t OpaqueCoverage = 255;
+// Spans below this multiply within 64 bits.
+constexpr int64_t NarrowSpan = int64_t{1} << 31;
 
 __extension__ using Wide = __int128;
 
@@ -108,8 +110,12 @@ void CoverageRaster::AddEdge(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     if (top >= bottom) return;
     // x where the edge meets height y, from its two ends alone, so that every row of it
     // is the same whichever rows are asked for.
+    // The product fits 64 bits for any edge shorter than 2^31 units (8 million dots) each
+    // way: then no 128-bit division, the same quotient.
+    const bool narrow = std::abs(x1 - x0) < NarrowSpan && y1 - y0 < NarrowSpan;
     const auto xAt = [&](int64_t y) {
         if (y == y1) return x1;
+        if (narrow) return x0 + FloorDiv((x1 - x0) * (y - y0), y1 - y0);
         return x0 + static_cast<int64_t>(FloorDiv(static_cast<Wide>(x1 - x0) * (y - y0),
                                                   static_cast<Wide>(y1 - y0)));
     };
