@@ -327,8 +327,11 @@ TEST_F(ViewAndHandles, TheHandlesNeverBecomePartOfThePicture) {
         QTest::mouseMove(drawing, start);
         QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, start);
         const QPoint end = handle + QPoint(rested ? 3 : -3, 0);
-        for (const QPoint pixel : {QPoint(120, 80), QPoint(200, 200), end}) {
+        // A point placed on the way: the stroke has a fixed part, which the frame shows.
+        const QPoint placed(120, 80);
+        for (const QPoint pixel : {placed, QPoint(200, 200), end}) {
             QTest::mouseMove(drawing, pixel);
+            if (pixel == placed) QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, placed);
             drawing->repaint();
         }
         // At rest, the window shows the exact frame.
