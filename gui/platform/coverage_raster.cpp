@@ -35,10 +35,11 @@ int64_t ToFixed(double dots) {
     return std::llround(dots * static_cast<double>(One));
 }
 
-// The whole dots of a move, if it is one: then it is added after flattening, exactly, so
-// that an outline moved by whole dots has the very same fixed-point points, moved.
-bool IsWhole(double value) {
-    return std::floor(value) == value && std::abs(value) < 1e12;
+// The whole dots of a move (none when it is too far for them to be exact): they are
+// added after flattening, exactly, so that an outline moved by whole dots has the very
+// same fixed-point points, moved. The fraction left is the same for every such move.
+double WholeDots(double value) {
+    return std::abs(value) < 1e12 ? std::floor(value) : 0.0;
 }
 
 }  // namespace
@@ -53,14 +54,12 @@ void CoverageRuns::Clear(const QRect& newArea) {
 void FlattenToEdges(const QPainterPath& outline, const QTransform& device,
                     std::vector<FixedEdge>& edges) {
     edges.clear();
-    QTransform flattenBy = device;
-    int64_t moveX = 0;
-    int64_t moveY = 0;
-    if (IsWhole(device.dx()) && IsWhole(device.dy())) {
-        flattenBy = QTransform(device.m11(), device.m12(), device.m21(), device.m22(), 0.0, 0.0);
-        moveX = static_cast<int64_t>(device.dx()) * One;
-        moveY = static_cast<int64_t>(device.dy()) * One;
-    }
+    const double wholeX = WholeDots(device.dx());
+    const double wholeY = WholeDots(device.dy());
+    const QTransform flattenBy(device.m11(), device.m12(), device.m21(), device.m22(),
+                               device.dx() - wholeX, device.dy() - wholeY);
+    const int64_t moveX = static_cast<int64_t>(wholeX) * One;
+    const int64_t moveY = static_cast<int64_t>(wholeY) * One;
     QPolygonF scratch;
     ForEachFlatSubpath(outline, flattenBy, scratch, [&](const QPolygonF& polygon) {
         // Every subpath is filled as closed.

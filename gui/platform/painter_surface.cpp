@@ -39,6 +39,7 @@ bool IsRasterEngine(QPaintEngine::Type type) {
 // Qt's raster engine puts points on a grid of 1/64 dot; a point already on it, moved by
 // whole dots, reaches the engine exactly, so its pixels move exactly.
 constexpr double GridSteps = 64.0;
+constexpr double HalfDot = 0.5;
 
 QPointF SnappedToGrid(QPointF dots) {
     return {std::round(dots.x() * GridSteps) / GridSteps,
@@ -120,6 +121,25 @@ void PainterSurface::UpdatePenKind() {
                     : QPen(pen.color(), wideOutline ? pen.widthF() * scale : 1.0, Qt::SolidLine,
                            Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(placesOnDots ? devicePen : pen);
+    UpdateLineMapping();
+}
+
+void PainterSurface::UpdateLineMapping() {
+    // A point names the dot it falls in, as the pointer's pixel does: a smooth line of the
+    // thinnest pen, one dot wide, is laid half a dot right and down, onto the middles of
+    // the dots, so that along a row of dots (a row of clicks) it inks that row whole
+    // rather than half of each of two. Wider pens keep the mapping: a line two dots wide
+    // would lose its whole rows. Hard-edged lines keep it too: Qt already draws them on
+    // the dots their points fall in. Exactly half a dot, so that pictures centred whole
+    // dots apart still get the same pixels.
+    lineMapping = deviceMapping;
+    if (smooth && !wideOutline) lineMapping *= QTransform::fromTranslate(HalfDot, HalfDot);
+    // The mapping's move in whole dots is added after the grid, so that it moves the
+    // points exactly.
+    dotsOrigin = QPointF(std::floor(lineMapping.dx()), std::floor(lineMapping.dy()));
+    dotsLinear =
+        QTransform(lineMapping.m11(), lineMapping.m12(), lineMapping.m21(), lineMapping.m22(),
+                   lineMapping.dx() - dotsOrigin.x(), lineMapping.dy() - dotsOrigin.y());
 }
 
 void PainterSurface::FindInkTarget() {
@@ -128,12 +148,6 @@ void PainterSurface::FindInkTarget() {
     deviceMatrix = painter.worldTransform().inverted() * deviceMapping;
     visibleDots = deviceMapping.mapRect(visibleArea);
     placesOnDots = rasterTarget && !smooth && deviceMapping.type() <= QTransform::TxScale;
-    // The mapping's move in whole dots is added after the grid, so that it moves the
-    // points exactly.
-    dotsOrigin = QPointF(std::floor(deviceMapping.dx()), std::floor(deviceMapping.dy()));
-    dotsLinear = QTransform(deviceMapping.m11(), deviceMapping.m12(), deviceMapping.m21(),
-                            deviceMapping.m22(), deviceMapping.dx() - dotsOrigin.x(),
-                            deviceMapping.dy() - dotsOrigin.y());
     if (!smooth || !inkClip.has_value()) return;
     const QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine == nullptr ? nullptr : engine->paintDevice();
@@ -307,17 +321,17 @@ std::shared_ptr<const CoverageInk> PainterSurface::InkOf(const Outline& outline)
     if (sharedInks != nullptr) {
         key = {static_cast<int>(outline.shape),
                pen.widthF(),
-               deviceMapping.m11(),
-               deviceMapping.m12(),
-               deviceMapping.m21(),
-               deviceMapping.m22(),
-               deviceMapping.dx(),
-               deviceMapping.dy(),
+               lineMapping.m11(),
+               lineMapping.m12(),
+               lineMapping.m21(),
+               lineMapping.m22(),
+               lineMapping.dx(),
+               lineMapping.dy(),
                std::vector<LogicalPoint>(outline.points.begin(), outline.points.end())};
         if (auto found = sharedInks->Find(key)) return found;
     }
     auto ink = std::make_shared<CoverageInk>();
-    if (!ink->Make(outline.path, deviceMapping, inkRaster)) return nullptr;
+    if (!ink->Make(outline.path, lineMapping, inkRaster)) return nullptr;
     if (sharedInks == nullptr) return ink;
     return sharedInks->Keep(std::move(key), std::move(ink));
 }
@@ -340,8 +354,8 @@ void PainterSurface::DrawSmooth(Shape shape, const LogicalPoint* points, int32_t
         // where it can show at this place only, a strip at a time.
         // Its edges are made once, for every strip at every place.
         if (!std::exchange(outline.edgesMade, true))
-            FlattenToEdges(outline.path, deviceMapping, outline.edges);
-        const QRect whole = CoverageInk::ExtentOf(outline.path, deviceMapping);
+            FlattenToEdges(outline.path, lineMapping, outline.edges);
+        const QRect whole = CoverageInk::ExtentOf(outline.path, lineMapping);
         const QRect shown = whole & inkClip->translated(-offset);
         const int stripRows =
             static_cast<int>(std::max<int64_t>(1, LargestInkPixels / std::max(1, shown.width())));
@@ -356,11 +370,11 @@ void PainterSurface::DrawSmooth(Shape shape, const LogicalPoint* points, int32_t
     // Without pixels of its own to blend into, the painter fills the outline moved by
     // the same whole pixels.
     const QTransform shift = QTransform::fromTranslate(offset.x(), offset.y());
-    if (!(deviceMapping * shift)
+    if (!(lineMapping * shift)
              .mapRect(outline.bounds)
              .intersects(deviceMapping.mapRect(visibleArea)))
         return;
-    painter.setWorldTransform(mappedTransform * deviceMatrix * shift * deviceMatrix.inverted());
+    painter.setWorldTransform(lineMapping * shift * deviceMatrix.inverted());
     transformShifted = true;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillPath(outline.path, pen.brush());

@@ -109,6 +109,7 @@ class PainterSurface final : public DrawingSurface {
     LogicalPoint copyShift{0, 0};  // of the copy being drawn, from the engine
     QVarLengthArray<LogicalPoint, 64> basePoints;
     QTransform deviceMapping;  // logical units to the device's pixels
+    QTransform lineMapping;    // the same for the selected pen's lines (UpdateLineMapping)
     QTransform deviceMatrix;   // the painter's own, from its coordinates to the device's
     uchar* inkBits = nullptr;  // the target's pixels, when inks can be blended into them
     qsizetype inkStride = 0;
@@ -131,6 +132,7 @@ class PainterSurface final : public DrawingSurface {
     void ApplyMapping();
     void UnshiftTransform();
     void UpdatePenKind();
+    void UpdateLineMapping();
     void DrawHardEdged(Shape shape, const LogicalPoint* points, int32_t count);
     void MakeHardEdged(Outline& outline);
     QPointF OnDots(QPointF logical) const;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QPointF>
 #include <QPrinter>
 #include <QSet>
@@ -160,6 +161,39 @@ TEST(PainterSurface, PensAreSolidAndScaleWithTheScreenResolution) {
         for (int y = 0; y < image.height(); ++y)
             ink += (255 - qRed(image.pixel(40, y))) / 255.0;
         EXPECT_NEAR(ink, 1.0, 0.02) << "origin row " << originRow;
+    }
+}
+
+// A point names the pixel it falls in, as the pointer's pixel does: a smooth line of the
+// thinnest pen through points that map onto row 20 inks that row whole, not half of it
+// and half of the row above, and a logical unit either side (0.38 px at 96 dpi) still
+// inks it the most; the same for a column.
+TEST(PainterSurface, TheThinnestSmoothLineInksTheRowItsPointsFallIn) {
+    constexpr int Row = 20;
+    constexpr int Column = 10;
+    const ScopedSmoothLines look(true);
+    for (const int32_t off : {-1, 0, 1}) {
+        SCOPED_TRACE(testing::Message() << off << " units off");
+        QImage image = WhiteImage(80, 40);
+        {
+            QPainter painter(&image);
+            PainterSurface surface(painter, 96, 96);
+            surface.SetMapping({{Column, Row}, 96, 96});
+            surface.SelectSolidPen(MakeColour(0, 0, 255), 2);
+            const LogicalPoint across[2] = {{40, off}, {150, off}};
+            const LogicalPoint down[2] = {{off, -20}, {off, -50}};
+            surface.Polyline(across, 2);
+            surface.Polyline(down, 2);
+        }
+        const auto blueOf = [&](int x, int y) { return 255 - qRed(image.pixel(x, y)); };
+        for (const int d : {-1, 1}) {
+            EXPECT_GT(blueOf(40, Row), blueOf(40, Row + d)) << "row " << Row + d;
+            EXPECT_GT(blueOf(Column, 32), blueOf(Column + d, 32)) << "column " << Column + d;
+        }
+        if (off == 0) {
+            EXPECT_EQ(image.pixel(40, Row), qRgb(0, 0, 255));
+            EXPECT_EQ(image.pixel(Column, 32), qRgb(0, 0, 255));
+        }
     }
 }
 

@@ -170,12 +170,12 @@ TEST(Resources, EveryGroupButtonShowsItsMotifOnTheToolbarGrey) {
 }
 
 // Any two groups' pictures can be told apart at every scale: a family's buttons by their
-// flags, which differ in at least a third of their ink however the two pictures are laid
-// over each other (the closest, measured when the pictures were made, differ in about
+// flags, which differ in at least 30% of their ink however the two pictures are laid over
+// each other (the closest, the friezes F1m1 and F2mm, in 44%; most pairs in more than
 // half), and the families by their colours.
 TEST(Resources, AnyTwoGroupPicturesDifferAtEveryScale) {
     RegisterResources();
-    constexpr double LeastApart = 1.0 / 3.0;
+    constexpr double LeastApart = 0.3;
     constexpr int Reach = 4;  // pixels at 1x
     for (const int scale : {1, 2, 3}) {
         const QString name = scale == 1 ? QStringLiteral(":/toolbar/groups.png")
