@@ -192,3 +192,49 @@ TEST_F(AppTest, CopysBitmapIsTheWholePassWhetherTakenFromTheKeptPictureOrNot) {
     NoteChange(document);
     EXPECT_TRUE(bitmapAfterCopy() == wholePass()) << "another background since the last paint";
 }
+
+// Options > Smooth Lines holds for the window and for Copy's bitmap at once: switched
+// either way, Copy gives the whole pass in the new look even before the window has
+// painted again (its kept picture is of the other look), and the window then shows it:
+// hard-edged, only the drawing's own colours; smooth, their blends at the edges too.
+TEST_F(AppTest, TheWindowAndCopysBitmapTakeTheLookOfLinesInForce) {
+    MainWindow* window = NewMainWindow();
+    Document& document = window->document();
+    DrawingWidget* drawing = window->drawingWidget();
+    SetCurveKind(document, CurveKind::SmoothCurve);
+    for (int32_t s = 0; s < 4; ++s) {
+        SetColour(document, s);
+        SetWidth(document, 10 + s);
+        DrawStroke(document, {{0.1 * s, 0.0}, {0.5, 0.2 + 0.1 * s}, {1.0, -0.3}});
+    }
+    const auto colours = [](const QImage& image) {
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    constexpr std::size_t DrawingColours = 5;  // the background and four strokes
+    ASSERT_TRUE(SmoothLines());
+    GrabAtRest(*drawing, document);  // the kept picture, smooth
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth" : "hard-edged");
+        DispatchCommand(CmdSmoothLines, *window, document);
+        ASSERT_EQ(SmoothLines(), smooth);
+        QGuiApplication::clipboard()->clear();
+        DispatchCommand(CmdCopy, *window, document);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr);
+        const QImage bitmap =
+            qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(bitmap == RenderPictureBitmap(document, drawing->size(), drawing->logicalDpiX(),
+                                                  drawing->logicalDpiY()));
+        // Once the flash is over.
+        EXPECT_TRUE(WaitFor([&] { return GrabOf(drawing) == bitmap; }));
+        if (smooth) {
+            EXPECT_GT(colours(bitmap), 4 * DrawingColours);
+        } else {
+            EXPECT_EQ(colours(bitmap), DrawingColours);
+        }
+    }
+}
