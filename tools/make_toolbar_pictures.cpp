@@ -165,6 +165,15 @@ Ink InkOf(const QImage& image) {
     return ink;
 }
 
+// The pixels of `image` wholly in `colour`.
+int SolidOf(const QImage& image, const QColor& colour) {
+    int solid = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            solid += image.pixel(x, y) == colour.rgb() ? 1 : 0;
+    return solid;
+}
+
 // Where the flag reads best: drawn with a broad pen, the placement that covers the most
 // of the picture is the one whose copies neither overlap nor crowd each other; of those,
 // the one nearest the centre, so a lone flag does not hide in a corner and the copies
@@ -243,11 +252,26 @@ Motif GroupMotif(int32_t group) {
     // Nearly the most ink, as near the centre as possible: a few pixels either way are
     // only the rasteriser's rounding, a larger share of a frieze's few flags.
     const int nearlyAll = g.family == Frieze ? 96 : 98;  // per cent of the most ink
+    const auto nearlyAllInk = [&](const Candidate& c) {
+        return c.ink * 100 >= mostInk * nearlyAll;
+    };
     double nearest = 1e9;
+    for (const Candidate& c : candidates)
+        if (nearlyAllInk(c)) nearest = std::min(nearest, c.distance);
+    // Of those within a pixel of the nearest, the crispest at 1x: the one whose lines, one
+    // pixel wide, cover the most pixels whole rather than halves of two.
+    constexpr double CentreSlack = 1.0;  // pixels
+    int crispest = -1;
     for (const Candidate& c : candidates) {
-        if (c.ink * 100 >= mostInk * nearlyAll && c.distance < nearest) {
-            nearest = c.distance;
-            best.points = Placed(Flag, c.foot, size);
+        if (!nearlyAllInk(c) || c.distance > nearest + CentreSlack) continue;
+        Motif trial = best;
+        trial.points = Placed(Flag, c.foot, size);
+        QImage cell = Blank(GroupCell, GroupCell);
+        RenderMotif(cell, trial, &WallpaperBlue, true, false);
+        const int solid = SolidOf(cell, WallpaperBlue);
+        if (solid > crispest) {
+            crispest = solid;
+            best.points = trial.points;
         }
     }
     return best;

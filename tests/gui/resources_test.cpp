@@ -171,7 +171,7 @@ TEST(Resources, EveryGroupButtonShowsItsMotifOnTheToolbarGrey) {
 
 // Any two groups' pictures can be told apart at every scale: a family's buttons by their
 // flags, which differ in at least 30% of their ink however the two pictures are laid over
-// each other (the closest, the friezes F1m1 and F2mm, in 44%; most pairs in more than
+// each other (the closest, the rosettes C6 and D3, in 46% at 1x; most pairs in more than
 // half), and the families by their colours.
 TEST(Resources, AnyTwoGroupPicturesDifferAtEveryScale) {
     RegisterResources();
