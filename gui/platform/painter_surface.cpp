@@ -274,10 +274,18 @@ void PainterSurface::MakeHardEdged(Outline& outline) {
         return;
     }
     if (outline.shape == Shape::Lines) {
-        outline.deviceLine.resize(count);
+        // Each piece a line of its own: Qt's thin-line path draws the first and last piece
+        // of a polyline, and one after a piece too short to step, a little differently,
+        // and the engine hands a band or a frame the runs of a copy that show there, which
+        // begin and end at other pieces than the whole pass's. On its own a piece has the
+        // same pixels in every run.
+        QPolygonF dots(count);
         for (int32_t i = 0; i < count; ++i)
-            outline.deviceLine[i] = OnDots(QPointF(points[i].x, points[i].y));
-        outline.deviceBounds = outline.deviceLine.boundingRect();
+            dots[i] = OnDots(QPointF(points[i].x, points[i].y));
+        outline.deviceBounds = dots.boundingRect();
+        outline.deviceLine.resize(count - 1);
+        for (int32_t i = 1; i < count; ++i)
+            outline.deviceLine[i - 1] = QLineF(dots[i - 1], dots[i]);
     } else {
         outline.devicePath.moveTo(OnDots(QPointF(points[0].x, points[0].y)));
         for (int32_t piece = 0; piece < (count - 1) / 3; ++piece) {
@@ -310,7 +318,8 @@ void PainterSurface::DrawHardEdged(Shape shape, const LogicalPoint* points, int3
     if (outline.deviceFilled) {
         painter.fillPath(outline.devicePath, pen.brush());
     } else if (!outline.deviceLine.isEmpty()) {
-        painter.drawPolyline(outline.deviceLine);
+        painter.drawLines(outline.deviceLine.constData(),
+                          static_cast<int>(outline.deviceLine.size()));
     } else {
         painter.drawPath(outline.devicePath);
     }

@@ -2,6 +2,7 @@
 // an SVG generator. Logical units become device dots through the target's resolution.
 #pragma once
 
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -75,9 +76,10 @@ class PainterSurface final : public DrawingSurface {
         // Too large to keep: its edges, for the strips made of it where it shows.
         std::vector<FixedEdge> edges;
         bool edgesMade = false;
-        // Hard-edged: the line (thin pens) or the filled outline (wider ones) in device
-        // dots on a grid of 1/64 dot, unmoved, and the dots it may touch.
-        QPolygonF deviceLine;
+        // Hard-edged: the line (thin pens: its pieces, each drawn on its own) or the filled
+        // outline (wider ones) in device dots on a grid of 1/64 dot, unmoved, and the dots
+        // it may touch.
+        QVarLengthArray<QLineF, 64> deviceLine;
         QPainterPath devicePath;
         bool deviceFilled = false;
         QRectF deviceBounds;

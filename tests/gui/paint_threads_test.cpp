@@ -233,6 +233,51 @@ TEST_P(FastPaintThreads, AnEndedStrokeOverThePictureWithoutItIsTheBase) {
     EXPECT_EQ(MemoryBalance, balance);
 }
 
+// The thinnest pen in bands: the engine hands each band only the runs of a copy's
+// pieces that can show there, which start and end at other pieces than the whole pass's,
+// and Qt's thin-line path draws a piece a little differently at the start or end of a line
+// (its caps, and a piece too short to step that lends its start to the next). Many
+// strokes of thin lines and curves, in groups whose copies cross the bands at every
+// slant, painted beside the window in bands of the least height, against one straight
+// pass.
+TEST_P(FastPaintThreads, ThinLinesInBandsAreTheWholePassLines) {
+    std::mt19937 random(169u);
+    const int32_t balance = MemoryBalance;
+    PaintTuning lowBands = CurrentPaintTuning();
+    lowBands.bandRows = 1;  // the least the workers take: many band edges
+    const ScopedPaintTuning tuning(lowBands);
+    const QSize size(520, 340);
+    const DeviceRect target = {0, 0, size.width(), size.height()};
+    for (const int group : {WallpaperP6m, WallpaperP4g, RosetteD6}) {
+        SCOPED_TRACE(testing::Message() << "group " << group);
+        Document* document = CreateDocument();
+        document->groupIndex = group;
+        SetWidth(*document, 10);
+        for (int stroke = 0; stroke < 12; ++stroke) {
+            SetCurveKind(*document, stroke % 4 == 3 ? CurveKind::SmoothCurve : CurveKind::Polyline);
+            SetColour(*document, stroke % 6);
+            Scribble(*document, random, 6, true);
+        }
+        QImage straight(size, QImage::Format_RGB32);
+        {
+            const ScopedPaintTuning whole(Straight());
+            QPainter painter(&straight);
+            PainterSurface surface(painter, 96.0, 96.0);
+            RenderPass pass{};
+            RenderSceneBase(surface, target, *document, pass);
+        }
+        Document* copy = CopyFinishedDrawing(*document);
+        ASSERT_NE(copy, nullptr);
+        BandWorkers rebuild(JobOn(BesideKind::WholeBase, copy, size, 1.0, 0));
+        rebuild.Start();
+        rebuild.Wait();
+        ASSERT_TRUE(rebuild.Complete());
+        EXPECT_EQ(DifferentPixels(rebuild.Image(), straight), 0);
+        DestroyDocument(document);
+    }
+    EXPECT_EQ(MemoryBalance, balance);
+}
+
 #ifdef __linux__
 // The whole pages within [start, start + bytes), for madvise and mincore.
 struct WholePages {
