@@ -16,14 +16,15 @@
 // rests, painted beside the window.
 //
 // With smooth lines, the whole pass fills each copy of the stroke under way as one outline,
-// while such a frame blends its parts one over another: where two parts of one copy (a
-// tail and the fixed part, or two pieces clicks added) each cover a pixel in part, the
-// pixel takes their inks twice instead of once, a1 + a2 - a1 a2 instead of at most a1 + a2
-// clamped to full: up to a quarter of the way more towards the pen's colour, 64 levels of
-// a channel at most, and a level more for rounding. Such pixels lie in the ink of the
-// stroke under way, where its parts cross or touch. Near a junction (within 4 px: half a
-// pixel of placement and a pixel of antialiasing beyond the 2 px) a pixel may differ by any
-// amount, at most three per junction; coloured by symmetry, any pixel of a tail's ink may.
+// while such a frame blends its parts one over another: where k parts of one copy (the
+// fixed part, the pieces clicks added to it, the tail) each cover a pixel in part, by a1 to
+// ak, the pixel takes 1 - (1 - a1)...(1 - ak) of the pen's colour instead of their sum
+// clamped to full: less, by at most (1 - 1/k)^k of the way, a quarter for two parts (64
+// levels of a channel), 8/27 for three (76), never more than 1/e (94), and a level more
+// for rounding. Such pixels lie in the ink of the stroke under way, where its parts cross
+// or touch. Near a junction (within 4 px: half a pixel of placement and a pixel of
+// antialiasing beyond the 2 px) a pixel may differ by any amount, at most three per
+// junction; coloured by symmetry, any pixel of a tail's ink may.
 //
 // A base drawn whole (a new size, the guide, a colour, a file opened, a deeper Undo) is
 // painted beside the window from a copy of the finished strokes, so the pen stays live;

@@ -64,10 +64,11 @@ std::mt19937 CaseRandom(std::initializer_list<int> values) {
 constexpr int JunctionReach = 2;
 constexpr int PixelsPerJunction = 2;
 // With smooth lines (as scene_picture.h states): within the stroke under way's ink a pixel
-// may differ by SmoothOverlapLevels of a channel, where its parts, drawn apart, both cover
-// it in part; near a junction the reach and the count are larger; coloured by symmetry,
-// anywhere in the ink of the tails.
-constexpr int SmoothOverlapLevels = 64 + 2;
+// may differ by SmoothOverlapLevels of a channel, where its parts, drawn apart, each cover
+// it in part (1/e of full where many do; a quarter where two, 8/27 where three, as after a
+// click the fixed part, the piece it added and the tail may); near a junction the reach
+// and the count are larger; coloured by symmetry, anywhere in the ink of the tails.
+constexpr int SmoothOverlapLevels = 94 + 2;
 constexpr int SmoothJunctionReach = 4;
 constexpr int SmoothPixelsPerJunction = 3;
 
