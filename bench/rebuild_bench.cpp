@@ -9,7 +9,8 @@
 // paints the same bands one after another, so its ratio to the reference is the work
 // the bands repeat; "bands, workers" is the rebuild as the window runs it (as many
 // workers as the machine has cores, two at least), its ratio the wall-clock gain. Last,
-// the PNG export of a 1920x1080 view, on its background and clear.
+// the PNG export of a 1920x1080 view, on its background and clear, and of a repeat tile
+// 1920 pixels wide in both looks.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -22,6 +23,7 @@
 
 #include "bench/heavy_drawing.h"
 #include "bench/median_time.h"
+#include "core/render/repeat_tile.h"
 #include "core/render/scene_layers.h"
 #include "gui/output/band_workers.h"
 #include "gui/output/picture_export.h"
@@ -100,6 +102,27 @@ int main(int argc, char** argv) {
         std::printf("%-38s %12.1f %12.1f\n", clear ? "clear background" : "on the background",
                     paint, encode);
         std::fflush(stdout);
+    }
+    // File > Export Repeat Tile as PNG, 1920 pixels wide.
+    RepeatTile tile{};
+    if (FindRepeatTile(*document, tile) == RepeatTileResult::Made) {
+        constexpr int TileWidth = 1920;
+        const TileRaster raster = TileRasterOf(tile, TileWidth);
+        std::printf("repeat tile %dx%d, both looks\n", raster.size.width(), raster.size.height());
+        for (const bool smooth : {true, false}) {
+            SetSmoothLines(smooth);
+            for (const bool clear : {false, true}) {
+                const double paint = MedianMilliseconds(
+                    passes, [&] { (void)RenderTileImage(*document, tile, TileWidth, clear); });
+                std::printf("%-38s %12.1f\n",
+                            smooth
+                                ? (clear ? "smooth, clear" : "smooth, on the background")
+                                : (clear ? "hard-edged, clear" : "hard-edged, on the background"),
+                            paint);
+                std::fflush(stdout);
+            }
+        }
+        SetSmoothLines(true);
     }
     DestroyDocument(document);
     return 0;

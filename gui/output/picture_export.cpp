@@ -33,16 +33,11 @@ constexpr double WidestHalfPen = 4.0;
 constexpr int TileMarginSlack = 2;
 
 void PaintScene(QPainter& painter, double dpiX, double dpiY, const DeviceRect& target,
-                const Document& document, bool transparent,
-                const ViewTransform& view = TrueScaleView) {
+                const Document& document, const ViewTransform& view) {
     PainterSurface surface(painter, dpiX, dpiY);
     RenderPass pass{};
     pass.view = view;
-    if (transparent) {
-        RenderSceneOnClear(surface, target, document, pass);
-    } else {
-        RenderScene(surface, target, document, pass);
-    }
+    RenderScene(surface, target, document, pass);
 }
 
 // An image of `size` to paint on, clear or to be filled; null when too large.
@@ -79,6 +74,26 @@ int TileMargin(double dotsPerLogicalUnit) {
     // On a bitmap no pen is thinner than one dot.
     const double halfPen = std::max(WidestHalfPen * dotsPerLogicalUnit, 0.5);
     return static_cast<int>(std::ceil(halfPen)) + TileMarginSlack;
+}
+
+// The scene into `image` (its size and resolution kept), clear or on its background, as
+// the window's picture is made: the finished strokes in bands on the painting threads,
+// then the stroke under way over them; the same pixels as one pass. Null when there is
+// no memory for it.
+void PaintInBands(QImage& image, const DeviceRect& target, const Document& document, double dpiX,
+                  double dpiY, bool clear, const ViewTransform& view = TrueScaleView) {
+    const int dotsPerMetreX = image.dotsPerMeterX();
+    const int dotsPerMetreY = image.dotsPerMeterY();
+    PaintSceneBase(image, target, document, dpiX, dpiY, view,
+                   clear ? BesideKind::ClearBase : BesideKind::WholeBase);
+    if (image.isNull()) return;
+    image.setDotsPerMeterX(dotsPerMetreX);
+    image.setDotsPerMeterY(dotsPerMetreY);
+    QPainter painter(&image);
+    PainterSurface surface(painter, dpiX, dpiY);
+    RenderPass pass{};
+    pass.view = view;
+    RenderSceneTop(surface, target, document, pass);
 }
 
 // A PDF of one page of `points`, painted by `paint` on a painter whose coordinates are
@@ -134,19 +149,7 @@ QImage RenderViewImage(const Document& document, const PictureView& view, int wi
     const bool clear = transparent && MayBeTransparent(document);
     QImage image = NewImage(size, clear, dpiX, dpiY);
     if (image.isNull()) return {};
-    const DeviceRect target{0, 0, size.width(), size.height()};
-    // As the window's picture is made: the finished strokes in bands on the painting
-    // threads, then the stroke under way over them; the same pixels as one pass.
-    PaintSceneBase(image, target, document, dpiX, dpiY, shown,
-                   clear ? BesideKind::ClearBase : BesideKind::WholeBase);
-    if (image.isNull()) return {};
-    image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / MetresPerInch)));
-    image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / MetresPerInch)));
-    QPainter painter(&image);
-    PainterSurface surface(painter, dpiX, dpiY);
-    RenderPass pass{};
-    pass.view = shown;
-    RenderSceneTop(surface, target, document, pass);
+    PaintInBands(image, {0, 0, size.width(), size.height()}, document, dpiX, dpiY, clear, shown);
     return image;
 }
 
@@ -175,7 +178,7 @@ QByteArray CreateViewPdf(const Document& document, const PictureView& view) {
         // The pass runs in the widget's pixels, so the view and every drawing call are the
         // Copy picture's.
         painter.scale(PdfResolution / view.dpiX, PdfResolution / view.dpiY);
-        PaintScene(painter, view.dpiX, view.dpiY, page.target, document, false, view.view);
+        PaintScene(painter, view.dpiX, view.dpiY, page.target, document, view.view);
     });
 }
 
@@ -208,14 +211,11 @@ QImage RenderTileImage(const Document& document, const RepeatTile& tile, int wid
     QImage image = NewImage(raster.size.grownBy(QMargins(border, border, border, border)), clear,
                             raster.dpiX, raster.dpiY);
     if (image.isNull()) return {};
-    {
-        QPainter painter(&image);
-        PaintScene(painter, raster.dpiX, raster.dpiY,
-                   {target.left + border, target.top + border, target.right + border,
-                    target.bottom + border},
-                   document, clear);
-    }
-    if (border == 0) return image;
+    PaintInBands(
+        image,
+        {target.left + border, target.top + border, target.right + border, target.bottom + border},
+        document, raster.dpiX, raster.dpiY, clear);
+    if (image.isNull() || border == 0) return image;
     QImage tileImage = image.copy(border, border, raster.size.width(), raster.size.height());
     tileImage.setDotsPerMeterX(image.dotsPerMeterX());
     tileImage.setDotsPerMeterY(image.dotsPerMeterY());

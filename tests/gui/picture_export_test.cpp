@@ -78,17 +78,25 @@ QImage LaidOut(const QImage& tile, int across, int down) {
 // One pass over the whole area at the tile's scale, reaching as far beyond it as the
 // tile's own pass does, cut out of a larger picture as a window would show it: every line
 // that reaches into the area, whole (the strokes here span about one period).
-QImage StraightRender(const Document& document, const TileRaster& raster, QSize size) {
+// Clear: without the background, on transparent pixels.
+QImage StraightRender(const Document& document, const TileRaster& raster, QSize size,
+                      bool clear = false) {
     const int border = 2 * std::max(raster.size.width(), raster.size.height());
-    QImage image(size.grownBy(QMargins(border, border, border, border)), QImage::Format_RGB32);
+    QImage image(size.grownBy(QMargins(border, border, border, border)),
+                 clear ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         PainterSurface surface(painter, raster.dpiX, raster.dpiY);
         RenderPass pass{};
         const int m = raster.margin;
-        RenderScene(surface,
-                    {border - m, border - m, border + size.width() + m, border + size.height() + m},
-                    document, pass);
+        const DeviceRect target{border - m, border - m, border + size.width() + m,
+                                border + size.height() + m};
+        if (clear) {
+            RenderSceneOnClear(surface, target, document, pass);
+        } else {
+            RenderScene(surface, target, document, pass);
+        }
     }
     return image.copy(border, border, size.width(), size.height());
 }
@@ -106,6 +114,20 @@ void ExpectSeamless(const Document& document, int width) {
     EXPECT_EQ(DifferentPixels(layout, straight), 0);
 }
 
+// The tile is painted in bands on the painting threads, the stroke under way over them;
+// clear, it is still one render of its area, transparent where nothing is drawn.
+void ExpectClearTileIsOneRender(Document& document, int width) {
+    std::mt19937 random(7);
+    Scribble(document, random, 4, false);  // a stroke under way
+    RepeatTile tile{};
+    ASSERT_EQ(FindRepeatTile(document, tile), RepeatTileResult::Made);
+    const TileRaster raster = TileRasterOf(tile, width);
+    const QImage image = RenderTileImage(document, tile, width, true);
+    const QImage straight = StraightRender(document, raster, raster.size, true);
+    ASSERT_EQ(image.format(), straight.format());
+    EXPECT_TRUE(image == straight) << DifferentPixels(image, straight) << " pixels differ";
+}
+
 TEST(RepeatTileImage, LaidOutThreeByThreeIsOneRenderOfTheSameArea) {
     for (const bool smooth : {false, true}) {
         const ScopedSmoothLines look(smooth);
@@ -114,6 +136,7 @@ TEST(RepeatTileImage, LaidOutThreeByThreeIsOneRenderOfTheSameArea) {
                 SCOPED_TRACE(std::string(c.kind) + (colourBySymmetry ? ", coloured" : "") +
                              (smooth ? ", smooth" : ", hard-edged"));
                 ExpectSeamless(*TileDrawing(c, colourBySymmetry), 150);
+                ExpectClearTileIsOneRender(*TileDrawing(c, colourBySymmetry), 150);
             }
         }
     }
@@ -212,8 +235,8 @@ QImage OnePass(const Document& document, QSize size, double dpi, const ViewTrans
     return image;
 }
 
-// The export paints its finished strokes in bands on the painting threads and the last
-// stroke over them; its pixels are one pass's, clear or opaque, in both looks, with the
+// The export paints its finished strokes in bands on the painting threads and the stroke
+// under way over them; its pixels are one pass's, clear or opaque, in both looks, with the
 // guide, at true scale and through a zoomed and panned view. The picture is tall enough
 // for several bands and the strokes cross their edges.
 TEST(ViewImage, PaintedInBandsIsOnePassOnOneThread) {
@@ -221,6 +244,7 @@ TEST(ViewImage, PaintedInBandsIsOnePassOnOneThread) {
     std::mt19937 random(31);
     for (int i = 0; i < 6; ++i)
         Scribble(*document, random, 6, true);
+    Scribble(*document, random, 5, false);  // a stroke under way, drawn over the bands
     const PictureView view{QSize(300, 400), 96, 96};
     constexpr int Width = 600;  // 800 rows
     const ViewTransform zoomed{2.5, {-37, 21}};
