@@ -460,6 +460,9 @@ void ScenePicture::RelayBase(const PictureTarget& now, const Document& document)
 }
 
 FrameStep ScenePicture::CarryOutFrame(const FramePlan& plan, PaintScope& scope) {
+    // The budget is the stroke under way's: what this paint did before (a copy of the
+    // drawing for the workers, a base relaid) is not charged to it.
+    scope.budget.Restart();
     FrameStep step = plan.frame;
     for (;;) {
         const Outcome outcome = TryFrame(step, plan.tails, scope);

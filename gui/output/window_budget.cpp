@@ -32,6 +32,11 @@ WindowBudget::WindowBudget(int ms)
       owner(std::this_thread::get_id()),
       ownerStart(ThreadClockNs()) {}
 
+void WindowBudget::Restart() {
+    ownerStart = ThreadClockNs();
+    spent.store(false, std::memory_order_relaxed);
+}
+
 int64_t WindowBudget::StartHere() const {
     return std::this_thread::get_id() == owner ? ownerStart : ThreadClockNs();
 }

@@ -18,6 +18,9 @@ class WindowBudget {
   public:
     // Starts the calling thread's clock; `ms` below 0 never runs out.
     explicit WindowBudget(int ms);
+    // Starts it again, whole, on the calling thread, which must be the one that made it,
+    // before any other thread uses it.
+    void Restart();
 
     // Where a thread's share of the frame starts counting: the budget's start on the thread
     // that made it (its steps add up), now on any other.

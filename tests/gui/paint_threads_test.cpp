@@ -408,7 +408,7 @@ TEST_P(FastPaintThreads, PartsSharedByThreadsAreTheOnePainterParts) {
 }
 
 // A surface within a budget hands every call on while time remains, and no line or curve
-// once it has run out, though the pens still change.
+// once it has run out, though the pens still change; a budget started again is whole.
 TEST(FastPaintThreads, ASurfaceWithinABudgetDrawsNothingOnceItIsSpent) {
     const LogicalPoint points[] = {{0, 0}, {10, 10}, {20, 0}, {30, 10}};
     RecordingSurface recorded;
@@ -428,6 +428,14 @@ TEST(FastPaintThreads, ASurfaceWithinABudgetDrawsNothingOnceItIsSpent) {
     EXPECT_EQ(recorded.Draws().size(), 2u) << "nothing more drawn";
     EXPECT_EQ(recorded.penWidth, 5) << "the pen still changes";
     EXPECT_TRUE(none.Spent());
+
+    // Started again once spent, it is whole again.
+    WindowBudget brief(20);
+    while (brief.Remains(brief.StartHere())) {
+    }
+    brief.Restart();
+    EXPECT_FALSE(brief.Spent());
+    EXPECT_TRUE(brief.Remains(brief.StartHere()));
 }
 
 // A part shared by threads within a budget: all of it while time remains, and nothing more
