@@ -50,6 +50,19 @@ PaintTuning Straight() {
     return tuning;
 }
 
+// The base of `document` (its finished strokes) painted by one straightforward pass at
+// 96 dpi, the picture the painting threads must match.
+QImage StraightBase(const Document& document, const QSize& size) {
+    QImage straight(size, QImage::Format_RGB32);
+    const ScopedPaintTuning tuning(Straight());
+    QPainter painter(&straight);
+    PainterSurface surface(painter, 96.0, 96.0);
+    RenderPass pass{};
+    RenderSceneBase(surface, {0, 0, size.width(), size.height()}, document, pass);
+    painter.end();
+    return straight;
+}
+
 }  // namespace
 
 // Each test of the painting threads in both looks: smooth lines, whose coverage the threads
@@ -145,15 +158,7 @@ TEST_P(FastPaintThreads, ARebuildFromACopyIsTheBaseWhileTheDrawingChanges) {
     }
     Scribble(*document, random, 5, false);  // under way: not part of the base
     const QSize size(377, 301);
-    const DeviceRect target = {0, 0, size.width(), size.height()};
-    QImage straight(size, QImage::Format_RGB32);
-    {
-        const ScopedPaintTuning tuning(Straight());
-        QPainter painter(&straight);
-        PainterSurface surface(painter, 96.0, 96.0);
-        RenderPass pass{};
-        RenderSceneBase(surface, target, *document, pass);
-    }
+    const QImage straight = StraightBase(*document, size);
 
     Document* copy = CopyFinishedDrawing(*document);
     ASSERT_NE(copy, nullptr);
@@ -247,7 +252,6 @@ TEST_P(FastPaintThreads, ThinLinesInBandsAreTheWholePassLines) {
     lowBands.bandRows = 1;  // the least the workers take: many band edges
     const ScopedPaintTuning tuning(lowBands);
     const QSize size(520, 340);
-    const DeviceRect target = {0, 0, size.width(), size.height()};
     for (const int group : {WallpaperP6m, WallpaperP4g, RosetteD6}) {
         SCOPED_TRACE(testing::Message() << "group " << group);
         Document* document = CreateDocument();
@@ -258,14 +262,7 @@ TEST_P(FastPaintThreads, ThinLinesInBandsAreTheWholePassLines) {
             SetColour(*document, stroke % 6);
             Scribble(*document, random, 6, true);
         }
-        QImage straight(size, QImage::Format_RGB32);
-        {
-            const ScopedPaintTuning whole(Straight());
-            QPainter painter(&straight);
-            PainterSurface surface(painter, 96.0, 96.0);
-            RenderPass pass{};
-            RenderSceneBase(surface, target, *document, pass);
-        }
+        const QImage straight = StraightBase(*document, size);
         Document* copy = CopyFinishedDrawing(*document);
         ASSERT_NE(copy, nullptr);
         BandWorkers rebuild(JobOn(BesideKind::WholeBase, copy, size, 1.0, 0));
